@@ -1,0 +1,66 @@
+// The ZincInit exports: each writes one field of the settings record that
+// the settings callback received.
+#include "include/internal/cef_types.h"
+#include "include/zincaro.h"
+#include "src/runtime/text.h"
+
+namespace {
+
+cef_settings_t* Record(ZincSettings* settings) {
+  return reinterpret_cast<cef_settings_t*>(settings);
+}
+
+template <cef_string_t cef_settings_t::*Field>
+void SetAnsi(ZincSettings* settings, const char* text) {
+  if (settings)
+    zinc::SetFromAnsi(text, &(Record(settings)->*Field));
+}
+
+template <cef_string_t cef_settings_t::*Field>
+void SetUtf16(ZincSettings* settings, const wchar_t* text) {
+  if (settings)
+    zinc::SetFromUtf16(text, &(Record(settings)->*Field));
+}
+
+template <typename T, T cef_settings_t::*Field>
+void SetValue(ZincSettings* settings, T value) {
+  if (settings)
+    Record(settings)->*Field = value;
+}
+
+}  // namespace
+
+#define ZINC_TEXT_SETTING(Export, field)                                  \
+  extern "C" void ZINC_API Export##A(ZincSettings* s, const char* text) { \
+    SetAnsi<&cef_settings_t::field>(s, text);                             \
+  }                                                                       \
+  extern "C" void ZINC_API Export##W(ZincSettings* s,                     \
+                                     const wchar_t* text) {               \
+    SetUtf16<&cef_settings_t::field>(s, text);                            \
+  }
+
+#define ZINC_INT_SETTING(Export, type, field)                       \
+  extern "C" void ZINC_API Export(ZincSettings* s, type value) {    \
+    SetValue<decltype(cef_settings_t::field), &cef_settings_t::field>( \
+        s, static_cast<decltype(cef_settings_t::field)>(value));    \
+  }
+
+ZINC_TEXT_SETTING(ZincInitCachePath, cache_path)
+ZINC_TEXT_SETTING(ZincInitUserData, user_data_path)
+ZINC_TEXT_SETTING(ZincInitUserAgent, user_agent)
+ZINC_TEXT_SETTING(ZincInitProductVersion, product_version)
+ZINC_TEXT_SETTING(ZincInitLocale, locale)
+ZINC_TEXT_SETTING(ZincInitJavascriptFlags, javascript_flags)
+ZINC_TEXT_SETTING(ZincInitAcceptLanguageList, accept_language_list)
+
+ZINC_INT_SETTING(ZincInitWindowlessRenderingEnabled, int,
+                 windowless_rendering_enabled)
+ZINC_INT_SETTING(ZincInitPersistSessionCookies, int, persist_session_cookies)
+ZINC_INT_SETTING(ZincInitPersistUserPreferences, int, persist_user_preferences)
+ZINC_INT_SETTING(ZincInitPackloadingDisabled, int, pack_loading_disabled)
+ZINC_INT_SETTING(ZincInitRemoteDebuggingPort, int, remote_debugging_port)
+ZINC_INT_SETTING(ZincInitUncaughtExceptionStackSize, int,
+                 uncaught_exception_stack_size)
+ZINC_INT_SETTING(ZincInitIgnoreCertificateErrors, int,
+                 ignore_certificate_errors)
+ZINC_INT_SETTING(ZincInitBackgroundColor, unsigned int, background_color)

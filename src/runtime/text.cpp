@@ -1,0 +1,142 @@
+#include "src/runtime/text.h"
+
+#include <windows.h>
+#include <string.h>
+
+namespace zinc {
+
+namespace {
+
+// The most bytes one UTF-16 code unit can take in the ANSI code page.
+int AnsiBytesPerUnit() {
+  static const int bytes = [] {
+    CPINFO info;
+    if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize < 1)
+      return 4;
+    // A surrogate pair may become one 4-byte character in UTF-8 code pages.
+    return info.MaxCharSize > 2 ? 4 : static_cast<int>(info.MaxCharSize);
+  }();
+  return bytes;
+}
+
+int AnsiLength(const wchar_t* text, int length) {
+  return WideCharToMultiByte(CP_ACP, 0, text, length, NULL, 0, NULL, NULL);
+}
+
+// Converts |length| code units into |out|, which has room for the worst case.
+int ToAnsi(const wchar_t* text, int length, char* out, int capacity) {
+  return WideCharToMultiByte(CP_ACP, 0, text, length, out, capacity, NULL,
+                             NULL);
+}
+
+// Converts ANSI text into UTF-16 in one pass: every byte yields at most one
+// code unit, so the byte count bounds the result.
+template <typename Sink>
+void AnsiToUtf16(const char* text, Sink sink) {
+  if (!text || !*text) {
+    sink(nullptr, 0);
+    return;
+  }
+  int bytes = static_cast<int>(strlen(text));
+  wchar_t stack[512];
+  std::wstring heap;
+  wchar_t* out = stack;
+  if (bytes > static_cast<int>(sizeof(stack) / sizeof(stack[0]))) {
+    heap.resize(bytes);
+    out = &heap[0];
+  }
+  int units = MultiByteToWideChar(CP_ACP, 0, text, bytes, out, bytes);
+  sink(out, units > 0 ? static_cast<size_t>(units) : 0);
+}
+
+}  // namespace
+
+CefString FromAnsi(const char* text) {
+  CefString result;
+  AnsiToUtf16(text, [&](const wchar_t* units, size_t length) {
+    result.FromString(units, length, true);
+  });
+  return result;
+}
+
+CefString FromUtf16(const wchar_t* text) {
+  CefString result;
+  if (text)
+    result.FromString(text, wcslen(text), true);
+  return result;
+}
+
+CefString FromUtf8(const char* text) {
+  CefString result;
+  if (text && *text)
+    cef_string_utf8_to_utf16(text, strlen(text), result.GetWritableStruct());
+  return result;
+}
+
+void SetFromAnsi(const char* text, cef_string_t* target) {
+  AnsiToUtf16(text, [&](const wchar_t* units, size_t length) {
+    cef_string_set(units, length, target, 1);
+  });
+}
+
+void SetFromUtf16(const wchar_t* text, cef_string_t* target) {
+  cef_string_set(text, text ? wcslen(text) : 0, target, 1);
+}
+
+int CopyOutAnsi(const wchar_t* text, size_t length, char* buffer, int size) {
+  if (!text || length == 0)
+    return 0;
+  const int units = static_cast<int>(length);
+  if (size <= 0 || !buffer)
+    return AnsiLength(text, units);
+  const int worst = units * AnsiBytesPerUnit();
+  if (worst <= size) {
+    // Whatever the result, it fits: convert straight into the caller's
+    // buffer, which receives exactly the converted bytes.
+    return ToAnsi(text, units, buffer, size);
+  }
+  char stack[4096];
+  std::string heap;
+  char* out = stack;
+  if (worst > static_cast<int>(sizeof(stack))) {
+    heap.resize(worst);
+    out = &heap[0];
+  }
+  const int converted = ToAnsi(text, units, out, worst);
+  if (converted > 0)
+    memcpy(buffer, out, converted < size ? converted : size);
+  return converted;
+}
+
+int CopyOutUtf16(const wchar_t* text, size_t length, wchar_t* buffer,
+                 int size) {
+  if (!text || length == 0)
+    return 0;
+  const int units = static_cast<int>(length);
+  if (size > 0 && buffer)
+    memcpy(buffer, text, sizeof(wchar_t) * (units < size ? units : size));
+  return units;
+}
+
+AnsiArg::AnsiArg(const CefString& text) : AnsiArg(text.c_str(), text.length()) {}
+
+AnsiArg::AnsiArg(const wchar_t* text, size_t length) {
+  inline_[0] = '\0';
+  if (!text || length == 0)
+    return;
+  const int units = static_cast<int>(length);
+  const int worst = units * AnsiBytesPerUnit();
+  char* out = inline_;
+  if (worst + 1 > static_cast<int>(sizeof(inline_))) {
+    heap_.resize(worst + 1);
+    out = &heap_[0];
+  }
+  int converted = ToAnsi(text, units, out, worst);
+  if (converted < 0)
+    converted = 0;
+  out[converted] = '\0';
+  data_ = out;
+  length_ = static_cast<size_t>(converted);
+}
+
+}  // namespace zinc

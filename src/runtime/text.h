@@ -1,0 +1,63 @@
+// Text across the interface: ANSI (the system code page), UTF-16 and UTF-8
+// in, and the out-buffer rule of every getter out.
+#ifndef ZINC_SRC_RUNTIME_TEXT_H_
+#define ZINC_SRC_RUNTIME_TEXT_H_
+
+#include <stddef.h>
+
+#include <string>
+
+#include "include/internal/cef_string.h"
+
+namespace zinc {
+
+// Input text. A null pointer is the empty text.
+CefString FromAnsi(const char* text);
+CefString FromUtf16(const wchar_t* text);
+CefString FromUtf8(const char* text);
+
+// Replaces |target| with |text| converted from the ANSI code page (an empty
+// text clears it).
+void SetFromAnsi(const char* text, cef_string_t* target);
+void SetFromUtf16(const wchar_t* text, cef_string_t* target);
+
+// The out-buffer rule: returns the text's full length (bytes of its ANSI
+// form for A, UTF-16 code units for W) and, when |size| > 0, copies the
+// first min(length, size) characters to |buffer| without a terminator. An
+// empty text returns 0 and leaves |buffer| untouched.
+int CopyOutAnsi(const wchar_t* text, size_t length, char* buffer, int size);
+int CopyOutUtf16(const wchar_t* text, size_t length, wchar_t* buffer,
+                 int size);
+
+inline int CopyOutAnsi(const CefString& text, char* buffer, int size) {
+  return CopyOutAnsi(text.c_str(), text.length(), buffer, size);
+}
+inline int CopyOutUtf16(const CefString& text, wchar_t* buffer, int size) {
+  return CopyOutUtf16(text.c_str(), text.length(), buffer, size);
+}
+
+// Text for a host callback: the ANSI form of a CEF string, NUL-terminated,
+// alive as long as this object. Short texts need no heap allocation.
+class AnsiArg {
+ public:
+  explicit AnsiArg(const CefString& text);
+  AnsiArg(const wchar_t* text, size_t length);
+  AnsiArg(const AnsiArg&) = delete;
+  AnsiArg& operator=(const AnsiArg&) = delete;
+
+  // The text; an empty text is a pointer to a single NUL.
+  const char* text() const { return data_; }
+  // The text, or null when it is empty.
+  const char* text_or_null() const { return length_ ? data_ : nullptr; }
+  size_t length() const { return length_; }
+
+ private:
+  char inline_[256];
+  std::string heap_;
+  const char* data_ = inline_;
+  size_t length_ = 0;
+};
+
+}  // namespace zinc
+
+#endif  // ZINC_SRC_RUNTIME_TEXT_H_

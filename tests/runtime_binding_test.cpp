@@ -1,0 +1,132 @@
+// The callback table: ZincBind copies, unbinds and replaces; slots 0 and 1
+// reach the host with the arguments the application object was given.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "zincaro.h"
+#include "src/runtime/application.h"
+#include "src/runtime/callback_table.h"
+
+namespace {
+
+std::string g_type;
+bool g_type_null = false;
+ZincCommandLine* g_command_line = nullptr;
+int g_slot0_calls = 0;
+int g_slot1_calls = 0;
+
+void ZINC_CALLBACK RecordCommandLine(const char* type, ZincCommandLine* cl) {
+  ++g_slot0_calls;
+  g_type_null = type == nullptr;
+  g_type = type ? type : "";
+  g_command_line = cl;
+}
+
+void ZINC_CALLBACK RecordContextInitialized() { ++g_slot1_calls; }
+
+class Binding : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_slot0_calls = g_slot1_calls = 0;
+    g_command_line = nullptr;
+    ZincBind(nullptr);
+  }
+  void TearDown() override { ZincBind(nullptr); }
+};
+
+TEST_F(Binding, SlotsForwardTheirArguments) {
+  ZincCallbackTable table = {};
+  table.OnBeforeCommandLineProcessing = RecordCommandLine;
+  table.OnContextInitialized = RecordContextInitialized;
+  ZincBind(&table);
+  memset(&table, 0, sizeof(table));  // the library keeps its own copy
+
+  CefRefPtr<ZincCallRenderer> app(new ZincCallRenderer);
+  CefRefPtr<CefCommandLine> cl = CefCommandLine::CreateCommandLine();
+  app->OnBeforeCommandLineProcessing(CefString(), cl);
+  EXPECT_EQ(g_slot0_calls, 1);
+  EXPECT_TRUE(g_type_null) << "the browser process has no process type";
+  EXPECT_EQ(static_cast<void*>(g_command_line), static_cast<void*>(cl.get()));
+
+  app->OnBeforeCommandLineProcessing(CefString(L"renderer"), cl);
+  EXPECT_FALSE(g_type_null);
+  EXPECT_EQ(g_type, "renderer");
+
+  app->OnContextInitialized();
+  EXPECT_EQ(g_slot1_calls, 1);
+}
+
+TEST_F(Binding, NullUnbindsEverySlot) {
+  ZincCallbackTable table = {};
+  table.OnBeforeCommandLineProcessing = RecordCommandLine;
+  table.OnContextInitialized = RecordContextInitialized;
+  ZincBind(&table);
+  ZincBind(nullptr);
+  for (int i = 0; i < ZINC_CALLBACK_SLOT_COUNT; ++i)
+    EXPECT_EQ(zinc::g_callback_slots[i].load(), nullptr) << i;
+
+  CefRefPtr<ZincCallRenderer> app(new ZincCallRenderer);
+  app->OnBeforeCommandLineProcessing(CefString(),
+                                     CefCommandLine::CreateCommandLine());
+  app->OnContextInitialized();
+  EXPECT_EQ(g_slot0_calls, 0);
+  EXPECT_EQ(g_slot1_calls, 0);
+}
+
+TEST_F(Binding, SecondBindReplacesTheWholeTable) {
+  ZincCallbackTable first = {};
+  first.OnBeforeCommandLineProcessing = RecordCommandLine;
+  ZincBind(&first);
+  ZincCallbackTable second = {};
+  second.OnContextInitialized = RecordContextInitialized;
+  ZincBind(&second);
+  EXPECT_EQ(ZINC_SLOT(OnBeforeCommandLineProcessing), nullptr);
+  EXPECT_EQ(ZINC_SLOT(OnContextInitialized), &RecordContextInitialized);
+}
+
+TEST_F(Binding, EverySlotLandsInItsPlace) {
+  ZincCallbackTable table;
+  void** raw = reinterpret_cast<void**>(&table);
+  for (int i = 0; i < ZINC_CALLBACK_SLOT_COUNT; ++i)
+    raw[i] = reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i));
+  ZincBind(&table);
+  for (int i = 0; i < ZINC_CALLBACK_SLOT_COUNT; ++i)
+    EXPECT_EQ(zinc::g_callback_slots[i].load(), raw[i]) << i;
+  EXPECT_EQ(reinterpret_cast<void*>(ZINC_SLOT(GetAuthCredentials)), raw[30]);
+  ZincBind(nullptr);
+}
+
+// Readers on other threads always see one bound table's pointer or null,
+// never a mix, while the host rebinds.
+TEST_F(Binding, RebindingWhileReadersRunNeverShowsATornSlot) {
+  ZincCallbackTable a, b;
+  void** ra = reinterpret_cast<void**>(&a);
+  void** rb = reinterpret_cast<void**>(&b);
+  for (int i = 0; i < ZINC_CALLBACK_SLOT_COUNT; ++i) {
+    ra[i] = reinterpret_cast<void*>(static_cast<uintptr_t>(0x11111111u));
+    rb[i] = reinterpret_cast<void*>(static_cast<uintptr_t>(0xEEEEEEEEu));
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int> bad{0};
+  std::thread reader([&] {
+    while (!stop) {
+      for (int i = 0; i < ZINC_CALLBACK_SLOT_COUNT; ++i) {
+        void* p = zinc::g_callback_slots[i].load();
+        if (p != nullptr && p != ra[i] && p != rb[i])
+          ++bad;
+      }
+    }
+  });
+  for (int n = 0; n < 20000; ++n)
+    ZincBind(n % 3 == 2 ? nullptr : (n % 3 ? &a : &b));
+  stop = true;
+  reader.join();
+  EXPECT_EQ(bad.load(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The out-buffer rule and the ANSI conversions, under the code page the run
+// was started with (1252 or 936).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "src/runtime/text.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A character that the code page has and its bytes there, and one that it
+// lacks.
+struct CodePageFacts {
+  std::wstring present;
+  std::string present_bytes;
+  std::wstring absent;
+};
+
+CodePageFacts FactsFor(UINT cp) {
+  if (cp == 936)
+    return {L"\u4e2d\u6587", "\xd6\xd0\xce\xc4", L"\u0e01"};  // Thai ko kai
+  return {L"\u00e9t\u00e9", "\xe9t\xe9", L"\u4e2d"};
+}
+
+class Text : public testing::Test {
+ protected:
+  void SetUp() override {
+    cp_ = GetACP();
+    if (UINT expected = test_support::ExpectedCodePage()) {
+      ASSERT_EQ(cp_, expected) << "the run did not get its code page";
+    }
+    facts_ = FactsFor(cp_);
+  }
+  UINT cp_ = 0;
+  CodePageFacts facts_;
+};
+
+TEST_F(Text, AnsiOutBufferFollowsTheRule) {
+  const CefString text(facts_.present + L"xy");
+  const std::string bytes = facts_.present_bytes + "xy";
+  const int length = static_cast<int>(bytes.size());
+  struct Case {
+    int size;
+    int copied;
+  } cases[] = {{0, 0}, {-5, 0}, {1, 1}, {length - 1, length - 1},
+               {length, length}, {length + 10, length}};
+  for (const Case& c : cases) {
+    char buffer[64];
+    memset(buffer, '#', sizeof(buffer));
+    EXPECT_EQ(zinc::CopyOutAnsi(text, buffer, c.size), length) << c.size;
+    EXPECT_EQ(std::string(buffer, c.copied), bytes.substr(0, c.copied));
+    EXPECT_EQ(buffer[c.copied], '#') << "wrote past the copy, size " << c.size;
+  }
+}
+
+TEST_F(Text, AnsiOutBufferOfALongTextUsesTheWholeBuffer) {
+  std::wstring wide;
+  for (int i = 0; i < 3000; ++i)
+    wide += facts_.present;
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i)
+    bytes += facts_.present_bytes;
+  std::string buffer(bytes.size() + 1, '#');
+  EXPECT_EQ(zinc::CopyOutAnsi(CefString(wide), &buffer[0],
+                              static_cast<int>(bytes.size() / 2)),
+            static_cast<int>(bytes.size()));
+  EXPECT_EQ(buffer.substr(0, bytes.size() / 2), bytes.substr(0, bytes.size() / 2));
+  EXPECT_EQ(buffer[bytes.size() / 2], '#');
+}
+
+TEST_F(Text, MissingCharacterBecomesTheDefaultCharacter) {
+  char buffer[16] = {};
+  const CefString text(L"a" + facts_.absent);
+  const int n = zinc::CopyOutAnsi(text, buffer, sizeof(buffer) - 1);
+  EXPECT_EQ(std::string(buffer, n), "a?");
+}
+
+TEST_F(Text, Utf16OutBufferCopiesWholeCodeUnitsWithoutTerminator) {
+  const CefString text(L"hello");
+  struct Case {
+    int size;
+    int copied;
+  } cases[] = {{0, 0}, {3, 3}, {5, 5}, {9, 5}};
+  for (const Case& c : cases) {
+    wchar_t buffer[16];
+    wmemset(buffer, L'#', 16);
+    EXPECT_EQ(zinc::CopyOutUtf16(text, buffer, c.size), 5);
+    EXPECT_EQ(std::wstring(buffer, c.copied), std::wstring(L"hello", c.copied));
+    EXPECT_EQ(buffer[c.copied], L'#');
+  }
+}
+
+TEST_F(Text, EmptyTextReturnsZeroAndLeavesTheBuffer) {
+  char a[4] = {'#', '#', '#', '#'};
+  wchar_t w[4] = {L'#', L'#', L'#', L'#'};
+  EXPECT_EQ(zinc::CopyOutAnsi(CefString(), a, 4), 0);
+  EXPECT_EQ(zinc::CopyOutUtf16(CefString(), w, 4), 0);
+  EXPECT_EQ(a[0], '#');
+  EXPECT_EQ(w[0], L'#');
+}
+
+TEST_F(Text, InputConversions) {
+  EXPECT_EQ(zinc::FromAnsi(facts_.present_bytes.c_str()).ToWString(),
+            facts_.present);
+  EXPECT_TRUE(zinc::FromAnsi(nullptr).empty());
+  EXPECT_TRUE(zinc::FromAnsi("").empty());
+  EXPECT_EQ(zinc::FromUtf8("\xc3\xa9\xe4\xb8\xad").ToWString(), L"\u00e9\u4e2d");
+  EXPECT_TRUE(zinc::FromUtf16(nullptr).empty());
+
+  std::string long_ansi(5000, 'x');
+  EXPECT_EQ(zinc::FromAnsi(long_ansi.c_str()).length(), 5000u);
+
+  cef_string_t field = {};
+  zinc::SetFromAnsi("abc", &field);
+  EXPECT_EQ(std::wstring(field.str, field.length), L"abc");
+  zinc::SetFromAnsi("", &field);  // an empty text clears the field
+  EXPECT_EQ(field.length, 0u);
+  EXPECT_EQ(field.str, nullptr);
+}
+
+TEST_F(Text, CallbackTextIsTerminatedAndNullWhenAsked) {
+  zinc::AnsiArg empty{CefString()};
+  EXPECT_STREQ(empty.text(), "");
+  EXPECT_EQ(empty.text_or_null(), nullptr);
+
+  zinc::AnsiArg some{CefString(facts_.present)};
+  EXPECT_EQ(std::string(some.text()), facts_.present_bytes);
+
+  std::wstring long_text(1000, L'z');
+  zinc::AnsiArg large{CefString(long_text)};
+  EXPECT_EQ(std::string(large.text()), std::string(1000, 'z'));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "support/test_support.h"
+
+#include <stdlib.h>
+
+#include <thread>
+
+namespace test_support {
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms) {
+  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+  for (;;) {
+    if (done())
+      return true;
+    if (GetTickCount64() >= deadline)
+      return done();
+    MSG msg;
+    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, NULL, FALSE, 2, QS_ALLINPUT);
+  }
+}
+
+std::wstring ExeDir() {
+  wchar_t path[MAX_PATH];
+  DWORD n = GetModuleFileNameW(NULL, path, MAX_PATH);
+  std::wstring dir(path, n);
+  return dir.substr(0, dir.find_last_of(L"\\/") + 1);
+}
+
+ChildResult RunChild(const std::wstring& exe, const std::wstring& args,
+                     DWORD timeout_ms,
+                     const std::function<void(DWORD pid)>& while_running) {
+  ChildResult result;
+  SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+  HANDLE read_end = NULL, write_end = NULL;
+  if (!CreatePipe(&read_end, &write_end, &sa, 0))
+    return result;
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+
+  std::wstring path = ExeDir() + exe;
+  std::wstring command = L"\"" + path + L"\" " + args;
+  STARTUPINFOW si = {};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = write_end;
+  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION pi = {};
+  BOOL ok = CreateProcessW(path.c_str(), &command[0], NULL, NULL, TRUE, 0,
+                           NULL, NULL, &si, &pi);
+  CloseHandle(write_end);
+  if (!ok) {
+    CloseHandle(read_end);
+    return result;
+  }
+  result.started = true;
+
+  std::string output;
+  std::thread reader([&] {
+    char buf[512];
+    DWORD got = 0;
+    while (ReadFile(read_end, buf, sizeof(buf), &got, NULL) && got > 0)
+      output.append(buf, got);
+  });
+  if (while_running)
+    while_running(pi.dwProcessId);
+  if (WaitForSingleObject(pi.hProcess, timeout_ms) == WAIT_OBJECT_0) {
+    result.finished = true;
+    GetExitCodeProcess(pi.hProcess, &result.exit_code);
+  } else {
+    TerminateProcess(pi.hProcess, 1);
+    WaitForSingleObject(pi.hProcess, 5000);
+  }
+  reader.join();
+  CloseHandle(read_end);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  // Text-mode stdio ends lines with CR LF; callers look for plain lines.
+  for (char c : output) {
+    if (c != '\r')
+      result.output.push_back(c);
+  }
+  return result;
+}
+
+UINT ExpectedCodePage() {
+  const char* cp = getenv("ZINC_EXPECT_ACP");
+  return cp ? static_cast<UINT>(atoi(cp)) : 0;
+}
+
+}  // namespace test_support

@@ -1,0 +1,38 @@
+// Helpers shared by the suites: waiting while the thread keeps serving
+// cross-thread window messages, running child programs, code-page facts.
+#ifndef TESTS_SUPPORT_TEST_SUPPORT_H_
+#define TESTS_SUPPORT_TEST_SUPPORT_H_
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace test_support {
+
+// Waits until |done| returns true, pumping this thread's messages, at most
+// |timeout_ms|. Returns the last result of |done|.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms = 10000);
+
+// The folder of the running test executable, with a trailing backslash.
+std::wstring ExeDir();
+
+struct ChildResult {
+  bool started = false;
+  bool finished = false;  // false: still running at the time-out (killed)
+  DWORD exit_code = 0;
+  std::string output;  // what the child wrote to stdout
+};
+
+// Starts |exe| (relative to ExeDir) with |args|, lets |while_running| act on
+// the running process (its id), and waits for it to end.
+ChildResult RunChild(const std::wstring& exe, const std::wstring& args,
+                     DWORD timeout_ms = 30000,
+                     const std::function<void(DWORD pid)>& while_running = {});
+
+// The ANSI code page the test expects to run under (ZINC_EXPECT_ACP), or 0.
+UINT ExpectedCodePage();
+
+}  // namespace test_support
+
+#endif  // TESTS_SUPPORT_TEST_SUPPORT_H_
