@@ -13,6 +13,7 @@ static void ZINC_CALLBACK OnBeforeCommandLineProcessing(const char* type,
                                                         ZincCommandLine* cl) {
   printf("[slot 0] command line for %s process\n",
          type ? type : "the browser");
+  ZincCommandLineAppendSwitchA(cl, "demo-host");
 }
 
 static void ZINC_CALLBACK OnContextInitialized(void) {
@@ -34,6 +35,8 @@ static void CALLBACK QuitSoon(HWND hwnd, UINT msg, UINT_PTR id, DWORD time) {
 
 int main(void) {
   ZincCallbackTable table = {0};
+  ZincCommandLine* global;
+  char value[64] = {0};
   int rc, loop_result;
 
   printf("adapter: %s\n", ZincGetAdapter());
@@ -47,6 +50,11 @@ int main(void) {
   printf("ZincDoWinMain returned %d (host thread %lu)\n", rc,
          (unsigned long)GetCurrentThreadId());
 
+  global = ZincGetGlobalCommandLine();
+  ZincCommandLineGetSwitchValueA(global, "lang", value, sizeof(value) - 1);
+  printf("CEF started with --lang=%s, --demo-host %s\n", value,
+         ZincCommandLineHasSwitchA(global, "demo-host") ? "present" : "missing");
+  ZincRelease(global);
 
   SetTimer(NULL, 0, 500, QuitSoon);
   loop_result = ZincDoMessageLoop();

@@ -42,8 +42,7 @@ void ZINC_CALLBACK OnBeforeCommandLineProcessing(const char* type,
   g_slot0.thread = GetCurrentThreadId();
   CefCommandLine* cl = reinterpret_cast<CefCommandLine*>(handle);
   g_slot0.writable = cl && !cl->IsReadOnly();
-  if (cl)
-    cl->AppendSwitchWithValue("zinc-slot0", "edited");
+  ZincCommandLineAppendSwitchWithValueA(handle, "zinc-slot0", "edited");
 }
 
 void ZINC_CALLBACK OnContextInitialized() {

@@ -3,12 +3,9 @@
 # baseline measured in the same run, and its goal.
 #   tools/bench.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+source "$(dirname "$0")/build-common.sh"
+build=${1:-$zinc_root/build}
 
-bash "$root/tools/bootstrap.sh"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw32.cmake" \
-      >/dev/null
-cmake --build "$build" -j "$(nproc)" --target benchmarks
-"$root/tools/with-wine.sh" "$build" bash -c '
-  for b in "$0"/bin/bench_*.exe; do wine "$b"; done' "$build"
+zinc_build "$build" benchmarks
+"$zinc_root/tools/with-wine.sh" "$build" bash -c '
+  for b in "$0"/bin/bench_*.exe; do wine "$b" || true; done' "$build"

@@ -2,11 +2,8 @@
 # Builds libzincaro and the demo host, then runs the demo under Wine.
 #   tools/demo.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+source "$(dirname "$0")/build-common.sh"
+build=${1:-$zinc_root/build}
 
-bash "$root/tools/bootstrap.sh"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw32.cmake" \
-      >/dev/null
-cmake --build "$build" -j "$(nproc)" --target demo_host
-"$root/tools/with-wine.sh" "$build" wine "$build/bin/demo_host.exe"
+zinc_build "$build" demo_host
+"$zinc_root/tools/with-wine.sh" "$build" wine "$build/bin/demo_host.exe"

@@ -1,8 +1,32 @@
 // The ZincInit exports: each writes one field of the settings record that
 // the settings callback received.
+#include <stddef.h>
+
 #include "include/internal/cef_types.h"
 #include "include/zincaro.h"
 #include "src/runtime/text.h"
+
+// Hosts hand these records across by address; the layout is CEF's i386 one.
+static_assert(sizeof(cef_settings_t) == 192, "cef_settings_t is 192 bytes");
+static_assert(offsetof(cef_settings_t, single_process) == 4, "layout");
+static_assert(offsetof(cef_settings_t, browser_subprocess_path) == 12, "layout");
+static_assert(offsetof(cef_settings_t, multi_threaded_message_loop) == 24, "layout");
+static_assert(offsetof(cef_settings_t, windowless_rendering_enabled) == 28, "layout");
+static_assert(offsetof(cef_settings_t, cache_path) == 36, "layout");
+static_assert(offsetof(cef_settings_t, user_data_path) == 48, "layout");
+static_assert(offsetof(cef_settings_t, persist_session_cookies) == 60, "layout");
+static_assert(offsetof(cef_settings_t, persist_user_preferences) == 64, "layout");
+static_assert(offsetof(cef_settings_t, user_agent) == 68, "layout");
+static_assert(offsetof(cef_settings_t, product_version) == 80, "layout");
+static_assert(offsetof(cef_settings_t, locale) == 92, "layout");
+static_assert(offsetof(cef_settings_t, log_severity) == 116, "layout");
+static_assert(offsetof(cef_settings_t, javascript_flags) == 120, "layout");
+static_assert(offsetof(cef_settings_t, pack_loading_disabled) == 156, "layout");
+static_assert(offsetof(cef_settings_t, remote_debugging_port) == 160, "layout");
+static_assert(offsetof(cef_settings_t, uncaught_exception_stack_size) == 164, "layout");
+static_assert(offsetof(cef_settings_t, ignore_certificate_errors) == 172, "layout");
+static_assert(offsetof(cef_settings_t, background_color) == 176, "layout");
+static_assert(offsetof(cef_settings_t, accept_language_list) == 180, "layout");
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "src/runtime/text.h"
 
-#include <windows.h>
+#include <emmintrin.h>
 #include <string.h>
+#include <windows.h>
 
 namespace zinc {
 
@@ -89,23 +90,49 @@ int CopyOutAnsi(const wchar_t* text, size_t length, char* buffer, int size) {
   const int units = static_cast<int>(length);
   if (size <= 0 || !buffer)
     return AnsiLength(text, units);
-  const int worst = units * AnsiBytesPerUnit();
-  if (worst <= size) {
-    // Whatever the result, it fits: convert straight into the caller's
-    // buffer, which receives exactly the converted bytes.
-    return ToAnsi(text, units, buffer, size);
-  }
-  char stack[4096];
+  // Hosts usually pass a buffer that holds the whole text: convert straight
+  // into it. The conversion writes nothing past |size| and fails when the
+  // text does not fit; then the first |size| bytes are copied from a full
+  // conversion, which replaces whatever the failed attempt left there.
+  const int converted = ToAnsi(text, units, buffer, size);
+  if (converted > 0)
+    return converted;
+  const int needed = AnsiLength(text, units);
+  if (needed <= 0)
+    return 0;
+  char stack[2048];
   std::string heap;
   char* out = stack;
-  if (worst > static_cast<int>(sizeof(stack))) {
-    heap.resize(worst);
+  if (needed > static_cast<int>(sizeof(stack))) {
+    heap.resize(needed);
     out = &heap[0];
   }
-  const int converted = ToAnsi(text, units, out, worst);
-  if (converted > 0)
-    memcpy(buffer, out, converted < size ? converted : size);
-  return converted;
+  ToAnsi(text, units, out, needed);
+  memcpy(buffer, out, needed < size ? needed : size);
+  return needed;
+}
+
+// SSE2 looks for a NUL 32 code units at a time; every processor that runs
+// the browser has it.
+__attribute__((target("sse2"))) size_t LengthUpToNul(const wchar_t* text,
+                                                     size_t length) {
+  size_t i = 0;
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 32 <= length; i += 32) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(p), zero),
+                     _mm_cmpeq_epi16(_mm_loadu_si128(p + 1), zero)),
+        _mm_or_si128(_mm_cmpeq_epi16(_mm_loadu_si128(p + 2), zero),
+                     _mm_cmpeq_epi16(_mm_loadu_si128(p + 3), zero)));
+    if (_mm_movemask_epi8(any))
+      break;  // the NUL is in this block: the loop below finds it
+  }
+  for (; i < length; ++i) {
+    if (text[i] == 0)
+      return i;
+  }
+  return length;
 }
 
 int CopyOutUtf16(const wchar_t* text, size_t length, wchar_t* buffer,

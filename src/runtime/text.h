@@ -29,6 +29,9 @@ int CopyOutAnsi(const wchar_t* text, size_t length, char* buffer, int size);
 int CopyOutUtf16(const wchar_t* text, size_t length, wchar_t* buffer,
                  int size);
 
+// The length of |text| up to its first NUL code unit (at most |length|).
+size_t LengthUpToNul(const wchar_t* text, size_t length);
+
 inline int CopyOutAnsi(const CefString& text, char* buffer, int size) {
   return CopyOutAnsi(text.c_str(), text.length(), buffer, size);
 }

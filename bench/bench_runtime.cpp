@@ -1,0 +1,149 @@
+// The costs every later export builds on: an A out-buffer getter, the
+// reference-counting exports, and a task handed to the render thread and
+// waited for.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "bench.h"
+#include "include/cef_app.h"
+#include "include/cef_command_line.h"
+#include "include/cef_task.h"
+#include "zincaro.h"
+
+namespace {
+
+// An A getter: one 1 KiB element read through ZincStrVectorGetElementA into
+// a buffer of the text's size, against one WideCharToMultiByte of it.
+bool BenchAnsiGetter() {
+  std::wstring text;
+  for (int i = 0; text.size() < 1024; ++i)
+    text += L"Zinc text of a kilobyte, read back through a getter. ";
+  text.resize(1024);
+  ZincStrVector* list = ZincStrVectorAlloc();
+  ZincStrVectorAppendW(list, text.c_str());
+  const int length = ZincStrVectorGetElementA(list, 0, nullptr, 0);
+  std::string buffer(length + 1, '\0');
+  const int kIterations = 20000;
+  volatile int sink = 0;
+
+  const bench::Pair t = bench::MedianPairNanos(
+      [&] {
+        for (int i = 0; i < kIterations; ++i)
+          sink += ZincStrVectorGetElementA(list, 0, &buffer[0], length + 1);
+      },
+      [&] {
+        for (int i = 0; i < kIterations; ++i)
+          sink += WideCharToMultiByte(CP_ACP, 0, text.c_str(),
+                                      static_cast<int>(text.size()),
+                                      &buffer[0], length + 1, NULL, NULL);
+      },
+      kIterations);
+  ZincStrVectorDestory(list);
+  return bench::Report("ZincStrVectorGetElementA, 1 KiB", t.measured,
+                       "one WideCharToMultiByte", t.baseline, 1.1);
+}
+
+// ZincAddRef + ZincRelease against AddRef + Release called directly.
+bool BenchReferenceCounting() {
+  CefRefPtr<CefCommandLine> object = CefCommandLine::CreateCommandLine();
+  CefCommandLine* volatile handle = object.get();
+  const int kIterations = 2000000;
+  const bench::Pair t = bench::MedianPairNanos(
+      [&] {
+        for (int i = 0; i < kIterations; ++i) {
+          ZincAddRef(handle);
+          ZincRelease(handle);
+        }
+      },
+      [&] {
+        for (int i = 0; i < kIterations; ++i) {
+          handle->AddRef();
+          handle->Release();
+        }
+      },
+      kIterations);
+  return bench::Report("ZincAddRef + ZincRelease", t.measured,
+                       "AddRef + Release", t.baseline, 1.5);
+}
+
+class WakeTask : public CefTask {
+ public:
+  explicit WakeTask(std::atomic<uint32_t>* done) : done_(done) {}
+  void Execute() override {
+    done_->store(1, std::memory_order_release);
+    WakeByAddressSingle(done_);
+  }
+
+ private:
+  std::atomic<uint32_t>* done_;
+  IMPLEMENT_REFCOUNTING(WakeTask);
+};
+
+void WaitForOne(std::atomic<uint32_t>* word) {
+  uint32_t zero = 0;
+  while (word->load(std::memory_order_acquire) == 0)
+    WaitOnAddress(word, &zero, sizeof(zero), INFINITE);
+}
+
+// A task posted to TID_RENDERER that wakes the poster, against a bare
+// WaitOnAddress ping-pong between two threads.
+bool BenchRenderThreadRoundTrip() {
+  const int kIterations = 2000;
+  std::atomic<uint32_t> ping{0}, pong{0};
+  std::atomic<bool> stop{false};
+  std::thread partner([&] {
+    uint32_t seen = 0;
+    for (;;) {
+      while (ping.load(std::memory_order_acquire) == seen && !stop)
+        WaitOnAddress(&ping, &seen, sizeof(seen), INFINITE);
+      if (stop)
+        return;
+      seen = ping.load();
+      pong.store(seen, std::memory_order_release);
+      WakeByAddressSingle(&pong);
+    }
+  });
+  const bench::Pair t = bench::MedianPairNanos(
+      [&] {
+        for (int i = 0; i < kIterations; ++i) {
+          std::atomic<uint32_t> done{0};
+          CefPostTask(TID_RENDERER, new WakeTask(&done));
+          WaitForOne(&done);
+        }
+      },
+      [&] {
+        for (int i = 0; i < kIterations; ++i) {
+          uint32_t next = ping.load() + 1;
+          ping.store(next, std::memory_order_release);
+          WakeByAddressSingle(&ping);
+          uint32_t seen = pong.load(std::memory_order_acquire);
+          while (seen != next) {
+            WaitOnAddress(&pong, &seen, sizeof(seen), INFINITE);
+            seen = pong.load(std::memory_order_acquire);
+          }
+        }
+      },
+      kIterations, 9);
+  stop = true;
+  ping.fetch_add(1);
+  WakeByAddressSingle(&ping);
+  partner.join();
+  return bench::Report("task to TID_RENDERER and back", t.measured,
+                       "WaitOnAddress round trip", t.baseline, 1.3);
+}
+
+}  // namespace
+
+int main() {
+  CefSettings settings;
+  settings.multi_threaded_message_loop = 1;
+  CefInitialize(CefMainArgs(GetModuleHandleW(NULL)), settings, NULL, NULL);
+  printf("runtime benchmarks (ANSI code page %u)\n", GetACP());
+  bool met = BenchAnsiGetter();
+  met &= BenchReferenceCounting();
+  met &= BenchRenderThreadRoundTrip();
+  return met ? 0 : 1;
+}

@@ -1,0 +1,222 @@
+// The ZincStrDictEx exports: CEF's header multimap
+// (std::multimap<CefString, CefString>, repeated keys in insertion order)
+// and its cursors.
+#include <iterator>
+#include <memory>
+
+#include "include/zincaro.h"
+#include "src/containers/containers.h"
+#include "src/runtime/guard.h"
+#include "src/runtime/text.h"
+
+namespace {
+
+using zinc::StrDictEx;
+
+// Always adds: std::multimap places a new entry after the equal keys.
+void Insert(ZincStrDictEx* handle, const CefString& key, CefString value) {
+  auto entry = zinc::AsStrDictEx(handle)->emplace(key, CefString());
+  zinc::AssignText(entry->second, value);
+}
+
+// The values of every entry with |key| as a new list, null when there is
+// none; |cursor| (when not null) receives a new cursor at the first of them.
+ZincStrVector* Find(ZincStrDictEx* handle, const CefString& key,
+                    ZincStrDictExCursor** cursor) {
+  StrDictEx* dict = zinc::AsStrDictEx(handle);
+  const auto matches = dict->equal_range(key);
+  if (matches.first == matches.second)
+    return nullptr;
+  std::unique_ptr<zinc::StrVector> values(
+      zinc::AsStrVector(zinc::NewStrVector()));
+  for (auto entry = matches.first; entry != matches.second; ++entry)
+    values->push_back(entry->second);
+  if (cursor) {
+    *cursor = reinterpret_cast<ZincStrDictExCursor*>(
+        zinc::NewCursor(dict, matches.first));
+  }
+  return zinc::ToHandle(values.release());
+}
+
+// Removes the entries from |first| up to |last|.
+void Erase(StrDictEx* dict, StrDictEx::iterator first,
+           StrDictEx::iterator last) {
+  if (first == last)
+    return;
+  zinc::InvalidateCursorsOnEntries(dict, [&](StrDictEx::iterator denoted) {
+    for (auto entry = first; entry != last; ++entry) {
+      if (denoted == entry)
+        return true;
+    }
+    return false;
+  });
+  dict->erase(first, last);
+}
+
+// The entry a cursor denotes, or null.
+StrDictEx::value_type* Entry(ZincStrDictExCursor* cursor) {
+  return zinc::EntryOf(zinc::AsCursor(cursor));
+}
+
+}  // namespace
+
+extern "C" {
+
+ZincStrDictEx* ZINC_API ZincStrDictExAlloc(void) {
+  return zinc::Guarded<ZincStrDictEx*>(nullptr,
+                                       [] { return zinc::NewStrDictEx(); });
+}
+
+ZincStrDictEx* ZINC_API ZincStrDictExCopy(ZincStrDictEx* dict) {
+  return zinc::Guarded<ZincStrDictEx*>(nullptr, [&]() -> ZincStrDictEx* {
+    StrDictEx* source = zinc::AsStrDictEx(dict);
+    return source ? zinc::ToHandle(new StrDictEx(*source)) : nullptr;
+  });
+}
+
+void ZINC_API ZincStrDictExDestory(ZincStrDictEx* dict) {
+  if (!dict)
+    return;
+  zinc::InvalidateCursors(dict);
+  delete zinc::AsStrDictEx(dict);
+}
+
+void ZINC_API ZincStrDictExClear(ZincStrDictEx* dict) {
+  if (!dict)
+    return;
+  zinc::InvalidateCursors(dict);
+  zinc::AsStrDictEx(dict)->clear();
+}
+
+int ZINC_API ZincStrDictExGetBound(ZincStrDictEx* dict) {
+  return dict ? static_cast<int>(zinc::AsStrDictEx(dict)->size()) : 0;
+}
+
+ZincStrDictExCursor* ZINC_API ZincStrDictExGetFirst(ZincStrDictEx* dict) {
+  return zinc::Guarded<ZincStrDictExCursor*>(
+      nullptr, [&]() -> ZincStrDictExCursor* {
+        StrDictEx* entries = zinc::AsStrDictEx(dict);
+        if (!entries || entries->empty())
+          return nullptr;
+        return reinterpret_cast<ZincStrDictExCursor*>(
+            zinc::NewCursor(entries, entries->begin()));
+      });
+}
+
+int ZINC_API ZincStrDictExGetNext(ZincStrDictEx* dict,
+                                  ZincStrDictExCursor* cursor) {
+  return zinc::MoveToNext(zinc::AsStrDictEx(dict), zinc::AsCursor(cursor));
+}
+
+void ZINC_API ZincStrDictExErase(ZincStrDictExCursor* cursor) {
+  zinc::FreeCursor(zinc::AsCursor(cursor));
+}
+
+int ZINC_API ZincStrDictExGetKeyA(ZincStrDictExCursor* cursor, char* buffer,
+                                  int size) {
+  return zinc::Guarded(0, [&] {
+    StrDictEx::value_type* entry = Entry(cursor);
+    return entry ? zinc::CopyOutAnsi(entry->first, buffer, size) : 0;
+  });
+}
+
+int ZINC_API ZincStrDictExGetKeyW(ZincStrDictExCursor* cursor, wchar_t* buffer,
+                                  int size) {
+  StrDictEx::value_type* entry = Entry(cursor);
+  return entry ? zinc::CopyOutUtf16(entry->first, buffer, size) : 0;
+}
+
+int ZINC_API ZincStrDictExGetValueA(ZincStrDictExCursor* cursor, char* buffer,
+                                    int size) {
+  return zinc::Guarded(0, [&] {
+    StrDictEx::value_type* entry = Entry(cursor);
+    return entry ? zinc::CopyOutAnsi(entry->second, buffer, size) : 0;
+  });
+}
+
+int ZINC_API ZincStrDictExGetValueW(ZincStrDictExCursor* cursor,
+                                    wchar_t* buffer, int size) {
+  StrDictEx::value_type* entry = Entry(cursor);
+  return entry ? zinc::CopyOutUtf16(entry->second, buffer, size) : 0;
+}
+
+int ZINC_API ZincStrDictExSetValueA(ZincStrDictExCursor* cursor,
+                                    const char* value) {
+  zinc::Guarded([&] {
+    if (StrDictEx::value_type* entry = Entry(cursor))
+      zinc::AssignText(entry->second, zinc::FromAnsi(value));
+  });
+  return 0;  // The result never says whether a value was set.
+}
+
+void ZINC_API ZincStrDictExInsertA(ZincStrDictEx* dict, const char* key,
+                                   const char* value) {
+  zinc::Guarded([&] {
+    if (dict)
+      Insert(dict, zinc::FromAnsi(key), zinc::FromAnsi(value));
+  });
+}
+
+void ZINC_API ZincStrDictExInsertW(ZincStrDictEx* dict, const wchar_t* key,
+                                   const wchar_t* value) {
+  zinc::Guarded([&] {
+    if (dict)
+      Insert(dict, zinc::FromUtf16(key), zinc::FromUtf16(value));
+  });
+}
+
+ZincStrVector* ZINC_API ZincStrDictExFindA(ZincStrDictEx* dict, const char* key,
+                                           ZincStrDictExCursor** cursor) {
+  return zinc::Guarded<ZincStrVector*>(nullptr, [&]() -> ZincStrVector* {
+    return dict ? Find(dict, zinc::FromAnsi(key), cursor) : nullptr;
+  });
+}
+
+ZincStrVector* ZINC_API ZincStrDictExFindW(ZincStrDictEx* dict,
+                                           const wchar_t* key,
+                                           ZincStrDictExCursor** cursor) {
+  return zinc::Guarded<ZincStrVector*>(nullptr, [&]() -> ZincStrVector* {
+    return dict ? Find(dict, zinc::FromUtf16(key), cursor) : nullptr;
+  });
+}
+
+void ZINC_API ZincStrDictExRemoveA(ZincStrDictEx* dict, const char* key) {
+  zinc::Guarded([&] {
+    if (!dict)
+      return;
+    StrDictEx* entries = zinc::AsStrDictEx(dict);
+    const auto matches = entries->equal_range(zinc::FromAnsi(key));
+    Erase(entries, matches.first, matches.second);
+  });
+}
+
+void ZINC_API ZincStrDictExRemoveW(ZincStrDictEx* dict, const wchar_t* key) {
+  zinc::Guarded([&] {
+    if (!dict)
+      return;
+    // lower_bound, not find: find may return any of the equal keys.
+    StrDictEx* entries = zinc::AsStrDictEx(dict);
+    const CefString wanted = zinc::FromUtf16(key);
+    auto first = entries->lower_bound(wanted);
+    if (first != entries->end() && !(wanted < first->first))
+      Erase(entries, first, std::next(first));
+  });
+}
+
+void ZINC_API ZincStrDictExReplaceA(ZincStrDictExCursor* cursor,
+                                    const char* value) {
+  zinc::Guarded([&] {
+    if (StrDictEx::value_type* entry = Entry(cursor))
+      zinc::AssignText(entry->second, zinc::FromAnsi(value));
+  });
+}
+
+void ZINC_API ZincStrDictExReplaceW(ZincStrDictExCursor* cursor,
+                                    const wchar_t* value) {
+  zinc::Guarded([&] {
+    if (StrDictEx::value_type* entry = Entry(cursor))
+      zinc::AssignText(entry->second, zinc::FromUtf16(value));
+  });
+}
+
+}  // extern "C"
