@@ -19,23 +19,6 @@ namespace {
 
 typedef std::vector<std::wstring> Strings;
 
-// A non-ASCII text the code page has, in each encoding the exports take,
-// and what the UTF-8 bytes of "\u00e9" read as when taken for ANSI text.
-struct CodePageFacts {
-  std::wstring text;
-  std::string ansi;
-  std::string utf8;
-  std::wstring e_acute_utf8_as_ansi;
-};
-
-CodePageFacts FactsFor(UINT cp) {
-  if (cp == 936)
-    return {L"\u4e2d\u6587", "\xd6\xd0\xce\xc4", "\xe4\xb8\xad\xe6\x96\x87",
-            L"\u8305"};
-  return {L"\u00e9t\u00e9", "\xe9t\xe9", "\xc3\xa9t\xc3\xa9",
-          L"\u00c3\u00a9"};
-}
-
 const char kEAcuteUtf8[] = "\xc3\xa9";
 
 int LiveCommandLines() {
@@ -113,7 +96,7 @@ std::wstring FindSwitch(ZincStrDict* switches, const wchar_t* name) {
 
 // Every test works on a fresh command line and must give back every
 // reference it takes: the live count returns to where it started.
-class CommandLineExports : public testing::Test {
+class CommandLineExports : public test_support::CodePageTest {
  protected:
   static void SetUpTestSuite() {
     // The global command line stays alive from its first use on.
@@ -121,11 +104,9 @@ class CommandLineExports : public testing::Test {
   }
 
   void SetUp() override {
-    const UINT cp = GetACP();
-    if (UINT expected = test_support::ExpectedCodePage()) {
-      ASSERT_EQ(cp, expected) << "the run did not get its code page";
-    }
-    facts_ = FactsFor(cp);
+    CodePageTest::SetUp();
+    if (HasFatalFailure())
+      return;
     baseline_ = LiveCommandLines();
     cl_ = ZincCreateCommandLine();
     ASSERT_NE(cl_, nullptr);
@@ -136,7 +117,6 @@ class CommandLineExports : public testing::Test {
     EXPECT_EQ(LiveCommandLines(), baseline_) << "a command line was leaked";
   }
 
-  CodePageFacts facts_;
   int baseline_ = 0;
   ZincCommandLine* cl_ = nullptr;
 };
@@ -244,25 +224,25 @@ TEST_F(CommandLineExports, ProgramWCopiesWholeCodeUnitsWithoutTerminator) {
 // UTF-16 and the three UTF-8 W exports as UTF-8; all must arrive as the
 // same text.
 TEST_F(CommandLineExports, EachStringArgumentArrivesInItsVariantsEncoding) {
-  typedef std::function<void(ZincCommandLine*, const CodePageFacts&)> Edit;
-  typedef std::function<std::wstring(ZincCommandLine*, const CodePageFacts&)>
+  typedef std::function<void(ZincCommandLine*, const test_support::CodePageFacts&)> Edit;
+  typedef std::function<std::wstring(ZincCommandLine*, const test_support::CodePageFacts&)>
       Read;
-  const Read program = [](ZincCommandLine* cl, const CodePageFacts&) {
+  const Read program = [](ZincCommandLine* cl, const test_support::CodePageFacts&) {
     return ProgramW(cl);
   };
-  const Read value_of_v = [](ZincCommandLine* cl, const CodePageFacts&) {
+  const Read value_of_v = [](ZincCommandLine* cl, const test_support::CodePageFacts&) {
     return SwitchValueW(cl, L"v");
   };
   const Read switch_named_text = [](ZincCommandLine* cl,
-                                    const CodePageFacts& f) {
-    return ZincCommandLineHasSwitchW(cl, f.text.c_str()) ? f.text
+                                    const test_support::CodePageFacts& f) {
+    return ZincCommandLineHasSwitchW(cl, f.present.c_str()) ? f.present
                                                          : L"(absent)";
   };
-  const Read last_argument = [](ZincCommandLine* cl, const CodePageFacts&) {
+  const Read last_argument = [](ZincCommandLine* cl, const test_support::CodePageFacts&) {
     Strings args = Arguments(cl);
     return args.empty() ? L"(none)" : args.back();
   };
-  const Read first_of_argv = [](ZincCommandLine* cl, const CodePageFacts&) {
+  const Read first_of_argv = [](ZincCommandLine* cl, const test_support::CodePageFacts&) {
     return Argv(cl).front();
   };
   struct Case {
@@ -270,82 +250,84 @@ TEST_F(CommandLineExports, EachStringArgumentArrivesInItsVariantsEncoding) {
     Edit edit;
     Read read;
   } cases[] = {
-      {"SetProgramA", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineSetProgramA(cl, f.ansi.c_str());
+      {"SetProgramA", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineSetProgramA(cl, f.present_bytes.c_str());
        }, program},
-      {"SetProgramW", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineSetProgramW(cl, f.text.c_str());
+      {"SetProgramW", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineSetProgramW(cl, f.present.c_str());
        }, program},
-      {"AppendSwitchA", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineAppendSwitchA(cl, f.ansi.c_str());
+      {"AppendSwitchA", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineAppendSwitchA(cl, f.present_bytes.c_str());
        }, switch_named_text},
-      {"AppendSwitchW", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineAppendSwitchW(cl, f.text.c_str());
+      {"AppendSwitchW", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineAppendSwitchW(cl, f.present.c_str());
        }, switch_named_text},
       {"AppendSwitchWithValueA name",
-       [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineAppendSwitchWithValueA(cl, f.ansi.c_str(), "1");
+       [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineAppendSwitchWithValueA(cl, f.present_bytes.c_str(), "1");
        }, switch_named_text},
       {"AppendSwitchWithValueW name",
-       [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineAppendSwitchWithValueW(cl, f.utf8.c_str(), "1");
+       [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineAppendSwitchWithValueW(cl, f.present_utf8.c_str(), "1");
        }, switch_named_text},
       {"AppendSwitchWithValueA value",
-       [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineAppendSwitchWithValueA(cl, "v", f.ansi.c_str());
+       [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineAppendSwitchWithValueA(cl, "v", f.present_bytes.c_str());
        }, value_of_v},
       {"AppendSwitchWithValueW value",
-       [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineAppendSwitchWithValueW(cl, "v", f.utf8.c_str());
+       [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineAppendSwitchWithValueW(cl, "v", f.present_utf8.c_str());
        }, value_of_v},
-      {"AppendArgumentA", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineAppendArgumentA(cl, f.ansi.c_str());
+      {"AppendArgumentA", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineAppendArgumentA(cl, f.present_bytes.c_str());
        }, last_argument},
-      {"AppendArgumentW", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineAppendArgumentW(cl, f.utf8.c_str());
+      {"AppendArgumentW", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineAppendArgumentW(cl, f.present_utf8.c_str());
        }, last_argument},
-      {"PrependWrapperA", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLinePrependWrapperA(cl, f.ansi.c_str());
+      {"PrependWrapperA", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLinePrependWrapperA(cl, f.present_bytes.c_str());
        }, first_of_argv},
-      {"PrependWrapperW", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLinePrependWrapperW(cl, f.utf8.c_str());
+      {"PrependWrapperW", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLinePrependWrapperW(cl, f.present_utf8.c_str());
        }, first_of_argv},
-      {"InitFromStringA", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineInitFromStringA(cl, ("prog " + f.ansi).c_str());
+      {"InitFromStringA", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineInitFromStringA(cl, ("prog " + f.present_bytes).c_str());
        }, last_argument},
-      {"InitFromStringW", [](ZincCommandLine* cl, const CodePageFacts& f) {
-         ZincCommandLineInitFromStringW(cl, (L"prog " + f.text).c_str());
+      {"InitFromStringW", [](ZincCommandLine* cl, const test_support::CodePageFacts& f) {
+         ZincCommandLineInitFromStringW(cl, (L"prog " + f.present).c_str());
        }, last_argument},
   };
   for (const Case& c : cases) {
     ZincCommandLine* cl = ZincCreateCommandLine();
     c.edit(cl, facts_);
-    EXPECT_EQ(c.read(cl, facts_), facts_.text) << c.label;
+    EXPECT_EQ(c.read(cl, facts_), facts_.present) << c.label;
     ZincRelease(cl);
   }
 }
 
 TEST_F(CommandLineExports, AnsiGettersAndNamesUseTheCodePage) {
-  ZincCommandLineSetProgramW(cl_, facts_.text.c_str());
-  ZincCommandLineAppendSwitchWithValueW(cl_, facts_.utf8.c_str(),
-                                        facts_.utf8.c_str());
-  EXPECT_EQ(ZincCommandLineHasSwitchA(cl_, facts_.ansi.c_str()), 1);
+  ZincCommandLineSetProgramW(cl_, facts_.present.c_str());
+  ZincCommandLineAppendSwitchWithValueW(cl_, facts_.present_utf8.c_str(),
+                                        facts_.present_utf8.c_str());
+  EXPECT_EQ(ZincCommandLineHasSwitchA(cl_, facts_.present_bytes.c_str()), 1);
   EXPECT_EQ(ReadA([&](char* b, int s) {
-              return ZincCommandLineGetSwitchValueA(cl_, facts_.ansi.c_str(),
+              return ZincCommandLineGetSwitchValueA(cl_, facts_.present_bytes.c_str(),
                                                     b, s);
             }),
-            facts_.ansi);
+            facts_.present_bytes);
   EXPECT_EQ(ReadA([&](char* b, int s) {
               return ZincCommandLineGetProgramA(cl_, b, s);
             }),
-            facts_.ansi);
+            facts_.present_bytes);
 }
 
 TEST_F(CommandLineExports, Utf8ValueStaysIntactWhileTheAnsiOneIsConverted) {
   ZincCommandLineAppendSwitchWithValueW(cl_, "w", kEAcuteUtf8);
   ZincCommandLineAppendSwitchWithValueA(cl_, "a", kEAcuteUtf8);
   EXPECT_EQ(SwitchValueW(cl_, L"w"), L"\u00e9");
-  EXPECT_EQ(SwitchValueW(cl_, L"a"), facts_.e_acute_utf8_as_ansi);
+  // The two UTF-8 bytes of U+00E9 read as ANSI text.
+  const wchar_t* as_ansi = facts_.code_page == 936 ? L"\u8305" : L"\u00c3\u00a9";
+  EXPECT_EQ(SwitchValueW(cl_, L"a"), as_ansi);
 }
 
 TEST_F(CommandLineExports, WrapperGoesBeforeTheProgramAndArgumentsStayPut) {
@@ -389,21 +371,21 @@ TEST_F(CommandLineExports, InitFromStringReplacesTheWholeCommandLine) {
 }
 
 TEST_F(CommandLineExports, InitFromArgvTakesCountAndUtf8ArrayAsTheyAre) {
-  const char* argv[] = {"prog", "--a=1", "x", facts_.utf8.c_str(),
+  const char* argv[] = {"prog", "--a=1", "x", facts_.present_utf8.c_str(),
                         "beyond-the-count"};
   ZincCommandLineInitFromArgv(cl_, 4, argv);
   EXPECT_EQ(ProgramW(cl_), L"prog");
   EXPECT_EQ(SwitchValueW(cl_, L"a"), L"1");
-  EXPECT_EQ(Arguments(cl_), (Strings{L"x", facts_.text}));
+  EXPECT_EQ(Arguments(cl_), (Strings{L"x", facts_.present}));
 }
 
 TEST_F(CommandLineExports, CommandLineStringInBothVariants) {
   ZincCommandLineSetProgramW(cl_, L"prog");
   ZincCommandLineAppendSwitchWithValueA(cl_, "a", "1");
-  ZincCommandLineAppendArgumentA(cl_, ("x " + facts_.ansi).c_str());
+  ZincCommandLineAppendArgumentA(cl_, ("x " + facts_.present_bytes).c_str());
   EXPECT_EQ(CommandLineStringW(cl_),
-            L"prog --a=1 \"x " + facts_.text + L"\"");
-  const std::string ansi = "prog --a=1 \"x " + facts_.ansi + "\"";
+            L"prog --a=1 \"x " + facts_.present + L"\"");
+  const std::string ansi = "prog --a=1 \"x " + facts_.present_bytes + "\"";
   EXPECT_EQ(ReadA([&](char* b, int s) {
               return ZincCommandLineGetCommandLineStringA(cl_, b, s);
             }),

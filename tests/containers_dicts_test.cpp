@@ -16,19 +16,6 @@
 
 namespace {
 
-// A character that the code page has and its bytes there, and one that it
-// lacks (read back as '?').
-struct CodePageFacts {
-  std::wstring present;
-  std::string present_bytes;
-  std::wstring absent;
-};
-
-CodePageFacts FactsFor(UINT cp) {
-  if (cp == 936)
-    return {L"\u4e2d\u6587", "\xd6\xd0\xce\xc4", L"\u0e01"};  // Thai ko kai
-  return {L"\u00e9t\u00e9", "\xe9t\xe9", L"\u4e2d"};
-}
 
 using Entries = std::vector<std::pair<std::wstring, std::wstring>>;
 
@@ -82,14 +69,12 @@ std::vector<std::wstring> Texts(ZincStrVector* list) {
 }
 
 // Both dictionaries, fresh for every test.
-class Dicts : public testing::Test {
+class Dicts : public test_support::CodePageTest {
  protected:
   void SetUp() override {
-    const UINT cp = GetACP();
-    if (UINT expected = test_support::ExpectedCodePage()) {
-      ASSERT_EQ(cp, expected) << "the run did not get its code page";
-    }
-    facts_ = FactsFor(cp);
+    CodePageTest::SetUp();
+    if (HasFatalFailure())
+      return;
     dict_ = ZincStrDictAlloc();
     ex_ = ZincStrDictExAlloc();
     ASSERT_NE(dict_, nullptr);
@@ -109,7 +94,6 @@ class Dicts : public testing::Test {
     }
   }
 
-  CodePageFacts facts_;
   ZincStrDict* dict_ = nullptr;
   ZincStrDictEx* ex_ = nullptr;
 };

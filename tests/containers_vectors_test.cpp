@@ -15,19 +15,6 @@
 
 namespace {
 
-// A character that the code page has and its bytes there, and one that it
-// lacks (read back as '?').
-struct CodePageFacts {
-  std::wstring present;
-  std::string present_bytes;
-  std::wstring absent;
-};
-
-CodePageFacts FactsFor(UINT cp) {
-  if (cp == 936)
-    return {L"\u4e2d\u6587", "\xd6\xd0\xce\xc4", L"\u0e01"};  // Thai ko kai
-  return {L"\u00e9t\u00e9", "\xe9t\xe9", L"\u4e2d"};
-}
 
 // Reads an element with a buffer big enough for it.
 std::wstring ElementW(ZincStrVector* list, int index) {
@@ -51,14 +38,12 @@ std::vector<std::wstring> Elements(ZincStrVector* list) {
 
 using Texts = std::vector<std::wstring>;
 
-class StrVector : public testing::Test {
+class StrVector : public test_support::CodePageTest {
  protected:
   void SetUp() override {
-    const UINT cp = GetACP();
-    if (UINT expected = test_support::ExpectedCodePage()) {
-      ASSERT_EQ(cp, expected) << "the run did not get its code page";
-    }
-    facts_ = FactsFor(cp);
+    CodePageTest::SetUp();
+    if (HasFatalFailure())
+      return;
     list_ = ZincStrVectorAlloc();
     ASSERT_NE(list_, nullptr);
   }
@@ -70,7 +55,6 @@ class StrVector : public testing::Test {
       ZincStrVectorAppendW(list_, text.c_str());
   }
 
-  CodePageFacts facts_;
   ZincStrVector* list_ = nullptr;
 };
 

@@ -11,32 +11,8 @@
 
 namespace {
 
-// A character that the code page has and its bytes there, and one that it
-// lacks.
-struct CodePageFacts {
-  std::wstring present;
-  std::string present_bytes;
-  std::wstring absent;
-};
 
-CodePageFacts FactsFor(UINT cp) {
-  if (cp == 936)
-    return {L"\u4e2d\u6587", "\xd6\xd0\xce\xc4", L"\u0e01"};  // Thai ko kai
-  return {L"\u00e9t\u00e9", "\xe9t\xe9", L"\u4e2d"};
-}
-
-class Text : public testing::Test {
- protected:
-  void SetUp() override {
-    cp_ = GetACP();
-    if (UINT expected = test_support::ExpectedCodePage()) {
-      ASSERT_EQ(cp_, expected) << "the run did not get its code page";
-    }
-    facts_ = FactsFor(cp_);
-  }
-  UINT cp_ = 0;
-  CodePageFacts facts_;
-};
+using Text = test_support::CodePageTest;
 
 TEST_F(Text, AnsiOutBufferFollowsTheRule) {
   const CefString text(facts_.present + L"xy");

@@ -6,6 +6,7 @@
 
 #include "include/zincaro.h"
 #include "src/containers/containers.h"
+#include "src/containers/dict_family.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/text.h"
 
@@ -53,11 +54,6 @@ void Erase(StrDictEx* dict, StrDictEx::iterator first,
   dict->erase(first, last);
 }
 
-// The entry a cursor denotes, or null.
-StrDictEx::value_type* Entry(ZincStrDictExCursor* cursor) {
-  return zinc::EntryOf(zinc::AsCursor(cursor));
-}
-
 }  // namespace
 
 extern "C" {
@@ -68,84 +64,57 @@ ZincStrDictEx* ZINC_API ZincStrDictExAlloc(void) {
 }
 
 ZincStrDictEx* ZINC_API ZincStrDictExCopy(ZincStrDictEx* dict) {
-  return zinc::Guarded<ZincStrDictEx*>(nullptr, [&]() -> ZincStrDictEx* {
-    StrDictEx* source = zinc::AsStrDictEx(dict);
-    return source ? zinc::ToHandle(new StrDictEx(*source)) : nullptr;
-  });
+  return zinc::StrDictExFamily::Copy(dict);
 }
 
 void ZINC_API ZincStrDictExDestory(ZincStrDictEx* dict) {
-  if (!dict)
-    return;
-  zinc::InvalidateCursors(dict);
-  delete zinc::AsStrDictEx(dict);
+  zinc::StrDictExFamily::Destroy(dict);
 }
 
 void ZINC_API ZincStrDictExClear(ZincStrDictEx* dict) {
-  if (!dict)
-    return;
-  zinc::InvalidateCursors(dict);
-  zinc::AsStrDictEx(dict)->clear();
+  zinc::StrDictExFamily::Clear(dict);
 }
 
 int ZINC_API ZincStrDictExGetBound(ZincStrDictEx* dict) {
-  return dict ? static_cast<int>(zinc::AsStrDictEx(dict)->size()) : 0;
+  return zinc::StrDictExFamily::Bound(dict);
 }
 
 ZincStrDictExCursor* ZINC_API ZincStrDictExGetFirst(ZincStrDictEx* dict) {
-  return zinc::Guarded<ZincStrDictExCursor*>(
-      nullptr, [&]() -> ZincStrDictExCursor* {
-        StrDictEx* entries = zinc::AsStrDictEx(dict);
-        if (!entries || entries->empty())
-          return nullptr;
-        return reinterpret_cast<ZincStrDictExCursor*>(
-            zinc::NewCursor(entries, entries->begin()));
-      });
+  return zinc::StrDictExFamily::First(dict);
 }
 
 int ZINC_API ZincStrDictExGetNext(ZincStrDictEx* dict,
                                   ZincStrDictExCursor* cursor) {
-  return zinc::MoveToNext(zinc::AsStrDictEx(dict), zinc::AsCursor(cursor));
+  return zinc::StrDictExFamily::Next(dict, cursor);
 }
 
 void ZINC_API ZincStrDictExErase(ZincStrDictExCursor* cursor) {
-  zinc::FreeCursor(zinc::AsCursor(cursor));
+  zinc::StrDictExFamily::Erase(cursor);
 }
 
 int ZINC_API ZincStrDictExGetKeyA(ZincStrDictExCursor* cursor, char* buffer,
                                   int size) {
-  return zinc::Guarded(0, [&] {
-    StrDictEx::value_type* entry = Entry(cursor);
-    return entry ? zinc::CopyOutAnsi(entry->first, buffer, size) : 0;
-  });
+  return zinc::StrDictExFamily::KeyA(cursor, buffer, size);
 }
 
 int ZINC_API ZincStrDictExGetKeyW(ZincStrDictExCursor* cursor, wchar_t* buffer,
                                   int size) {
-  StrDictEx::value_type* entry = Entry(cursor);
-  return entry ? zinc::CopyOutUtf16(entry->first, buffer, size) : 0;
+  return zinc::StrDictExFamily::KeyW(cursor, buffer, size);
 }
 
 int ZINC_API ZincStrDictExGetValueA(ZincStrDictExCursor* cursor, char* buffer,
                                     int size) {
-  return zinc::Guarded(0, [&] {
-    StrDictEx::value_type* entry = Entry(cursor);
-    return entry ? zinc::CopyOutAnsi(entry->second, buffer, size) : 0;
-  });
+  return zinc::StrDictExFamily::ValueA(cursor, buffer, size);
 }
 
 int ZINC_API ZincStrDictExGetValueW(ZincStrDictExCursor* cursor,
                                     wchar_t* buffer, int size) {
-  StrDictEx::value_type* entry = Entry(cursor);
-  return entry ? zinc::CopyOutUtf16(entry->second, buffer, size) : 0;
+  return zinc::StrDictExFamily::ValueW(cursor, buffer, size);
 }
 
 int ZINC_API ZincStrDictExSetValueA(ZincStrDictExCursor* cursor,
                                     const char* value) {
-  zinc::Guarded([&] {
-    if (StrDictEx::value_type* entry = Entry(cursor))
-      zinc::AssignText(entry->second, zinc::FromAnsi(value));
-  });
+  zinc::StrDictExFamily::SetValue(cursor, value, &zinc::FromAnsi);
   return 0;  // The result never says whether a value was set.
 }
 
@@ -205,18 +174,12 @@ void ZINC_API ZincStrDictExRemoveW(ZincStrDictEx* dict, const wchar_t* key) {
 
 void ZINC_API ZincStrDictExReplaceA(ZincStrDictExCursor* cursor,
                                     const char* value) {
-  zinc::Guarded([&] {
-    if (StrDictEx::value_type* entry = Entry(cursor))
-      zinc::AssignText(entry->second, zinc::FromAnsi(value));
-  });
+  zinc::StrDictExFamily::SetValue(cursor, value, &zinc::FromAnsi);
 }
 
 void ZINC_API ZincStrDictExReplaceW(ZincStrDictExCursor* cursor,
                                     const wchar_t* value) {
-  zinc::Guarded([&] {
-    if (StrDictEx::value_type* entry = Entry(cursor))
-      zinc::AssignText(entry->second, zinc::FromUtf16(value));
-  });
+  zinc::StrDictExFamily::SetValue(cursor, value, &zinc::FromUtf16);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // (std::map<CefString, CefString>, unique keys) and its cursors.
 #include "include/zincaro.h"
 #include "src/containers/containers.h"
+#include "src/containers/dict_family.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/text.h"
 
@@ -37,11 +38,6 @@ void Remove(ZincStrDict* handle, const CefString& key) {
   dict->erase(entry);
 }
 
-// The entry a cursor denotes, or null.
-StrDict::value_type* Entry(ZincStrDictCursor* cursor) {
-  return zinc::EntryOf(zinc::AsCursor(cursor));
-}
-
 }  // namespace
 
 extern "C" {
@@ -52,83 +48,56 @@ ZincStrDict* ZINC_API ZincStrDictAlloc(void) {
 }
 
 ZincStrDict* ZINC_API ZincStrDictCopy(ZincStrDict* dict) {
-  return zinc::Guarded<ZincStrDict*>(nullptr, [&]() -> ZincStrDict* {
-    StrDict* source = zinc::AsStrDict(dict);
-    return source ? zinc::ToHandle(new StrDict(*source)) : nullptr;
-  });
+  return zinc::StrDictFamily::Copy(dict);
 }
 
 void ZINC_API ZincStrDictDestory(ZincStrDict* dict) {
-  if (!dict)
-    return;
-  zinc::InvalidateCursors(dict);
-  delete zinc::AsStrDict(dict);
+  zinc::StrDictFamily::Destroy(dict);
 }
 
 void ZINC_API ZincStrDicClear(ZincStrDict* dict) {
-  if (!dict)
-    return;
-  zinc::InvalidateCursors(dict);
-  zinc::AsStrDict(dict)->clear();
+  zinc::StrDictFamily::Clear(dict);
 }
 
 int ZINC_API ZincStrDictGetBound(ZincStrDict* dict) {
-  return dict ? static_cast<int>(zinc::AsStrDict(dict)->size()) : 0;
+  return zinc::StrDictFamily::Bound(dict);
 }
 
 ZincStrDictCursor* ZINC_API ZincStrDictGetFirst(ZincStrDict* dict) {
-  return zinc::Guarded<ZincStrDictCursor*>(
-      nullptr, [&]() -> ZincStrDictCursor* {
-        StrDict* entries = zinc::AsStrDict(dict);
-        if (!entries || entries->empty())
-          return nullptr;
-        return reinterpret_cast<ZincStrDictCursor*>(
-            zinc::NewCursor(entries, entries->begin()));
-      });
+  return zinc::StrDictFamily::First(dict);
 }
 
 int ZINC_API ZincStrDictGetNext(ZincStrDict* dict, ZincStrDictCursor* cursor) {
-  return zinc::MoveToNext(zinc::AsStrDict(dict), zinc::AsCursor(cursor));
+  return zinc::StrDictFamily::Next(dict, cursor);
 }
 
 void ZINC_API ZincStrDictErase(ZincStrDictCursor* cursor) {
-  zinc::FreeCursor(zinc::AsCursor(cursor));
+  zinc::StrDictFamily::Erase(cursor);
 }
 
 int ZINC_API ZincStrDictGetKeyA(ZincStrDictCursor* cursor, char* buffer,
                                 int size) {
-  return zinc::Guarded(0, [&] {
-    StrDict::value_type* entry = Entry(cursor);
-    return entry ? zinc::CopyOutAnsi(entry->first, buffer, size) : 0;
-  });
+  return zinc::StrDictFamily::KeyA(cursor, buffer, size);
 }
 
 int ZINC_API ZincStrDictGetKeyW(ZincStrDictCursor* cursor, wchar_t* buffer,
                                 int size) {
-  StrDict::value_type* entry = Entry(cursor);
-  return entry ? zinc::CopyOutUtf16(entry->first, buffer, size) : 0;
+  return zinc::StrDictFamily::KeyW(cursor, buffer, size);
 }
 
 int ZINC_API ZincStrDictGetValueA(ZincStrDictCursor* cursor, char* buffer,
                                   int size) {
-  return zinc::Guarded(0, [&] {
-    StrDict::value_type* entry = Entry(cursor);
-    return entry ? zinc::CopyOutAnsi(entry->second, buffer, size) : 0;
-  });
+  return zinc::StrDictFamily::ValueA(cursor, buffer, size);
 }
 
 int ZINC_API ZincStrDictGetValueW(ZincStrDictCursor* cursor, wchar_t* buffer,
                                   int size) {
-  StrDict::value_type* entry = Entry(cursor);
-  return entry ? zinc::CopyOutUtf16(entry->second, buffer, size) : 0;
+  return zinc::StrDictFamily::ValueW(cursor, buffer, size);
 }
 
 int ZINC_API ZincStrDictSetValueA(ZincStrDictCursor* cursor,
                                   const char* value) {
-  zinc::Guarded([&] {
-    if (StrDict::value_type* entry = Entry(cursor))
-      zinc::AssignText(entry->second, zinc::FromAnsi(value));
-  });
+  zinc::StrDictFamily::SetValue(cursor, value, &zinc::FromAnsi);
   return 0;  // The result never says whether a value was set.
 }
 

@@ -90,4 +90,21 @@ UINT ExpectedCodePage() {
   return cp ? static_cast<UINT>(atoi(cp)) : 0;
 }
 
+CodePageFacts CurrentCodePageFacts() {
+  CodePageFacts facts;
+  facts.code_page = GetACP();
+  if (facts.code_page == 936) {
+    facts.present = L"\u4e2d\u6587";
+    facts.present_bytes = "\xd6\xd0\xce\xc4";
+    facts.present_utf8 = "\xe4\xb8\xad\xe6\x96\x87";
+    facts.absent = L"\u0e01";  // Thai ko kai
+  } else {
+    facts.present = L"\u00e9t\u00e9";
+    facts.present_bytes = "\xe9t\xe9";
+    facts.present_utf8 = "\xc3\xa9t\xc3\xa9";
+    facts.absent = L"\u4e2d";
+  }
+  return facts;
+}
+
 }  // namespace test_support

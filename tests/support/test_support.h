@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -32,6 +34,34 @@ ChildResult RunChild(const std::wstring& exe, const std::wstring& args,
 
 // The ANSI code page the test expects to run under (ZINC_EXPECT_ACP), or 0.
 UINT ExpectedCodePage();
+
+// Texts whose conversion depends on the ANSI code page of the run (1252 or
+// 936): a text the page has, in each encoding the exports take, and a
+// character it lacks (it reads back as '?').
+struct CodePageFacts {
+  UINT code_page = 0;
+  std::wstring present;
+  std::string present_bytes;  // |present| in the ANSI code page
+  std::string present_utf8;
+  std::wstring absent;
+};
+
+// The facts for the page this process runs under.
+CodePageFacts CurrentCodePageFacts();
+
+// A fixture for suites whose results depend on the code page: it fails
+// when the run did not get the page it was started for.
+class CodePageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    facts_ = CurrentCodePageFacts();
+    if (UINT expected = ExpectedCodePage()) {
+      ASSERT_EQ(facts_.code_page, expected)
+          << "the run did not get its code page";
+    }
+  }
+  CodePageFacts facts_;
+};
 
 }  // namespace test_support
 
