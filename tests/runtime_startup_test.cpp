@@ -146,6 +146,10 @@ TEST(Startup, Slot0RunsDuringStartupWithTheBrowserCommandLine) {
   EXPECT_EQ(global->GetSwitchValue("lang").ToWString(), L"zh-CN");
   EXPECT_EQ(global->GetSwitchValue("log-severity").ToWString(), L"disable");
   EXPECT_TRUE(global->HasSwitch("single-process"));
+
+  // The command line lent to slot 0 was given back: only the process's
+  // global one is left.
+  EXPECT_EQ(cef_control::LiveObjectCount("CefCommandLine"), 1);
 }
 
 TEST(Startup, Slot1RunsOnceOnTheUiThread) {

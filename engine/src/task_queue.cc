@@ -46,12 +46,10 @@ bool TaskQueue::TakeNext(CefRefPtr<CefTask>* task, DWORD* timeout_ms,
   std::lock_guard<std::mutex> guard(lock_);
   if (stopped_)
     return false;
-  if (!delayed_.empty()) {
-    ULONGLONG now = GetTickCount64();
-    while (!delayed_.empty() && delayed_.begin()->first <= now) {
-      ready_.push_back(delayed_.begin()->second);
-      delayed_.erase(delayed_.begin());
-    }
+  const ULONGLONG now = delayed_.empty() ? 0 : GetTickCount64();
+  while (!delayed_.empty() && delayed_.begin()->first <= now) {
+    ready_.push_back(delayed_.begin()->second);
+    delayed_.erase(delayed_.begin());
   }
   if (!ready_.empty()) {
     *task = ready_.front();
@@ -59,8 +57,11 @@ bool TaskQueue::TakeNext(CefRefPtr<CefTask>* task, DWORD* timeout_ms,
     return true;
   }
   *timeout_ms = INFINITE;
-  if (!delayed_.empty())
-    *timeout_ms = static_cast<DWORD>(delayed_.begin()->first - GetTickCount64());
+  if (!delayed_.empty()) {
+    // Measured from the same |now|: every delayed task left is due later.
+    const ULONGLONG wait = delayed_.begin()->first - now;
+    *timeout_ms = wait < INFINITE ? static_cast<DWORD>(wait) : INFINITE - 1;
+  }
   sleeping_ = true;
   *wake_seq = wake_seq_.load(std::memory_order_relaxed);
   return true;

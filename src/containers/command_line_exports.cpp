@@ -3,6 +3,7 @@
 // returns at once, otherwise the export holds a reference for the call,
 // converts its text, calls the method and converts the result back.
 #include <memory>
+#include <utility>
 
 #include "include/cef_command_line.h"
 #include "include/zincaro.h"
@@ -13,27 +14,12 @@
 
 namespace {
 
-// Runs |body| on the command line behind |handle| with a reference held for
-// the call. A null handle returns |on_null| and calls nothing; so does
-// anything thrown on the way.
-template <typename Result, typename Body>
-Result WithCommandLine(ZincCommandLine* handle, Result on_null, Body body) {
-  if (!handle)
-    return on_null;
-  return zinc::Guarded(on_null, [&]() -> Result {
-    CefRefPtr<CefCommandLine> held = zinc::Hold<CefCommandLine>(handle);
-    return body(*held);
-  });
-}
-
-template <typename Body>
-void WithCommandLine(ZincCommandLine* handle, Body body) {
-  if (!handle)
-    return;
-  zinc::Guarded([&] {
-    CefRefPtr<CefCommandLine> held = zinc::Hold<CefCommandLine>(handle);
-    body(*held);
-  });
+// Every export holds its own reference on the command line for the call.
+template <typename... Args>
+auto WithCommandLine(ZincCommandLine* handle, Args&&... args)
+    -> decltype(zinc::WithHandle<CefCommandLine>(handle,
+                                                 std::forward<Args>(args)...)) {
+  return zinc::WithHandle<CefCommandLine>(handle, std::forward<Args>(args)...);
 }
 
 // A container on its way to the host: freed by the family's own export if

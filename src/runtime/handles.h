@@ -4,6 +4,7 @@
 #define ZINC_SRC_RUNTIME_HANDLES_H_
 
 #include "include/cef_base.h"
+#include "src/runtime/guard.h"
 
 namespace zinc {
 
@@ -21,6 +22,29 @@ inline CefBase* AsCefBase(void* handle) {
 template <class T, class Handle>
 inline CefRefPtr<T> Hold(Handle* handle) {
   return CefRefPtr<T>(reinterpret_cast<T*>(handle));
+}
+
+// Runs |body| on the object behind |handle| with a reference held for the
+// call: the shape of every export that operates on a handle. A null handle
+// returns |on_null| and calls nothing; so does anything thrown on the way.
+template <class T, class Handle, typename Result, typename Body>
+inline Result WithHandle(Handle* handle, Result on_null, Body body) noexcept {
+  if (!handle)
+    return on_null;
+  return Guarded(on_null, [&]() -> Result {
+    CefRefPtr<T> held = Hold<T>(handle);
+    return body(*held);
+  });
+}
+
+template <class T, class Handle, typename Body>
+inline void WithHandle(Handle* handle, Body body) noexcept {
+  if (!handle)
+    return;
+  Guarded([&] {
+    CefRefPtr<T> held = Hold<T>(handle);
+    body(*held);
+  });
 }
 
 // Hands an object to the caller with one reference that the caller owns.
