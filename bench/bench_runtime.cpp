@@ -15,35 +15,50 @@
 
 namespace {
 
-// An A getter: one 1 KiB element read through ZincStrVectorGetElementA into
-// a buffer of the text's size, against one WideCharToMultiByte of it.
-bool BenchAnsiGetter() {
+// A getters: a 1 KiB text read into a buffer of its size, against one
+// WideCharToMultiByte of it. ZincStrDictGetValueA is the plain path;
+// ZincStrVectorGetElementA also looks for a NUL, where its text ends.
+bool BenchAnsiGetters() {
   std::wstring text;
   for (int i = 0; text.size() < 1024; ++i)
     text += L"Zinc text of a kilobyte, read back through a getter. ";
   text.resize(1024);
   ZincStrVector* list = ZincStrVectorAlloc();
   ZincStrVectorAppendW(list, text.c_str());
+  ZincStrDict* dict = ZincStrDictAlloc();
+  ZincStrDictInsertW(dict, L"key", text.c_str());
+  ZincStrDictCursor* cursor = ZincStrDictGetFirst(dict);
   const int length = ZincStrVectorGetElementA(list, 0, nullptr, 0);
   std::string buffer(length + 1, '\0');
   const int kIterations = 20000;
   volatile int sink = 0;
+  const auto convert = [&] {
+    for (int i = 0; i < kIterations; ++i)
+      sink += WideCharToMultiByte(CP_ACP, 0, text.c_str(),
+                                  static_cast<int>(text.size()), &buffer[0],
+                                  length + 1, NULL, NULL);
+  };
 
-  const bench::Pair t = bench::MedianPairNanos(
+  const bench::Pair value = bench::MedianPairNanos(
+      [&] {
+        for (int i = 0; i < kIterations; ++i)
+          sink += ZincStrDictGetValueA(cursor, &buffer[0], length + 1);
+      },
+      convert, kIterations);
+  const bench::Pair element = bench::MedianPairNanos(
       [&] {
         for (int i = 0; i < kIterations; ++i)
           sink += ZincStrVectorGetElementA(list, 0, &buffer[0], length + 1);
       },
-      [&] {
-        for (int i = 0; i < kIterations; ++i)
-          sink += WideCharToMultiByte(CP_ACP, 0, text.c_str(),
-                                      static_cast<int>(text.size()),
-                                      &buffer[0], length + 1, NULL, NULL);
-      },
-      kIterations);
+      convert, kIterations);
+  ZincStrDictErase(cursor);
+  ZincStrDictDestory(dict);
   ZincStrVectorDestory(list);
-  return bench::Report("ZincStrVectorGetElementA, 1 KiB", t.measured,
-                       "one WideCharToMultiByte", t.baseline, 1.1);
+  bool met = bench::Report("ZincStrDictGetValueA, 1 KiB", value.measured,
+                           "one WideCharToMultiByte", value.baseline, 1.1);
+  met &= bench::Report("ZincStrVectorGetElementA, 1 KiB", element.measured,
+                       "one WideCharToMultiByte", element.baseline, 1.1);
+  return met;
 }
 
 // ZincAddRef + ZincRelease against AddRef + Release called directly.
@@ -142,7 +157,7 @@ int main() {
   settings.multi_threaded_message_loop = 1;
   CefInitialize(CefMainArgs(GetModuleHandleW(NULL)), settings, NULL, NULL);
   printf("runtime benchmarks (ANSI code page %u)\n", GetACP());
-  bool met = BenchAnsiGetter();
+  bool met = BenchAnsiGetters();
   met &= BenchReferenceCounting();
   met &= BenchRenderThreadRoundTrip();
   return met ? 0 : 1;

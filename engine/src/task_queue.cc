@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace {
+const int kSpinsBeforeSleep = 1000;
+}  // namespace
+
 TaskQueue::TaskQueue(bool pumps_messages)
     : pumps_messages_(pumps_messages),
       wake_event_(pumps_messages ? CreateEventW(NULL, FALSE, FALSE, NULL)
@@ -72,10 +76,18 @@ void TaskQueue::Sleep(DWORD timeout_ms, uint32_t wake_seq) {
     MsgWaitForMultipleObjectsEx(1, &wake_event_, timeout_ms, QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
   } else {
+    // Work often comes in bursts (a reply posted right after a request):
+    // look again for a few microseconds before paying for a sleep and a
+    // wake-up.
+    for (int i = 0; i < kSpinsBeforeSleep; ++i) {
+      if (wake_seq_.load(std::memory_order_acquire) != wake_seq)
+        return;
+      YieldProcessor();
+    }
     WaitWhileEqual(wake_seq_, wake_seq, timeout_ms);
   }
-  std::lock_guard<std::mutex> guard(lock_);
-  sleeping_ = false;
+  // A post that woke the thread has already cleared |sleeping_|; after a
+  // time-out it stays set and costs the next post one needless wake.
 }
 
 void TaskQueue::PumpMessages() {
