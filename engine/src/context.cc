@@ -58,10 +58,6 @@ const char* LogSeverityName(cef_log_severity_t severity) {
   }
 }
 
-std::wstring FromStruct(const cef_string_t& s) {
-  return s.length ? std::wstring(s.str, s.length) : std::wstring();
-}
-
 // The browser process's settings become switches before the application sees
 // the command line, so that its edits there win.
 void AppendSettingsSwitches(const CefSettings& settings,
@@ -72,33 +68,33 @@ void AppendSettingsSwitches(const CefSettings& settings,
     cl->AppendSwitch("single-process");
   if (settings.browser_subprocess_path.length)
     cl->AppendSwitchWithValue("browser-subprocess-path",
-                              FromStruct(settings.browser_subprocess_path));
+                              CefString(&settings.browser_subprocess_path));
   if (settings.no_sandbox)
     cl->AppendSwitch("no-sandbox");
   if (settings.user_agent.length)
-    cl->AppendSwitchWithValue("user-agent", FromStruct(settings.user_agent));
+    cl->AppendSwitchWithValue("user-agent", CefString(&settings.user_agent));
   else if (settings.product_version.length)
     cl->AppendSwitchWithValue("product-version",
-                              FromStruct(settings.product_version));
+                              CefString(&settings.product_version));
   if (settings.locale.length)
-    cl->AppendSwitchWithValue("lang", FromStruct(settings.locale));
+    cl->AppendSwitchWithValue("lang", CefString(&settings.locale));
   else if (!cl->HasSwitch("lang"))
     cl->AppendSwitchWithValue("lang", "en-US");
   if (settings.log_file.length)
-    cl->AppendSwitchWithValue("log-file", FromStruct(settings.log_file));
+    cl->AppendSwitchWithValue("log-file", CefString(&settings.log_file));
   if (const char* severity = LogSeverityName(settings.log_severity))
     cl->AppendSwitchWithValue("log-severity", severity);
   if (settings.javascript_flags.length)
-    cl->AppendSwitchWithValue("js-flags", FromStruct(settings.javascript_flags));
+    cl->AppendSwitchWithValue("js-flags", CefString(&settings.javascript_flags));
   if (settings.pack_loading_disabled) {
     cl->AppendSwitch("disable-pack-loading");
   } else {
     if (settings.resources_dir_path.length)
       cl->AppendSwitchWithValue("resources-dir-path",
-                                FromStruct(settings.resources_dir_path));
+                                CefString(&settings.resources_dir_path));
     if (settings.locales_dir_path.length)
       cl->AppendSwitchWithValue("locales-dir-path",
-                                FromStruct(settings.locales_dir_path));
+                                CefString(&settings.locales_dir_path));
   }
   if (settings.remote_debugging_port >= 1024 &&
       settings.remote_debugging_port <= 65535)

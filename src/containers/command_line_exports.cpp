@@ -2,7 +2,6 @@
 // family. Each export is one call of a CefCommandLine method: a null handle
 // returns at once, otherwise the export holds a reference for the call,
 // converts its text, calls the method and converts the result back.
-#include <memory>
 #include <utility>
 
 #include "include/cef_command_line.h"
@@ -21,11 +20,6 @@ auto WithCommandLine(ZincCommandLine* handle, Args&&... args)
                                                  std::forward<Args>(args)...)) {
   return zinc::WithHandle<CefCommandLine>(handle, std::forward<Args>(args)...);
 }
-
-// A container on its way to the host: freed by the family's own export if
-// CEF's call fails before it is handed over.
-template <typename Handle>
-using Pending = std::unique_ptr<Handle, void(ZINC_API*)(Handle*)>;
 
 int AsInt(bool value) { return value ? 1 : 0; }
 
@@ -90,10 +84,8 @@ void ZINC_API ZincCommandLineInitFromStringW(ZincCommandLine* command_line,
 ZincStrVector* ZINC_API ZincCommandLineGetArgv(ZincCommandLine* command_line) {
   return WithCommandLine<ZincStrVector*>(
       command_line, nullptr, [](CefCommandLine& line) {
-        Pending<ZincStrVector> argv(zinc::NewStrVector(),
-                                    ZincStrVectorDestory);
-        line.GetArgv(*zinc::AsStrVector(argv.get()));
-        return argv.release();
+        return zinc::NewFilledBy<zinc::StrVector>(
+            [&](zinc::StrVector& argv) { line.GetArgv(argv); });
       });
 }
 
@@ -181,9 +173,8 @@ ZincStrDict* ZINC_API ZincCommandLineGetSwitches(
     ZincCommandLine* command_line) {
   return WithCommandLine<ZincStrDict*>(
       command_line, nullptr, [](CefCommandLine& line) {
-        Pending<ZincStrDict> switches(zinc::NewStrDict(), ZincStrDictDestory);
-        line.GetSwitches(*zinc::AsStrDict(switches.get()));
-        return switches.release();
+        return zinc::NewFilledBy<zinc::StrDict>(
+            [&](zinc::StrDict& switches) { line.GetSwitches(switches); });
       });
 }
 
@@ -225,10 +216,8 @@ ZincStrVector* ZINC_API ZincCommandLineGetArguments(
     ZincCommandLine* command_line) {
   return WithCommandLine<ZincStrVector*>(
       command_line, nullptr, [](CefCommandLine& line) {
-        Pending<ZincStrVector> arguments(zinc::NewStrVector(),
-                                         ZincStrVectorDestory);
-        line.GetArguments(*zinc::AsStrVector(arguments.get()));
-        return arguments.release();
+        return zinc::NewFilledBy<zinc::StrVector>(
+            [&](zinc::StrVector& arguments) { line.GetArguments(arguments); });
       });
 }
 

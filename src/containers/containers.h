@@ -65,6 +65,33 @@ ZincInt64Vector* NewInt64Vector();
 ZincStrDict* NewStrDict();
 ZincStrDictEx* NewStrDictEx();
 
+// The element at |index| of a list, or null for a null list or an index
+// outside 0 .. count-1.
+template <class List>
+inline typename List::value_type* ElementAt(List* list, int index) {
+  if (!list || index < 0 || static_cast<size_t>(index) >= list->size())
+    return nullptr;
+  return &(*list)[index];
+}
+
+// A new, independent copy of a container handle, or null for null.
+// Throws std::bad_alloc; call it inside Guarded.
+template <class Container, class Handle>
+inline Handle* CopyOf(Handle* handle) {
+  const Container* source = reinterpret_cast<const Container*>(handle);
+  return source ? ToHandle(new Container(*source)) : nullptr;
+}
+
+// A new host-owned container that |fill| (typically a CEF method taking the
+// container by reference) has filled. If |fill| throws, the container is
+// freed and the exception goes on to the caller's Guarded.
+template <class Container, class Fill>
+inline auto NewFilledBy(Fill fill) -> decltype(ToHandle((Container*)nullptr)) {
+  std::unique_ptr<Container> container(new Container);
+  fill(*container);
+  return ToHandle(container.release());
+}
+
 // Makes every cursor on |dict| (a StrDict or StrDictEx) denote nothing.
 // Call it before a dictionary that cursors may walk is cleared, refilled or
 // freed by anything other than the dictionary exports, e.g. when CEF fills

@@ -22,10 +22,7 @@ struct DictFamily {
   }
 
   static Handle* Copy(Handle* dict) {
-    return Guarded<Handle*>(nullptr, [&]() -> Handle* {
-      Dict* source = Of(dict);
-      return source ? ToHandle(new Dict(*source)) : nullptr;
-    });
+    return Guarded<Handle*>(nullptr, [&] { return CopyOf<Dict>(dict); });
   }
 
   static void Destroy(Handle* dict) {

@@ -6,13 +6,8 @@
 
 namespace {
 
-// The element at |index|, or null for a null list or an index outside
-// 0 .. count-1.
 int64* ElementAt(ZincInt64Vector* list, int index) {
-  zinc::Int64Vector* elements = zinc::AsInt64Vector(list);
-  if (!elements || index < 0 || static_cast<size_t>(index) >= elements->size())
-    return nullptr;
-  return &(*elements)[index];
+  return zinc::ElementAt(zinc::AsInt64Vector(list), index);
 }
 
 }  // namespace
@@ -25,12 +20,8 @@ ZincInt64Vector* ZINC_API ZincInt64VectorAlloc(void) {
 }
 
 ZincInt64Vector* ZINC_API ZincInt64VectorCopy(ZincInt64Vector* list) {
-  return zinc::Guarded<ZincInt64Vector*>(nullptr, [&]() -> ZincInt64Vector* {
-    zinc::Int64Vector* source = zinc::AsInt64Vector(list);
-    if (!source)
-      return nullptr;
-    return zinc::ToHandle(new zinc::Int64Vector(*source));
-  });
+  return zinc::Guarded<ZincInt64Vector*>(
+      nullptr, [&] { return zinc::CopyOf<zinc::Int64Vector>(list); });
 }
 
 void ZINC_API ZincInt64VectorAppend(ZincInt64Vector* list, long long value) {

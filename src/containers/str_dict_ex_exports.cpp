@@ -2,7 +2,6 @@
 // (std::multimap<CefString, CefString>, repeated keys in insertion order)
 // and its cursors.
 #include <iterator>
-#include <memory>
 
 #include "include/zincaro.h"
 #include "src/containers/containers.h"
@@ -28,15 +27,15 @@ ZincStrVector* Find(ZincStrDictEx* handle, const CefString& key,
   const auto matches = dict->equal_range(key);
   if (matches.first == matches.second)
     return nullptr;
-  std::unique_ptr<zinc::StrVector> values(
-      zinc::AsStrVector(zinc::NewStrVector()));
-  for (auto entry = matches.first; entry != matches.second; ++entry)
-    values->push_back(entry->second);
-  if (cursor) {
-    *cursor = reinterpret_cast<ZincStrDictExCursor*>(
-        zinc::NewCursor(dict, matches.first));
-  }
-  return zinc::ToHandle(values.release());
+  return zinc::NewFilledBy<zinc::StrVector>([&](zinc::StrVector& values) {
+    for (auto entry = matches.first; entry != matches.second; ++entry)
+      values.push_back(entry->second);
+    // Last, so that nothing can fail once the host owns a cursor.
+    if (cursor) {
+      *cursor = reinterpret_cast<ZincStrDictExCursor*>(
+          zinc::NewCursor(dict, matches.first));
+    }
+  });
 }
 
 // Removes the entries from |first| up to |last|.

@@ -6,13 +6,8 @@
 
 namespace {
 
-// The element at |index|, or null for a null list or an index outside
-// 0 .. count-1.
 CefString* ElementAt(ZincStrVector* list, int index) {
-  zinc::StrVector* elements = zinc::AsStrVector(list);
-  if (!elements || index < 0 || static_cast<size_t>(index) >= elements->size())
-    return nullptr;
-  return &(*elements)[index];
+  return zinc::ElementAt(zinc::AsStrVector(list), index);
 }
 
 }  // namespace
@@ -25,12 +20,8 @@ ZincStrVector* ZINC_API ZincStrVectorAlloc(void) {
 }
 
 ZincStrVector* ZINC_API ZincStrVectorCopy(ZincStrVector* list) {
-  return zinc::Guarded<ZincStrVector*>(nullptr, [&]() -> ZincStrVector* {
-    zinc::StrVector* source = zinc::AsStrVector(list);
-    if (!source)
-      return nullptr;
-    return zinc::ToHandle(new zinc::StrVector(*source));
-  });
+  return zinc::Guarded<ZincStrVector*>(
+      nullptr, [&] { return zinc::CopyOf<zinc::StrVector>(list); });
 }
 
 void ZINC_API ZincStrVectorAppendA(ZincStrVector* list, const char* text) {
