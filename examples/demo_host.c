@@ -1,65 +1,381 @@
 /*
 ** The demo host: a plain Win32 program that loads libzincaro, binds a
-** callback table that prints what it hears, starts the runtime with a few
-** settings, runs the message loop until a timer posts the quit message, and
-** exits with ZincQuitProcess.
+** callback table that prints what it hears, starts the runtime, opens a
+** child browser in its own window on a built-in page, publishes an object
+** with a variable and a function in every page that the page's script uses,
+** evaluates script, lists the frames, saves a screenshot of its window and
+** closes everything before it exits with ZincQuitProcess.
 */
+#include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <windows.h>
 
 #include "zincaro.h"
 
+#define WM_DEMO_LOADED (WM_APP + 1)
+#define WM_DEMO_CLOSED (WM_APP + 2)
+
+static HWND g_main_window;
+static DWORD g_host_thread;
+static volatile LONG g_main_frame_loaded;
+static int g_greetings;
+
+/* The built-in page: a title, an icon, a named frame, and script that uses
+** the object the host publishes in every page. */
+static const char kPage[] =
+    "<html><head><title>Zinc demo page</title>"
+    "<link rel=\"icon\" href=\"http://localhost/demo.ico\"></head><body>"
+    "<h1>Hello from libzincaro</h1>"
+    "<p>The host published window.demo in this page.</p>"
+    "<iframe name=\"side\" src=\"data:text/html,<title>side</title>"
+    "<p>side frame</p>\"></iframe>"
+    "<script>"
+    "console.log('demo.version is ' + demo.version);"
+    "document.title = demo.greet('page') + ' / ' + document.title;"
+    "</script>"
+    "</body></html>";
+
+static void Print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vprintf(format, args);
+  va_end(args);
+  fflush(stdout);
+}
+
+static const char* ThreadName(void) {
+  return GetCurrentThreadId() == g_host_thread ? "host" : "cef";
+}
+
+/* Slot 0 and 1: start-up. */
 static void ZINC_CALLBACK OnBeforeCommandLineProcessing(const char* type,
                                                         ZincCommandLine* cl) {
-  printf("[slot 0] command line for %s process\n",
-         type ? type : "the browser");
+  Print("[slot 0] command line for %s process\n", type ? type : "the browser");
   ZincCommandLineAppendSwitchA(cl, "demo-host");
 }
 
 static void ZINC_CALLBACK OnContextInitialized(void) {
-  printf("[slot 1] CEF context initialised (thread %lu)\n",
-         (unsigned long)GetCurrentThreadId());
+  Print("[slot 1] CEF context initialised (%s thread)\n", ThreadName());
+}
+
+/* Display and load events. */
+static void ZINC_CALLBACK OnAddressChange(ZincBrowser* browser,
+                                          ZincFrame* frame, const char* url) {
+  Print("[slot 2] address of %s frame: %.60s%s\n",
+        ZincFrameIsMain(frame) ? "the main" : "a child", url,
+        strlen(url) > 60 ? "..." : "");
+}
+
+static void ZINC_CALLBACK OnTitleChange(ZincBrowser* browser,
+                                        const char* title) {
+  Print("[slot 3] title: %s\n", title);
+}
+
+static void ZINC_CALLBACK OnFaviconURLChange(ZincBrowser* browser,
+                                             ZincStrVector* icons) {
+  char url[260] = {0};
+  int count = ZincStrVectorGetBound(icons);
+  if (count > 0)
+    ZincStrVectorGetElementA(icons, 0, url, sizeof(url) - 1);
+  Print("[slot 4] %d icon(s), first %s\n", count, url);
+}
+
+static ZincBool ZINC_CALLBACK OnConsoleMessage(ZincBrowser* browser, int level,
+                                               const char* message,
+                                               const char* source, int line) {
+  Print("[slot 7] console: %s (line %d)\n", message, line);
+  return 1;
+}
+
+static void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
+  Print("[slot 9] browser %d created; %d open\n",
+        ZincBrowserGetIdentifier(browser), ZincManagerGetCount());
+}
+
+static void ZINC_CALLBACK OnBeforeClose(ZincBrowser* browser) {
+  Print("[slot 11] browser %d closes\n", ZincBrowserGetIdentifier(browser));
+  PostMessageW(g_main_window, WM_DEMO_CLOSED, 0, 0);
+}
+
+static void ZINC_CALLBACK OnLoadingStateChange(ZincBrowser* browser,
+                                               ZincBool loading,
+                                               ZincBool back,
+                                               ZincBool forward) {
+  Print("[slot 12] %s\n", (loading & 0xFF) ? "loading" : "done loading");
+  if (!(loading & 0xFF) &&
+      InterlockedCompareExchange(&g_main_frame_loaded, 1, 0) == 0)
+    PostMessageW(g_main_window, WM_DEMO_LOADED, 0, 0);
+}
+
+static void ZINC_CALLBACK OnLoadStart(ZincBrowser* browser, ZincFrame* frame,
+                                      int zero) {
+  Print("[slot 13] load start (%s frame)\n",
+        ZincFrameIsMain(frame) ? "main" : "child");
+}
+
+static void ZINC_CALLBACK OnLoadEnd(ZincBrowser* browser, ZincFrame* frame,
+                                    int status) {
+  Print("[slot 14] load end (%s frame), status %d\n",
+        ZincFrameIsMain(frame) ? "main" : "child", status);
+}
+
+static void ZINC_CALLBACK OnLoadError(ZincBrowser* browser, ZincFrame* frame,
+                                      int code, const char* text,
+                                      const char* url) {
+  Print("[slot 15] load error %d %s\n", code, text ? text : "");
+}
+
+/* Script: a new context gets the demo object; its members call back here. */
+static void ZINC_CALLBACK OnContextCreated(ZincBrowser* browser) {
+  ZincV8Object* demo = ZincV8SpecCreateAccessor("demo");
+  ZincV8SpecRegisterVar(demo, "version");
+  ZincV8SpecRegisterFunction(demo, "greet");
+  ZincRelease(demo);
+  Print("[slot 16] script context of browser %d: window.demo published\n",
+        ZincBrowserGetIdentifier(browser));
+}
+
+static ZincBool ZINC_CALLBACK V8AccessorGet(const char* object,
+                                            const char* name,
+                                            ZincV8Value* result) {
+  ZincV8Data value = {0};
+  if (strcmp(name, "version") != 0)
+    return 0;
+  value.type = 3;
+  value.stringValue = (char*)"1.0";
+  ZincV8ValueSetValue(result, &value);
+  Print("[slot 18] page read %s.%s\n", object, name);
+  return 1;
+}
+
+static ZincBool ZINC_CALLBACK V8HandlerExecute(const char* object,
+                                               const char* name, int count,
+                                               ZincV8Value* arguments,
+                                               ZincV8Value* result) {
+  char text[128];
+  ZincV8Data reply = {0};
+  ZincV8Data* who = ZincV8ValueGetValue(arguments, 0);
+  snprintf(text, sizeof(text), "Hello, %s",
+           who && who->type == 3 && who->stringValue ? who->stringValue
+                                                     : "nobody");
+  if (who)
+    who->release(who);
+  g_greetings++;
+  reply.type = 3;
+  reply.stringValue = text;
+  ZincV8ValueSetValue(result, &reply);
+  Print("[slot 20] page called %s.%s with %d argument(s)\n", object, name,
+        count);
+  return 1;
+}
+
+static void ZINC_CALLBACK EvalDone(int kind, const char* text, int flag,
+                                   int number, double real, void* user,
+                                   const char* error) {
+  Print("eval %s: kind %d", (const char*)user, kind);
+  if (kind == 4)
+    Print(", \"%s\"", text);
+  else if (kind == 2)
+    Print(", %d", number);
+  else if (kind == -1)
+    Print(", error %s", error);
+  Print("\n");
+}
+
+static void ListFrames(ZincBrowser* browser) {
+  ZincInt64Vector* ids = ZincBrowserGetFrameIdentifiers(browser);
+  ZincStrVector* names = ZincBrowserGetFrameNames(browser);
+  int i, count = ZincInt64VectorGetBound(ids);
+  Print("%d frame(s):\n", count);
+  for (i = 0; i < count; ++i) {
+    char url[128] = {0}, name[64] = {0};
+    ZincFrame* frame =
+        ZincBrowserGetFrameFromId(browser, ZincInt64VectorGetElement(ids, i));
+    ZincFrameGetNameA(frame, name, sizeof(name) - 1);
+    ZincFrameGetURLA(frame, url, sizeof(url) - 1);
+    Print("  frame %lld name \"%s\" %s url %.40s...\n",
+          ZincFrameGetIdentifier(frame), name,
+          ZincFrameIsMain(frame) ? "(main)" : "", url);
+    ZincRelease(frame);
+  }
+  ZincInt64VectorDestory(ids);
+  ZincStrVectorDestory(names);
+}
+
+/* Writes the window's client area as a 24-bit BMP. */
+static int SaveScreenshot(HWND window, const char* path) {
+  RECT rect;
+  HDC screen, memory;
+  HBITMAP bitmap;
+  BITMAPINFOHEADER info = {0};
+  BITMAPFILEHEADER file = {0};
+  int width, height, stride, ok = 0;
+  unsigned char* pixels;
+  FILE* out;
+
+  GetClientRect(window, &rect);
+  width = rect.right;
+  height = rect.bottom;
+  stride = (width * 3 + 3) & ~3;
+  screen = GetDC(window);
+  memory = CreateCompatibleDC(screen);
+  bitmap = CreateCompatibleBitmap(screen, width, height);
+  SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+
+  info.biSize = sizeof(info);
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  pixels = (unsigned char*)malloc((size_t)stride * height);
+  if (pixels && GetDIBits(memory, bitmap, 0, height, pixels,
+                          (BITMAPINFO*)&info, DIB_RGB_COLORS)) {
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + (DWORD)stride * height;
+    out = fopen(path, "wb");
+    if (out) {
+      fwrite(&file, sizeof(file), 1, out);
+      fwrite(&info, sizeof(info), 1, out);
+      fwrite(pixels, (size_t)stride * height, 1, out);
+      fclose(out);
+      ok = 1;
+    }
+  }
+  free(pixels);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return ok;
+}
+
+static void OnLoaded(void) {
+  ZincBrowser* browser = ZincManagerQueryActor(
+      GetWindow(g_main_window, GW_CHILD));
+  ZincFrame* main_frame;
+  if (!browser) {
+    Print("no browser window found\n");
+    return;
+  }
+  ListFrames(browser);
+  main_frame = ZincBrowserGetMainFrame(browser);
+  ZincFrameEvalA(main_frame, "document.title", "demo.js", 1, EvalDone,
+                 (void*)"document.title", 0);
+  ZincFrameEvalA(main_frame, "6 * 7", "demo.js", 1, EvalDone, (void*)"6 * 7",
+                 0);
+  ZincFrameEvalA(main_frame, "demo.greet('host')", "demo.js", 1, EvalDone,
+                 (void*)"demo.greet('host')", 0);
+  ZincRelease(main_frame);
+  ZincRelease(browser);
+
+  UpdateWindow(g_main_window);
+  Sleep(200);
+  Print("screenshot %s\n", SaveScreenshot(g_main_window, "demo-screenshot.bmp")
+                               ? "saved to demo-screenshot.bmp"
+                               : "failed");
+  Print("closing %d browser(s)\n", ZincManagerGetCount());
+  ZincManagerCloseAllBrowser();
+}
+
+static LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp,
+                                       LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE:
+      ZincManagerMoveOrResized(hwnd, 0, 0, LOWORD(lp), HIWORD(lp));
+      return 0;
+    case WM_DEMO_LOADED:
+      OnLoaded();
+      return 0;
+    case WM_TIMER:
+      /* A demo that hangs is a failed demo: give up after a while. */
+      Print("timed out waiting for the browser\n");
+      PostQuitMessage(1);
+      return 0;
+    case WM_DEMO_CLOSED:
+      if (ZincManagerGetCount() == 0)
+        PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+static HWND CreateMainWindow(void) {
+  WNDCLASSW wc = {0};
+  wc.lpfnWndProc = MainWindowProc;
+  wc.hInstance = GetModuleHandleW(NULL);
+  wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+  wc.lpszClassName = L"ZincDemoHost";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, wc.lpszClassName, L"libzincaro demo",
+                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                         40, 40, 640, 420, NULL, NULL, wc.hInstance, NULL);
 }
 
 static void ZINC_CALLBACK Settings(ZincSettings* settings) {
-  printf("settings callback: cache path, user agent, debugging port\n");
-  ZincInitCachePathA(settings, "demo-cache");
+  Print("settings callback: user agent, debugging port\n");
   ZincInitUserAgentA(settings, "ZincDemo/1.0");
   ZincInitRemoteDebuggingPort(settings, 9222);
 }
 
-static void CALLBACK QuitSoon(HWND hwnd, UINT msg, UINT_PTR id, DWORD time) {
-  KillTimer(NULL, id);
-  PostQuitMessage(7);
-}
-
 int main(void) {
-  ZincCallbackTable table = {0};
+  ZincCallbackTable table;
   ZincCommandLine* global;
+  ZincWindow* window;
   char value[64] = {0};
+  char url[2048];
+  RECT client;
   int rc, loop_result;
 
-  printf("adapter: %s\n", ZincGetAdapter());
+  memset(&table, 0, sizeof(table));
+  g_host_thread = GetCurrentThreadId();
+  Print("adapter: %s\n", ZincGetAdapter());
   table.OnBeforeCommandLineProcessing = OnBeforeCommandLineProcessing;
   table.OnContextInitialized = OnContextInitialized;
+  table.OnAddressChange = OnAddressChange;
+  table.OnTitleChange = OnTitleChange;
+  table.OnFaviconURLChange = OnFaviconURLChange;
+  table.OnConsoleMessage = OnConsoleMessage;
+  table.OnAfterCreated = OnAfterCreated;
+  table.OnBeforeClose = OnBeforeClose;
+  table.OnLoadingStateChange = OnLoadingStateChange;
+  table.OnLoadStart = OnLoadStart;
+  table.OnLoadEnd = OnLoadEnd;
+  table.OnLoadError = OnLoadError;
+  table.OnContextCreated = OnContextCreated;
+  table.V8AccessorGet = V8AccessorGet;
+  table.V8HandlerExecute = V8HandlerExecute;
   ZincBind(&table);
 
   rc = ZincDoWinMain(Settings);
   if (rc != 1)
     return rc; /* a sub-process has finished */
-  printf("ZincDoWinMain returned %d (host thread %lu)\n", rc,
-         (unsigned long)GetCurrentThreadId());
+  Print("ZincDoWinMain returned %d\n", rc);
 
   global = ZincGetGlobalCommandLine();
   ZincCommandLineGetSwitchValueA(global, "lang", value, sizeof(value) - 1);
-  printf("CEF started with --lang=%s, --demo-host %s\n", value,
-         ZincCommandLineHasSwitchA(global, "demo-host") ? "present" : "missing");
+  Print("CEF started with --lang=%s, --demo-host %s\n", value,
+        ZincCommandLineHasSwitchA(global, "demo-host") ? "present" : "missing");
   ZincRelease(global);
 
-  SetTimer(NULL, 0, 500, QuitSoon);
+  g_main_window = CreateMainWindow();
+  GetClientRect(g_main_window, &client);
+  window = ZincWindowCreate();
+  ZincWindowSetAsChild(window, g_main_window, 0, 0, client.right,
+                       client.bottom);
+  snprintf(url, sizeof(url), "data:text/html,%s", kPage);
+  Print("creating a child browser: %d\n",
+        ZincBrowserHostCreateBrowserA(url, window, NULL, NULL));
+  ZincWindowDestoryed(window);
+  SetTimer(g_main_window, 1, 30000, NULL);
+
   loop_result = ZincDoMessageLoop();
-  printf("message loop ended with %d\n", loop_result);
-  fflush(stdout);
+  Print("message loop ended with %d; the page greeted %d time(s)\n",
+        loop_result, g_greetings);
+  DestroyWindow(g_main_window);
   ZincQuitProcess();
-  return 0;
+  return loop_result;
 }

@@ -568,6 +568,427 @@ void ZINC_API ZincCommandLinePrependWrapperA(ZincCommandLine* command_line,
 void ZINC_API ZincCommandLinePrependWrapperW(ZincCommandLine* command_line,
                                              const char* wrapper);
 
+/*
+** The browser registry.
+**
+** The open browsers: every browser whose slot 9 (OnAfterCreated) has run and
+** whose slot 11 (OnBeforeClose) has not, in creation order, popups and
+** developer-tools windows included. A browser's window is the one its host's
+** GetWindowHandle names; window arguments are HWNDs, coordinates are in the
+** parent's client area. Any host thread may call these; before the first
+** browser exists they find nothing and do nothing. ZincManagerQueryActor
+** returns one reference the caller gives back with ZincRelease.
+*/
+/* Moves every browser window whose parent is |parent| to the rectangle and
+** tells its host (NotifyMoveOrResizeStarted, NotifyScreenInfoChanged); a null
+** parent moves every browser window. */
+void ZINC_API ZincManagerMoveOrResized(void* parent, int x, int y, int width,
+                                       int height);
+/* Shows |window| and hides every other browser window of |parent|; does
+** nothing when |window| is not a window. */
+void ZINC_API ZincManagerSetMainHeroine(void* parent, void* window);
+/* The browser whose window is |window|, or null. */
+ZincBrowser* ZINC_API ZincManagerQueryActor(void* window);
+/* The number of open browsers. */
+int ZINC_API ZincManagerGetCount(void);
+/* Asks every open browser to close (slot 10 then decides); each leaves the
+** registry in its own slot 11 later. */
+void ZINC_API ZincManagerCloseAllBrowser(void);
+
+/*
+** Browser creation.
+**
+** ZincBrowserHostCreateBrowserA/W ask CEF for a new browser and return 1
+** when CEF accepted the request, else 0. Creation is asynchronous: the
+** browser reaches the host later in callback slot 9 (OnAfterCreated), on
+** CEF's UI thread; a creation that fails is never reported. Every browser is
+** served by the library's one client. The records are only read during the
+** call (CEF copies what it keeps), so the host may destroy them as soon as
+** the call returns. A null request-context record means CEF's global request
+** context; each non-null one gives the browser a new request context of its
+** own. The A variant uses default settings for a null settings record; the W
+** variant returns 0 and creates nothing without one. A null window record
+** returns 0 in both. The A URL must not be null; a null W URL is empty. Make
+** the first creation call before calling from a second thread.
+*/
+int ZINC_API ZincBrowserHostCreateBrowserA(const char* url, ZincWindow* window,
+                                           ZincTypeBs* settings,
+                                           ZincTypeRcs* context_settings);
+int ZINC_API ZincBrowserHostCreateBrowserW(const wchar_t* url,
+                                           ZincWindow* window,
+                                           ZincTypeBs* settings,
+                                           ZincTypeRcs* context_settings);
+
+/*
+** Window records: CEF's window-info record (cef_window_info_t), saying where
+** and how a browser window is shown.
+**
+** Create returns a zeroed record and Copy an independent copy (null for
+** null); the host frees both with ZincWindowDestoryed. The record that
+** callback slot 8 (OnBeforePopup) lends belongs to CEF: the host may edit it
+** during that call, and the popup is created as it leaves it, but never
+** destroys it. Setters change only the fields named and do nothing for a
+** null record. Window handles are HWNDs. One thread at a time per record.
+*/
+ZincWindow* ZINC_API ZincWindowCreate(void);
+ZincWindow* ZINC_API ZincWindowCopy(ZincWindow* window);
+void ZINC_API ZincWindowDestoryed(ZincWindow* window);
+/* A child of |parent|: style 0x56010000 (WS_CHILD | WS_CLIPCHILDREN |
+** WS_CLIPSIBLINGS | WS_TABSTOP | WS_VISIBLE); x, y, width, height as given. */
+void ZINC_API ZincWindowSetAsChild(ZincWindow* window, void* parent, int x,
+                                   int y, int width, int height);
+/* A popup owned by |parent|: style 0x16CF0000 (WS_OVERLAPPEDWINDOW |
+** WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE), CW_USEDEFAULT geometry
+** and |title| (A: not null; W: null is empty). */
+void ZINC_API ZincWindowSetAsPopupA(ZincWindow* window, void* parent,
+                                    const char* title);
+void ZINC_API ZincWindowSetAsPopupW(ZincWindow* window, void* parent,
+                                    const wchar_t* title);
+/* Off-screen rendering, always with transparent painting. */
+void ZINC_API ZincWindowSetAsWindowless(ZincWindow* window, void* parent);
+void ZINC_API ZincWindowModifyStyle(ZincWindow* window, unsigned int style,
+                                    unsigned int ex_style);
+
+/*
+** Browser-settings records: CEF's cef_browser_settings_t (200 bytes).
+**
+** Ownership and lending as for window records (ZincTypeBsDestoryed; slot 8
+** lends the popup's settings). A new record is all zero but its size: every
+** state is 0 (CEF decides), 1 enables and 2 disables. Values are stored as
+** given except where a line says otherwise. Text setters copy the text; an
+** empty text clears the field; A and W texts must not be null. Null records
+** are ignored.
+*/
+ZincTypeBs* ZINC_API ZincTypeBsCreate(void);
+ZincTypeBs* ZINC_API ZincTypeBsCopy(ZincTypeBs* settings);
+void ZINC_API ZincTypeBsDestoryed(ZincTypeBs* settings);
+void ZINC_API ZincTypeBsWindowlessFrameRate(ZincTypeBs* settings, int rate);
+void ZINC_API ZincTypeBsStandardFontFamilyA(ZincTypeBs* settings,
+                                            const char* family);
+void ZINC_API ZincTypeBsStandardFontFamilyW(ZincTypeBs* settings,
+                                            const wchar_t* family);
+void ZINC_API ZincTypeBsFixedFontFamilyA(ZincTypeBs* settings,
+                                         const char* family);
+void ZINC_API ZincTypeBsFixedFontFamilyW(ZincTypeBs* settings,
+                                         const wchar_t* family);
+void ZINC_API ZincTypeBsSerifFontFamilyA(ZincTypeBs* settings,
+                                         const char* family);
+void ZINC_API ZincTypeBsSerifFontFamilyW(ZincTypeBs* settings,
+                                         const wchar_t* family);
+void ZINC_API ZincTypeBsSansSerifFontFamilyA(ZincTypeBs* settings,
+                                             const char* family);
+void ZINC_API ZincTypeBsSansSerifFontFamilyW(ZincTypeBs* settings,
+                                             const wchar_t* family);
+void ZINC_API ZincTypeBsCursiveFontFamilyA(ZincTypeBs* settings,
+                                           const char* family);
+void ZINC_API ZincTypeBsCursiveFontFamilyW(ZincTypeBs* settings,
+                                           const wchar_t* family);
+void ZINC_API ZincTypeBsFantasyFontFamilyA(ZincTypeBs* settings,
+                                           const char* family);
+void ZINC_API ZincTypeBsFantasyFontFamilyW(ZincTypeBs* settings,
+                                           const wchar_t* family);
+void ZINC_API ZincTypeBsDefaultFontSize(ZincTypeBs* settings, int size);
+/* default_fixed_font_size. */
+void ZINC_API ZincTypeBsDefaultFixedFontFize(ZincTypeBs* settings, int size);
+void ZINC_API ZincTypeBsMinimumFontSize(ZincTypeBs* settings, int size);
+void ZINC_API ZincTypeBsMinimumLogicalFontSize(ZincTypeBs* settings, int size);
+void ZINC_API ZincTypeBsDefaultEncodingA(ZincTypeBs* settings,
+                                         const char* encoding);
+void ZINC_API ZincTypeBsDefaultEncodingW(ZincTypeBs* settings,
+                                         const wchar_t* encoding);
+void ZINC_API ZincTypeBsRemoteFonts(ZincTypeBs* settings, int state);
+/* The same state into javascript, javascript_open_windows,
+** javascript_close_windows, javascript_access_clipboard and
+** javascript_dom_paste. */
+void ZINC_API ZincTypeBsJavaScript(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsJavaScriptCloseWindows(ZincTypeBs* settings,
+                                               int state);
+void ZINC_API ZincTypeBsJavascriptAccessClipboard(ZincTypeBs* settings,
+                                                  int state);
+void ZINC_API ZincTypeBsJavascriptDomPaste(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsPlugins(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsUniversalAccessFromFileUrls(ZincTypeBs* settings,
+                                                    int state);
+void ZINC_API ZincTypeBsFileAccessFromFileUrls(ZincTypeBs* settings,
+                                               int state);
+/* |value| into both file-URL access states; web security is then disabled
+** (2) when |value| is 1 and enabled (1) for every other value. */
+void ZINC_API ZincTypeBsWebSecurity(ZincTypeBs* settings, int value);
+/* Stores 2 for 1 and 1 for 2; other values as given. */
+void ZINC_API ZincTypeBsImageLoading(ZincTypeBs* settings, int value);
+void ZINC_API ZincTypeBsImageShrinkStandaloneToFit(ZincTypeBs* settings,
+                                                   int state);
+void ZINC_API ZincTypeBsTextAreaResize(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsTabToLinks(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsLocalStorage(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsDatabases(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsApplicationCache(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsWebGL(ZincTypeBs* settings, int state);
+void ZINC_API ZincTypeBsBackgroundColor(ZincTypeBs* settings,
+                                        unsigned int argb);
+void ZINC_API ZincTypeBsAcceptLanguageListA(ZincTypeBs* settings,
+                                            const char* languages);
+void ZINC_API ZincTypeBsAcceptLanguageListW(ZincTypeBs* settings,
+                                            const wchar_t* languages);
+
+/*
+** Request-context-settings records: CEF's cef_request_context_settings_t
+** (40 bytes), for a browser with a request context of its own.
+**
+** Create, Copy and ZincTypeRcsDestoryed as for window records; texts as for
+** browser settings; null records are ignored.
+*/
+ZincTypeRcs* ZINC_API ZincTypeRcsCreate(void);
+ZincTypeRcs* ZINC_API ZincTypeRcsCopy(ZincTypeRcs* settings);
+void ZINC_API ZincTypeRcsDestoryed(ZincTypeRcs* settings);
+void ZINC_API ZincTypeRcsCachePathA(ZincTypeRcs* settings, const char* path);
+void ZINC_API ZincTypeRcsCachePathW(ZincTypeRcs* settings,
+                                    const wchar_t* path);
+void ZINC_API ZincTypeRcsPersistSessionCookies(ZincTypeRcs* settings,
+                                               int value);
+void ZINC_API ZincTypeRcsPersistUserPreferences(ZincTypeRcs* settings,
+                                                int value);
+void ZINC_API ZincTypeRcsIgnoreCertificateErrors(ZincTypeRcs* settings,
+                                                 int value);
+void ZINC_API ZincTypeRcsAcceptLanguageListA(ZincTypeRcs* settings,
+                                             const char* languages);
+void ZINC_API ZincTypeRcsAcceptLanguageListW(ZincTypeRcs* settings,
+                                             const wchar_t* languages);
+
+/*
+** Popup features: the record CEF lends in callback slot 8, describing what
+** the page asked for. CEF reads nothing back from it. Writes x, xSet, y,
+** ySet, width, widthSet, height, heightSet, menuBarVisible, statusBarVisible,
+** toolBarVisible and scrollbarsVisible, in that order; locationBarVisible,
+** resizable, fullscreen and dialog keep their values. Null is ignored.
+*/
+void ZINC_API ZincTypePfSetFeatures(ZincTypePf* features, int x, int x_set,
+                                    int y, int y_set, int width, int width_set,
+                                    int height, int height_set,
+                                    int menu_bar_visible,
+                                    int status_bar_visible,
+                                    int tool_bar_visible,
+                                    int scrollbars_visible);
+
+/*
+** Browsers.
+**
+** A ZincBrowser handle is a CefBrowser. Handles returned (host, frames)
+** carry one reference the caller gives back with ZincRelease; frame lists
+** are new containers the caller destroys (ZincInt64VectorDestory,
+** ZincStrVectorDestory), filled before the call returns. A null browser
+** returns 0 or null and does nothing. Callable from any thread of the
+** browser process; CEF runs the work on its UI thread. Booleans are 0 or 1.
+*/
+ZincBrowserHost* ZINC_API ZincBrowserGetHost(ZincBrowser* browser);
+int ZINC_API ZincBrowserCanGoBack(ZincBrowser* browser);
+void ZINC_API ZincBrowserGoBack(ZincBrowser* browser);
+int ZINC_API ZincBrowserCanGoForward(ZincBrowser* browser);
+void ZINC_API ZincBrowserGoForward(ZincBrowser* browser);
+int ZINC_API ZincBrowserIsLoading(ZincBrowser* browser);
+void ZINC_API ZincBrowserReload(ZincBrowser* browser);
+void ZINC_API ZincBrowserReloadIgnoreCache(ZincBrowser* browser);
+void ZINC_API ZincBrowserStopLoad(ZincBrowser* browser);
+int ZINC_API ZincBrowserGetIdentifier(ZincBrowser* browser);
+/* 0 when either is null. */
+int ZINC_API ZincBrowserIsSame(ZincBrowser* browser, ZincBrowser* other);
+int ZINC_API ZincBrowserIsPopup(ZincBrowser* browser);
+int ZINC_API ZincBrowserHasDocument(ZincBrowser* browser);
+ZincFrame* ZINC_API ZincBrowserGetMainFrame(ZincBrowser* browser);
+ZincFrame* ZINC_API ZincBrowserGetFocusedFrame(ZincBrowser* browser);
+ZincFrame* ZINC_API ZincBrowserGetFrameFromId(ZincBrowser* browser,
+                                              long long identifier);
+/* |name| must not be null. */
+ZincFrame* ZINC_API ZincBrowserGetFrameFromNameA(ZincBrowser* browser,
+                                                 const char* name);
+/* A null |name| is the empty name. */
+ZincFrame* ZINC_API ZincBrowserGetFrameFromNameW(ZincBrowser* browser,
+                                                 const wchar_t* name);
+unsigned int ZINC_API ZincBrowserGetFrameCount(ZincBrowser* browser);
+ZincInt64Vector* ZINC_API ZincBrowserGetFrameIdentifiers(ZincBrowser* browser);
+ZincStrVector* ZINC_API ZincBrowserGetFrameNames(ZincBrowser* browser);
+/* Sends a process message named |name| (not null; empty returns 0) to
+** |target_process| (0 browser, 1 render) with one argument: a copy of the
+** |size| bytes at |data| as a binary value, or a null entry when |data| is
+** null. Returns CEF's result. */
+int ZINC_API ZincBrowserSendProcessMessageA(ZincBrowser* browser,
+                                            int target_process,
+                                            const char* name, const void* data,
+                                            unsigned int size);
+
+/*
+** Frames.
+**
+** A ZincFrame handle is a CefFrame; it may outlive its frame, which then
+** reports itself invalid. Returned frames and browsers carry one reference
+** (ZincRelease). A null frame returns 0 or null and does nothing, except
+** that LoadURLA, LoadStringA and ExecuteJavaScriptA always return 1. Their
+** A texts must not be null (an empty text is passed as empty). Editing
+** commands act on the frame's focused element. Callable from any thread of
+** the browser process.
+*/
+int ZINC_API ZincFrameIsValid(ZincFrame* frame);
+/* 1 when this frame has the focus. */
+int ZINC_API ZincFrameIsFocused(ZincFrame* frame);
+void ZINC_API ZincFrameUndo(ZincFrame* frame);
+void ZINC_API ZincFrameRedo(ZincFrame* frame);
+void ZINC_API ZincFrameCut(ZincFrame* frame);
+void ZINC_API ZincFrameCopy(ZincFrame* frame);
+void ZINC_API ZincFramePaste(ZincFrame* frame);
+void ZINC_API ZincFrameDelete(ZincFrame* frame);
+void ZINC_API ZincFrameSelectAll(ZincFrame* frame);
+int ZINC_API ZincFrameLoadURLA(ZincFrame* frame, const char* url);
+int ZINC_API ZincFrameLoadStringA(ZincFrame* frame, const char* text,
+                                  const char* url);
+/* Nothing happens when either handle is null. */
+void ZINC_API ZincFrameLoadRequest(ZincFrame* frame, ZincRequest* request);
+int ZINC_API ZincFrameExecuteJavaScriptA(ZincFrame* frame, const char* code,
+                                         const char* script_url,
+                                         int start_line);
+int ZINC_API ZincFrameIsMain(ZincFrame* frame);
+int ZINC_API ZincFrameGetNameA(ZincFrame* frame, char* buffer, int size);
+/* -1 for a null frame. */
+long long ZINC_API ZincFrameGetIdentifier(ZincFrame* frame);
+/* Null for the main frame. */
+ZincFrame* ZINC_API ZincFrameGetParent(ZincFrame* frame);
+int ZINC_API ZincFrameGetURLA(ZincFrame* frame, char* buffer, int size);
+ZincBrowser* ZINC_API ZincFrameGetBrowser(ZincFrame* frame);
+
+/*
+** Page source and text.
+**
+** ZincFrameGetSourceA hands the frame's HTML source, ZincFrameGetTextA its
+** text, to |callback|: once per call, as ANSI text with its length in bytes
+** (an empty page gives "" and 0), valid only during the callback. With
+** |async| 0 the calling thread waits and the callback runs on it before the
+** export returns; otherwise the export returns at once and the callback
+** runs later on a library worker thread. The wait lets messages that other
+** threads send to the caller's windows through. Returns 1 when the text was
+** requested; 0 for a null frame, or for a synchronous call made on CEF's UI
+** or render thread (it could never be answered), without a callback. If the
+** frame goes before its text is produced the callback receives "".
+*/
+typedef void(ZINC_CALLBACK* ZincTextCallback)(const char* text, int length,
+                                               void* user);
+
+int ZINC_API ZincFrameGetSourceA(ZincFrame* frame, ZincTextCallback callback,
+                                 void* user, int async);
+int ZINC_API ZincFrameGetTextA(ZincFrame* frame, ZincTextCallback callback,
+                               void* user, int async);
+
+/*
+** Script evaluation.
+**
+** ZincFrameEvalA evaluates |code| (ANSI) in the frame's script context on
+** CEF's render thread and calls |callback| exactly once with the result:
+** |kind| says which parameter holds it.
+**
+**   -1  the code threw: |error| holds the message, "at <", the script's
+**       resource name and ">:source line:start column:end column" ("NULL"
+**       when the engine gave no exception)
+**    0  no value that crosses (undefined, null, objects, arrays,
+**       functions, dates), and the empty result when the evaluation can no
+**       longer be answered (the browser closed, the frame or its context is
+**       gone, the request could not be sent)
+**    1  boolean in |flag| (0 or 1)
+**    2  32-bit integer in |number| (an unsigned value of 2^31 or more
+**       arrives less 2^32)
+**    3  any other number in |real|
+**    4  string in |text| (an empty string is "", never null)
+**
+** Parameters that do not hold the result are 0 or null; texts are ANSI and
+** valid only during the callback. With |async| 0 the calling thread waits,
+** serving messages other threads send to its windows, and the callback runs
+** on it before the export returns; otherwise the export returns at once
+** and the callback runs later on a library worker thread. A synchronous
+** call made on CEF's render thread (from a binding callback, slots 18-20)
+** gets the empty result at once, since only that thread could answer it.
+** |script_url| and |start_line| are carried along and do not change the
+** result; null texts are empty. A null frame does nothing.
+*/
+typedef void(ZINC_CALLBACK* ZincEvalCallback)(int kind, const char* text,
+                                               int flag, int number,
+                                               double real, void* user,
+                                               const char* error);
+
+void ZINC_API ZincFrameEvalA(ZincFrame* frame, const char* code,
+                             const char* script_url, int start_line,
+                             ZincEvalCallback callback, void* user, int async);
+
+/*
+** Script value lists.
+**
+** A ZincV8Value is a list of script values, as the binding callbacks (slots
+** 18-20) exchange them; only booleans, integers, doubles and strings cross.
+** Alloc and Copy return a list the host owns and frees with Destory; Copy
+** shares the values, so a copy outlives the list it was made from. Lists a
+** callback receives belong to the library: use them during the call only
+** (copy them to keep the values). Use lists on CEF's render thread, where
+** the callbacks run; one thread at a time.
+**
+** GetType returns the kind of an element: 0 boolean, 1 integer, 2 double,
+** 3 string, -1 for anything else or an index out of range. GetValue reads
+** an element into a new record, null for the same cases; the host frees
+** the record, its text included, by calling the record's own |release|
+** with it. SetValue appends a value built from a record the host owns
+** (only |type| and that kind's field are read; any other |type| appends
+** nothing).
+*/
+typedef struct ZincV8Data {
+  int type;           /* 0 boolean, 1 integer, 2 double, 3 string */
+  int index;          /* the element read (ignored by SetValue) */
+  int boolValue;      /* boolean: 1 or 0 (any non-zero is true on input) */
+  int intValue;       /* integer */
+  double doubleValue; /* double */
+  char* stringValue;  /* string: ANSI, NUL-terminated; null when empty */
+  /* Frees this record and its text; set by GetValue, ignored by SetValue. */
+  void(ZINC_CALLBACK* release)(struct ZincV8Data* record);
+} ZincV8Data;
+
+#if defined(_WIN32) && !defined(_WIN64)
+ZINC_STATIC_ASSERT(sizeof(ZincV8Data) == 32, "ZincV8Data is 32 bytes");
+ZINC_STATIC_ASSERT(offsetof(ZincV8Data, index) == 4, "ZincV8Data layout");
+ZINC_STATIC_ASSERT(offsetof(ZincV8Data, boolValue) == 8, "ZincV8Data layout");
+ZINC_STATIC_ASSERT(offsetof(ZincV8Data, intValue) == 12, "ZincV8Data layout");
+ZINC_STATIC_ASSERT(offsetof(ZincV8Data, doubleValue) == 16,
+                   "ZincV8Data layout");
+ZINC_STATIC_ASSERT(offsetof(ZincV8Data, stringValue) == 24,
+                   "ZincV8Data layout");
+ZINC_STATIC_ASSERT(offsetof(ZincV8Data, release) == 28, "ZincV8Data layout");
+#endif
+
+ZincV8Value* ZINC_API ZincV8ValueAlloc(void);
+ZincV8Value* ZINC_API ZincV8ValueCopy(ZincV8Value* list); /* null: null */
+void ZINC_API ZincV8ValueDestory(ZincV8Value* list);
+int ZINC_API ZincV8ValueGetType(ZincV8Value* list, int index);
+ZincV8Data* ZINC_API ZincV8ValueGetValue(ZincV8Value* list, int index);
+/* A string record with a null stringValue appends the empty string. */
+void ZINC_API ZincV8ValueSetValue(ZincV8Value* list, const ZincV8Data* record);
+
+/*
+** Native bindings.
+**
+** From inside callback slot 16 (a new script context) the host publishes
+** named objects on the page's window: ZincV8SpecCreateAccessor makes one
+** and returns it with a reference the caller gives back (ZincRelease) once
+** its members are registered; outside a slot-16 call it returns null. A
+** variable registered on it is served by slots 18 (read) and 19 (write), a
+** function by slot 20; an empty slot leaves the access unhandled (false).
+** The callbacks report the object's name from its "__v8_spec_" property,
+** read at every access (page script may change it; a function called
+** without its object reports ""). Names given here are UTF-8; names the
+** callbacks receive are ANSI. The first value the host appends to a result
+** list is the access's value. Bindings live as long as their context: every
+** new context (frame, navigation) needs them again. Render thread only.
+** The Register exports return 1, or 0 when an argument is null.
+*/
+typedef struct ZincV8Object ZincV8Object; /* a script object (CefV8Value) */
+
+ZincV8Object* ZINC_API ZincV8SpecCreateAccessor(const char* name);
+int ZINC_API ZincV8SpecRegisterVar(ZincV8Object* object, const char* name);
+int ZINC_API ZincV8SpecRegisterFunction(ZincV8Object* object,
+                                        const char* name);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,19 +12,13 @@
 #include "control/cef_control.h"
 #include "include/cef_app.h"
 #include "include/cef_task.h"
+#include "support/engine_start.h"
+#include "support/function_task.h"
 #include "support/test_support.h"
 
 namespace {
 
-class FunctionTask : public CefTask {
- public:
-  explicit FunctionTask(std::function<void()> f) : f_(std::move(f)) {}
-  void Execute() OVERRIDE { f_(); }
-
- private:
-  std::function<void()> f_;
-  IMPLEMENT_REFCOUNTING(FunctionTask);
-};
+using test_support::FunctionTask;
 
 const CefThreadId kNamedThreads[] = {TID_UI,   TID_DB,
                                      TID_FILE, TID_FILE_USER_BLOCKING,
@@ -126,12 +120,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "a task was accepted before CefInitialize\n");
     return 1;
   }
-  CefSettings settings;
-  settings.multi_threaded_message_loop = 1;
-  if (!CefInitialize(CefMainArgs(GetModuleHandleW(NULL)), settings, NULL,
-                     NULL)) {
-    fprintf(stderr, "CefInitialize failed\n");
+  if (!test_support::StartEngine())
     return 1;
-  }
   return RUN_ALL_TESTS();
 }

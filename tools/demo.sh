@@ -6,4 +6,8 @@ source "$(dirname "$0")/build-common.sh"
 build=${1:-$zinc_root/build}
 
 zinc_build "$build" demo_host
+build=$(cd "$build" && pwd)
+# The demo saves its screenshot in the folder it runs in.
+cd "$build"
 "$zinc_root/tools/with-wine.sh" "$build" wine "$build/bin/demo_host.exe"
+echo "screenshot: $build/demo-screenshot.bmp"

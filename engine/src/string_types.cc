@@ -7,6 +7,7 @@
 #include <string>
 
 #include "include/internal/cef_string_types.h"
+#include "src/utf8.h"
 
 namespace {
 
@@ -139,23 +140,8 @@ bool DecodeUtf16(const char16* src, size_t len, std::u32string* out) {
 }
 
 void EncodeUtf8(const std::u32string& in, std::string* out) {
-  for (char32_t cp : in) {
-    if (cp < 0x80) {
-      out->push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  for (char32_t cp : in)
+    engine::AppendUtf8(cp, out);
 }
 
 void EncodeUtf16(const std::u32string& in, std::basic_string<char16>* out) {

@@ -44,6 +44,20 @@ class OneShotEvent {
       WaitWhileEqual(state_, 0, INFINITE);
   }
 
+  // Waits as Wait() does but lets messages that other threads send to this
+  // thread's windows through meanwhile, so that a thread owning windows never
+  // deadlocks with the UI thread. Posted messages stay queued.
+  void WaitServingSentMessages() {
+    while (!IsSet()) {
+      if (GetQueueStatus(QS_SENDMESSAGE) & (QS_SENDMESSAGE << 16)) {
+        MSG msg;
+        PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        continue;
+      }
+      WaitWhileEqual(state_, 0, 2);
+    }
+  }
+
  private:
   std::atomic<uint32_t> state_{0};
 };

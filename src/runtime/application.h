@@ -5,6 +5,7 @@
 #define ZINC_SRC_RUNTIME_APPLICATION_H_
 
 #include "include/cef_app.h"
+#include "include/cef_v8.h"
 
 class ZincCallRenderer : public CefApp,
                          public CefBrowserProcessHandler,
@@ -40,8 +41,25 @@ class ZincCallRenderer : public CefApp,
       CefRefPtr<CefListValue> extra_info) OVERRIDE {}
   CefRefPtr<CefPrintHandler> GetPrintHandler() OVERRIDE { return NULL; }
 
-  // CefRenderProcessHandler methods: CEF's defaults until the render side
-  // forwards its events.
+  // CefRenderProcessHandler methods. Called on CEF's render thread; the
+  // ones not listed keep CEF's defaults (nothing, no handler, false).
+  void OnContextCreated(CefRefPtr<CefBrowser> browser,
+                        CefRefPtr<CefFrame> frame,
+                        CefRefPtr<CefV8Context> context) OVERRIDE;
+  void OnContextReleased(CefRefPtr<CefBrowser> browser,
+                         CefRefPtr<CefFrame> frame,
+                         CefRefPtr<CefV8Context> context) OVERRIDE;
+  bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
+                                CefProcessId source_process,
+                                CefRefPtr<CefProcessMessage> message) OVERRIDE;
+
+  // The context whose creation the host is being told of (callback slot
+  // 16), or null outside that call and on every other thread.
+  CefRefPtr<CefV8Context> CurrentContext() const;
+
+ private:
+  // Set only while slot 16 runs. Touched on the render thread only.
+  CefRefPtr<CefV8Context> current_context_;
 
   IMPLEMENT_REFCOUNTING(ZincCallRenderer);
 };

@@ -34,16 +34,10 @@ cef_settings_t* Record(ZincSettings* settings) {
   return reinterpret_cast<cef_settings_t*>(settings);
 }
 
-template <cef_string_t cef_settings_t::*Field>
-void SetAnsi(ZincSettings* settings, const char* text) {
+template <cef_string_t cef_settings_t::*Field, typename Char>
+void SetText(ZincSettings* settings, const Char* text) {
   if (settings)
-    zinc::SetFromAnsi(text, &(Record(settings)->*Field));
-}
-
-template <cef_string_t cef_settings_t::*Field>
-void SetUtf16(ZincSettings* settings, const wchar_t* text) {
-  if (settings)
-    zinc::SetFromUtf16(text, &(Record(settings)->*Field));
+    zinc::SetFromHost(text, &(Record(settings)->*Field));
 }
 
 template <typename T, T cef_settings_t::*Field>
@@ -54,14 +48,8 @@ void SetValue(ZincSettings* settings, T value) {
 
 }  // namespace
 
-#define ZINC_TEXT_SETTING(Export, field)                                  \
-  extern "C" void ZINC_API Export##A(ZincSettings* s, const char* text) { \
-    SetAnsi<&cef_settings_t::field>(s, text);                             \
-  }                                                                       \
-  extern "C" void ZINC_API Export##W(ZincSettings* s,                     \
-                                     const wchar_t* text) {               \
-    SetUtf16<&cef_settings_t::field>(s, text);                            \
-  }
+#define ZINC_TEXT_SETTING(Export, field) \
+  ZINC_TEXT_SETTER(Export, ZincSettings, SetText<&cef_settings_t::field>)
 
 #define ZINC_INT_SETTING(Export, type, field)                       \
   extern "C" void ZINC_API Export(ZincSettings* s, type value) {    \

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "include/internal/cef_string.h"
+#include "src/runtime/guard.h"
 
 namespace zinc {
 
@@ -20,6 +21,28 @@ CefString FromUtf8(const char* text);
 // text clears it).
 void SetFromAnsi(const char* text, cef_string_t* target);
 void SetFromUtf16(const wchar_t* text, cef_string_t* target);
+
+// Both of them, chosen by the host text's type, for code that serves the A
+// and the W export of a pair.
+inline void SetFromHost(const char* text, cef_string_t* target) {
+  SetFromAnsi(text, target);
+}
+inline void SetFromHost(const wchar_t* text, cef_string_t* target) {
+  SetFromUtf16(text, target);
+}
+
+// Defines the two exports of a text setter, Export##A(Handle*, const char*)
+// and Export##W(Handle*, const wchar_t*). Both hand the handle and the text
+// to Setter, a function template over the text's character type (usually
+// writing through SetFromHost). Expanded where ZINC_API is defined.
+#define ZINC_TEXT_SETTER(Export, Handle, Setter)                        \
+  extern "C" void ZINC_API Export##A(Handle* handle, const char* text) { \
+    ::zinc::Guarded([&] { Setter(handle, text); });                     \
+  }                                                                     \
+  extern "C" void ZINC_API Export##W(Handle* handle,                    \
+                                     const wchar_t* text) {             \
+    ::zinc::Guarded([&] { Setter(handle, text); });                     \
+  }
 
 // The out-buffer rule: returns the text's full length (bytes of its ANSI
 // form for A, UTF-16 code units for W) and, when |size| > 0, copies the

@@ -237,8 +237,32 @@ typedef enum {
   SCALE_FACTOR_300P,
 } cef_scale_factor_t;
 
+///
+// V8 access control values.
+///
+typedef enum {
+  V8_ACCESS_CONTROL_DEFAULT = 0,
+  V8_ACCESS_CONTROL_ALL_CAN_READ = 1,
+  V8_ACCESS_CONTROL_ALL_CAN_WRITE = 1 << 1,
+  V8_ACCESS_CONTROL_PROHIBITS_OVERWRITING = 1 << 2
+} cef_v8_accesscontrol_t;
+
+///
+// V8 property attribute values.
+///
+typedef enum {
+  V8_PROPERTY_ATTRIBUTE_NONE = 0,            // Writeable, Enumerable,
+                                             //   Configurable
+  V8_PROPERTY_ATTRIBUTE_READONLY = 1 << 0,   // Not writeable
+  V8_PROPERTY_ATTRIBUTE_DONTENUM = 1 << 1,   // Not enumerable
+  V8_PROPERTY_ATTRIBUTE_DONTDELETE = 1 << 2  // Not configurable
+} cef_v8_propertyattribute_t;
+
 #ifdef __cplusplus
 }
 #endif
+
+#include "include/internal/cef_types_browser.h"
+#include "include/internal/cef_types_more.h"
 
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_

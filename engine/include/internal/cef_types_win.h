@@ -13,10 +13,12 @@
 #define cef_cursor_handle_t HCURSOR
 #define cef_event_handle_t MSG*
 #define cef_window_handle_t HWND
+#define cef_text_input_context_t void*
 
 #define kNullCursorHandle NULL
 #define kNullEventHandle NULL
 #define kNullWindowHandle NULL
+#define kNullTextInputContext NULL
 
 #ifdef __cplusplus
 extern "C" {

@@ -178,4 +178,7 @@ struct CefSettingsTraits {
 ///
 typedef CefStructBase<CefSettingsTraits> CefSettings;
 
+#include "include/internal/cef_types_browser_wrappers.h"
+#include "include/internal/cef_types_more_wrappers.h"
+
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_

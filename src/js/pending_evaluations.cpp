@@ -1,0 +1,108 @@
+// The table of pending evaluations behind the "EVAL" token.
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "src/js/evaluation.h"
+
+namespace zinc {
+
+const wchar_t kEvalMessageName[] = L"EVAL";
+
+namespace {
+
+struct PendingEvaluation {
+  int browser_id;
+  std::shared_ptr<EvalCompletion> event;
+};
+
+// Touched by the caller's thread (add), the render thread (look-up and
+// completion) and the UI thread (a browser's close).
+class PendingTable {
+ public:
+  uint32_t Add(int browser_id, std::shared_ptr<EvalCompletion> event) {
+    std::lock_guard<std::mutex> guard(lock_);
+    // Tokens count up, wrap past 0 and skip those still pending, so a
+    // stale or forged token names nothing for a long time.
+    do {
+      ++last_token_;
+    } while (last_token_ == 0 || pending_.count(last_token_));
+    pending_.emplace(last_token_,
+                     PendingEvaluation{browser_id, std::move(event)});
+    return last_token_;
+  }
+
+  bool Contains(uint32_t token, int browser_id) {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = pending_.find(token);
+    return found != pending_.end() && found->second.browser_id == browser_id;
+  }
+
+  std::shared_ptr<EvalCompletion> Take(uint32_t token) {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = pending_.find(token);
+    if (found == pending_.end())
+      return nullptr;
+    std::shared_ptr<EvalCompletion> event = std::move(found->second.event);
+    pending_.erase(found);
+    return event;
+  }
+
+  std::vector<std::shared_ptr<EvalCompletion>> TakeAllOf(int browser_id) {
+    std::vector<std::shared_ptr<EvalCompletion>> taken;
+    std::lock_guard<std::mutex> guard(lock_);
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (it->second.browser_id == browser_id) {
+        taken.push_back(std::move(it->second.event));
+        it = pending_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return taken;
+  }
+
+ private:
+  std::mutex lock_;
+  uint32_t last_token_ = 0;  // guarded by lock_
+  std::unordered_map<uint32_t, PendingEvaluation> pending_;  // by lock_
+};
+
+// Never destroyed: a worker or CEF thread may still finish an evaluation
+// while the process ends.
+PendingTable& Table() {
+  static PendingTable* table = new PendingTable();
+  return *table;
+}
+
+}  // namespace
+
+uint32_t AddPendingEvaluation(int browser_id,
+                              std::shared_ptr<EvalCompletion> event) {
+  return Table().Add(browser_id, std::move(event));
+}
+
+bool IsPendingEvaluation(uint32_t token, int browser_id) {
+  return token != 0 && Table().Contains(token, browser_id);
+}
+
+bool CompletePendingEvaluation(uint32_t token, CefRefPtr<CefListValue> reply) {
+  std::shared_ptr<EvalCompletion> event = Table().Take(token);
+  if (!event)
+    return false;
+  event->Complete(std::move(reply));
+  return true;
+}
+
+void CompletePendingEvaluationsOf(int browser_id) {
+  // Completed outside the table's lock: completion wakes waiters and
+  // starts worker steps.
+  Guarded([&] {
+    for (const std::shared_ptr<EvalCompletion>& event :
+         Table().TakeAllOf(browser_id))
+      event->Complete(nullptr);
+  });
+}
+
+}  // namespace zinc

@@ -1,0 +1,57 @@
+// ZincCallRenderer's render side: script contexts reach the host through
+// slots 16 and 17, and "EVAL" requests are evaluated here. Everything runs
+// on CEF's render thread.
+#include <wchar.h>
+
+#include "include/cef_process_message.h"
+#include "include/cef_task.h"
+#include "src/js/evaluation.h"
+#include "src/runtime/application.h"
+#include "src/runtime/callback_table.h"
+#include "src/runtime/guard.h"
+#include "src/runtime/handles.h"
+
+void ZincCallRenderer::OnContextCreated(CefRefPtr<CefBrowser> browser,
+                                        CefRefPtr<CefFrame> frame,
+                                        CefRefPtr<CefV8Context> context) {
+  ZincOnContextCreatedFn slot = ZINC_SLOT(OnContextCreated);
+  if (!slot)
+    return;
+  // The host installs its bindings into this context from inside the call;
+  // entered, so that the objects and functions it makes belong to it.
+  current_context_ = context;
+  const bool entered = context.get() && context->Enter();
+  slot(zinc::Lend<ZincBrowser>(browser));
+  if (entered)
+    context->Exit();
+  current_context_ = NULL;
+}
+
+CefRefPtr<CefV8Context> ZincCallRenderer::CurrentContext() const {
+  // The member belongs to the render thread; elsewhere there is no current
+  // context to read.
+  if (!CefCurrentlyOn(TID_RENDERER))
+    return NULL;
+  return current_context_;
+}
+
+void ZincCallRenderer::OnContextReleased(CefRefPtr<CefBrowser> browser,
+                                         CefRefPtr<CefFrame> frame,
+                                         CefRefPtr<CefV8Context> context) {
+  if (ZincOnContextReleasedFn slot = ZINC_SLOT(OnContextReleased))
+    slot(zinc::Lend<ZincBrowser>(browser));
+}
+
+bool ZincCallRenderer::OnProcessMessageReceived(
+    CefRefPtr<CefBrowser> browser, CefProcessId source_process,
+    CefRefPtr<CefProcessMessage> message) {
+  if (!message.get())
+    return false;
+  const CefString name = message->GetName();
+  const size_t length = wcslen(zinc::kEvalMessageName);
+  if (name.length() == length &&
+      wmemcmp(name.c_str(), zinc::kEvalMessageName, length) == 0)
+    zinc::Guarded([&] { zinc::RunEvalRequest(browser, message); });
+  // The message counts as unhandled either way.
+  return false;
+}

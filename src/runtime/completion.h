@@ -1,0 +1,148 @@
+// The one-shot completion event behind every synchronous facade (page text,
+// evaluation, cookie listing): CEF answers asynchronously, on its own
+// thread; the caller either blocks until the answer is there or attaches
+// steps that run on a library worker thread once it is.
+#ifndef ZINC_SRC_RUNTIME_COMPLETION_H_
+#define ZINC_SRC_RUNTIME_COMPLETION_H_
+
+#include <stdint.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "src/runtime/address_wait.h"
+#include "src/runtime/guard.h"
+#include "src/runtime/workers.h"
+
+namespace zinc {
+
+// A lock that needs no set-up: an event is made for every call, and a
+// std::mutex allocates its state on first use.
+class SlimLock {
+ public:
+  SlimLock() = default;
+  SlimLock(const SlimLock&) = delete;
+  SlimLock& operator=(const SlimLock&) = delete;
+  void lock() { AcquireSRWLockExclusive(&lock_); }
+  void unlock() { ReleaseSRWLockExclusive(&lock_); }
+
+ private:
+  SRWLOCK lock_ = SRWLOCK_INIT;
+};
+
+// Completed once with a value of type T; every method may be called on any
+// thread. The event is shared (std::shared_ptr): whoever may still complete
+// it, wait on it or run its steps holds it, and it goes when the last of
+// them lets go.
+template <typename T>
+class Completion : public std::enable_shared_from_this<Completion<T>> {
+ public:
+  typedef std::function<void(T& value)> Step;
+
+  static std::shared_ptr<Completion> Create() {
+    return std::make_shared<Completion>();
+  }
+
+  Completion() = default;
+  Completion(const Completion&) = delete;
+  Completion& operator=(const Completion&) = delete;
+
+  // The first call stores |value|, wakes every waiter and starts the
+  // attached steps, and returns true. Later calls change nothing and return
+  // false.
+  bool Complete(T value) {
+    bool start = false;
+    {
+      std::lock_guard<SlimLock> guard(lock_);
+      if (state_.load(std::memory_order_relaxed) != 0)
+        return false;
+      value_ = std::move(value);
+      state_.store(1, std::memory_order_release);
+      start = !steps_.empty();
+      running_ = start;
+    }
+    WakeAllWaiters(state_);
+    if (start)
+      StartSteps();
+    return true;
+  }
+
+  bool IsCompleted() const {
+    return state_.load(std::memory_order_acquire) != 0;
+  }
+
+  // Blocks until the event is completed, without a time-out, serving the
+  // messages other threads send to this thread's windows meanwhile. The
+  // value lives as long as the event.
+  T& Wait() {
+    WaitUntilNonZeroServingSentMessages(state_);
+    return value_;
+  }
+
+  // Attaches a step that runs on a library worker thread once the event is
+  // completed (soon, when it already is). Steps run one after the other, in
+  // the order attached. When |step| throws, |recover| runs in its place
+  // (what it throws is dropped); the event stays alive until both are done.
+  void Then(Step step, Step recover = Step()) {
+    bool start = false;
+    {
+      std::lock_guard<SlimLock> guard(lock_);
+      steps_.push_back(Continuation{std::move(step), std::move(recover)});
+      if (state_.load(std::memory_order_relaxed) != 0 && !running_) {
+        running_ = true;
+        start = true;
+      }
+    }
+    if (start)
+      StartSteps();
+  }
+
+ private:
+  struct Continuation {
+    Step step;
+    Step recover;
+  };
+
+  // One worker task runs the steps, also those attached while it runs.
+  void StartSteps() {
+    std::shared_ptr<Completion> self = this->shared_from_this();
+    RunOnWorker([self] { self->RunSteps(); });
+  }
+
+  void RunSteps() {
+    for (;;) {
+      std::vector<Continuation> steps;
+      {
+        std::lock_guard<SlimLock> guard(lock_);
+        if (steps_.empty()) {
+          running_ = false;
+          return;
+        }
+        steps.swap(steps_);
+      }
+      for (Continuation& c : steps) {
+        try {
+          if (c.step)
+            c.step(value_);
+        } catch (...) {
+          if (c.recover)
+            Guarded([&] { c.recover(value_); });
+        }
+      }
+    }
+  }
+
+  SlimLock lock_;
+  std::atomic<uint32_t> state_{0};  // 0 until completed, then 1
+  T value_{};  // written once under lock_ before state_ turns 1
+  std::vector<Continuation> steps_;  // guarded by lock_; not yet run
+  bool running_ = false;  // a worker runs the steps; guarded by lock_
+};
+
+}  // namespace zinc
+
+#endif  // ZINC_SRC_RUNTIME_COMPLETION_H_

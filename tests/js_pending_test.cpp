@@ -1,0 +1,99 @@
+// The table behind the evaluation token: tokens that name one pending
+// evaluation each and nothing else, and every pending evaluation ending
+// exactly once, whether the render side answers it or its browser closes
+// first, also when both happen at the same moment.
+#include <atomic>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "include/cef_values.h"
+#include "src/js/evaluation.h"
+#include "support/test_support.h"
+
+namespace {
+
+using zinc::EvalCompletion;
+
+TEST(PendingEvaluations, TokensNameOnePendingEvaluationEach) {
+  std::set<uint32_t> tokens;
+  std::vector<std::shared_ptr<EvalCompletion>> events;
+  for (int i = 0; i < 1000; ++i) {
+    events.push_back(EvalCompletion::Create());
+    const uint32_t token = zinc::AddPendingEvaluation(41, events.back());
+    EXPECT_NE(token, 0u);
+    EXPECT_TRUE(tokens.insert(token).second) << "token reused";
+    EXPECT_TRUE(zinc::IsPendingEvaluation(token, 41));
+    EXPECT_FALSE(zinc::IsPendingEvaluation(token, 42)) << "another browser";
+  }
+  EXPECT_FALSE(zinc::IsPendingEvaluation(0, 41));
+  zinc::CompletePendingEvaluationsOf(41);
+  for (uint32_t token : tokens) {
+    EXPECT_FALSE(zinc::IsPendingEvaluation(token, 41));
+    EXPECT_FALSE(zinc::CompletePendingEvaluation(token, nullptr));
+  }
+  for (const auto& event : events) {
+    ASSERT_TRUE(event->IsCompleted());
+    EXPECT_FALSE(event->Wait().get()) << "the empty result";
+  }
+}
+
+TEST(PendingEvaluations, ABrowserCloseEndsOnlyItsOwnEvaluations) {
+  std::shared_ptr<EvalCompletion> mine = EvalCompletion::Create();
+  std::shared_ptr<EvalCompletion> other = EvalCompletion::Create();
+  const uint32_t mine_token = zinc::AddPendingEvaluation(51, mine);
+  const uint32_t other_token = zinc::AddPendingEvaluation(52, other);
+  zinc::CompletePendingEvaluationsOf(51);
+  EXPECT_TRUE(mine->IsCompleted());
+  EXPECT_FALSE(other->IsCompleted());
+  EXPECT_FALSE(zinc::CompletePendingEvaluation(mine_token, nullptr));
+
+  CefRefPtr<CefListValue> reply = CefListValue::Create();
+  reply->SetSize(2);
+  reply->SetInt(0, 2);
+  reply->SetInt(1, 9);
+  EXPECT_TRUE(zinc::CompletePendingEvaluation(other_token, reply));
+  ASSERT_TRUE(other->IsCompleted());
+  EXPECT_EQ(other->Wait().get(), reply.get());
+  zinc::CompletePendingEvaluationsOf(52);
+  EXPECT_EQ(other->Wait().get(), reply.get()) << "the first end stays";
+}
+
+TEST(PendingEvaluations, AnAnswerAndACloseAtOnceEndItOnce) {
+  const int kRounds = 300;
+  std::atomic<int> ends{0}, answers_taken{0};
+  std::vector<std::shared_ptr<EvalCompletion>> events;
+  CefRefPtr<CefListValue> reply = CefListValue::Create();
+  reply->SetSize(1);
+  reply->SetInt(0, 0);
+  for (int round = 0; round < kRounds; ++round) {
+    std::shared_ptr<EvalCompletion> event = EvalCompletion::Create();
+    event->Then([&](CefRefPtr<CefListValue>&) { ++ends; });
+    events.push_back(event);
+    const uint32_t token = zinc::AddPendingEvaluation(60 + round % 3, event);
+    std::atomic<bool> go{false};
+    std::thread answer([&] {
+      while (!go) {
+      }
+      if (zinc::CompletePendingEvaluation(token, reply))
+        ++answers_taken;
+    });
+    std::thread close([&] {
+      while (!go) {
+      }
+      zinc::CompletePendingEvaluationsOf(60 + round % 3);
+    });
+    go = true;
+    answer.join();
+    close.join();
+    ASSERT_TRUE(event->IsCompleted());
+  }
+  ASSERT_TRUE(test_support::WaitUntil([&] { return ends.load() == kRounds; }));
+  EXPECT_EQ(ends.load(), kRounds);
+  EXPECT_LE(answers_taken.load(), kRounds);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Starting the engine for a suite that drives it directly (the engine_*
+// suites): the runtime's UI thread runs its own message loop, so the test
+// thread stays free to wait and pump its own windows.
+#ifndef TESTS_SUPPORT_ENGINE_START_H_
+#define TESTS_SUPPORT_ENGINE_START_H_
+
+#include <stdio.h>
+#include <windows.h>
+
+#include "include/cef_app.h"
+
+namespace test_support {
+
+// CefInitialize with |settings| (multi_threaded_message_loop switched on)
+// and |app|. False, said on stderr, when it refuses.
+inline bool StartEngine(const CefSettings& settings = CefSettings(),
+                        CefRefPtr<CefApp> app = nullptr) {
+  CefSettings started(settings);
+  started.multi_threaded_message_loop = 1;
+  if (!CefInitialize(CefMainArgs(GetModuleHandleW(NULL)), started, app,
+                     NULL)) {
+    fprintf(stderr, "CefInitialize failed\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace test_support
+
+#endif  // TESTS_SUPPORT_ENGINE_START_H_
