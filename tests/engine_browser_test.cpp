@@ -1299,22 +1299,22 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
   EXPECT_EQ(Visit(main, false), "percent encoded");
   EXPECT_EQ(Visit(main, true), "<p>percent encoded</p>");
 
-  // The visitor is never called inside GetText itself.
+  // The visitor is never called inside GetText itself: it runs later, on
+  // the UI thread, never on the caller's (the UI thread may be quicker than
+  // the caller's return, so the thread is what tells).
   struct InlineCheck : public CefStringVisitor {
-    std::atomic<bool> returned{false};
-    std::atomic<bool> visited_before_return{false};
-    std::atomic<bool> visited{false};
+    DWORD caller = GetCurrentThreadId();
+    std::atomic<DWORD> visited_on{0};
     void Visit(const CefString&) override {
-      visited_before_return = !returned;
-      visited = true;
+      visited_on = GetCurrentThreadId();
     }
     IMPLEMENT_REFCOUNTING(InlineCheck);
   };
   CefRefPtr<InlineCheck> check = new InlineCheck;
   main->GetText(check.get());
-  check->returned = true;
-  ASSERT_TRUE(WaitUntil([&] { return check->visited.load(); }));
-  EXPECT_FALSE(check->visited_before_return);
+  ASSERT_TRUE(WaitUntil([&] { return check->visited_on.load() != 0; }));
+  EXPECT_NE(check->visited_on.load(), check->caller);
+  EXPECT_EQ(check->visited_on.load(), cef_control::ThreadIdOf(TID_UI));
 }
 
 TEST_F(EngineBrowserTest, EditingCommandsAndHostCallsAreRecorded) {

@@ -1085,10 +1085,11 @@ std::string Bits(std::initializer_list<bool> bits) {
 }
 
 // What a callback reaches: its receiver (the object "o"), the global
-// object, an object and an array made by script.
+// object, an object and an array made by script, and an object of another
+// context, whose script is idle.
 struct Reach {
   CefRefPtr<CefV8Context> context;
-  CefRefPtr<CefV8Value> receiver, global, other, list;
+  CefRefPtr<CefV8Value> receiver, global, other, list, foreign;
   FakePage* page;
 };
 
@@ -1100,7 +1101,9 @@ const struct ProbeStep {
   const char* expected;
 } kProbeSteps[] = {
     {"receiver is o",
-     [](Reach& r) { return Bits({r.receiver->IsSame(r.global->GetValue("o"))}); },
+     [](Reach& r) {
+       return Bits({r.receiver->IsSame(r.global->GetValue("o"))});
+     },
      "1"},
     {"receiver reads a C++ property",
      [](Reach& r) { return Describe(r.receiver->GetValue("k")); }, "string:v"},
@@ -1143,6 +1146,18 @@ const struct ProbeStep {
               std::to_string(r.list->GetArrayLength());
      },
      "int:20 10 2"},
+    {"object of another context",
+     [](Reach& r) {
+       std::string value = Describe(r.foreign->GetValue("z"));
+       std::string written = Bits({r.foreign->SetValue(
+           "y", CefV8Value::CreateInt(1), V8_PROPERTY_ATTRIBUTE_NONE)});
+       std::string has = Bits({r.foreign->HasValue("y")});
+       std::string keys = KeysOf(r.foreign);
+       std::string deleted = Bits({r.foreign->DeleteValue("y"),
+                                   r.foreign->HasValue("y")});
+       return value + " " + written + has + " " + keys + " " + deleted;
+     },
+     "string:zz 11 z,y 10"},
     {"receiver writes",
      [](Reach& r) {
        std::string written = Bits({r.receiver->SetValue(
@@ -1240,8 +1255,8 @@ TEST_F(EngineV8, CallbacksReachPropertiesWhereverScriptCallsThemFrom) {
     const char* nested;  // the same through o.outer
     const char* result;
   } callbacks[] = {
-      {"getter", "result = o.x", "result = o.outer(function () { return o.x; })",
-       "done"},
+      {"getter", "result = o.x",
+       "result = o.outer(function () { return o.x; })", "done"},
       {"setter", "o.x = 1; result = 'set'",
        "o.outer(function () { o.x = 1; }); result = 'set'", "set"},
       {"function", "result = o.f(1, 'a')",
@@ -1253,11 +1268,13 @@ TEST_F(EngineV8, CallbacksReachPropertiesWhereverScriptCallsThemFrom) {
 
   std::vector<std::string> seen;
   int probes = 0;
+  CefRefPtr<CefV8Value> foreign;
   Probe probe = [&](CefRefPtr<CefV8Value> receiver) {
     ++probes;
     Reach r;
     r.context = CefV8Context::GetCurrentContext();
     r.receiver = receiver;
+    r.foreign = foreign;
     r.page = &page_;
     r.global = r.context.get() ? r.context->GetGlobal() : nullptr;
     if (r.global.get()) {
@@ -1265,7 +1282,8 @@ TEST_F(EngineV8, CallbacksReachPropertiesWhereverScriptCallsThemFrom) {
       r.list = r.global->GetValue("list");
     }
     if (!receiver.get() || !r.global.get() || !r.other.get() ||
-        !r.other->IsObject() || !r.list.get() || !r.list->IsArray()) {
+        !r.other->IsObject() || !r.list.get() || !r.list->IsArray() ||
+        !r.foreign.get()) {
       seen.push_back("objects out of reach");
       return;
     }
@@ -1291,6 +1309,10 @@ TEST_F(EngineV8, CallbacksReachPropertiesWhereverScriptCallsThemFrom) {
           CefRefPtr<CefV8Context> cx =
               engine::CreateFrameContext(nullptr, nullptr, &page_);
           ASSERT_TRUE(cx.get());
+          CefRefPtr<CefV8Context> elsewhere =
+              engine::CreateFrameContext(nullptr, nullptr, nullptr);
+          ASSERT_TRUE(elsewhere.get());
+          foreign = Eval(elsewhere, "({z: 'zz'})");
           ASSERT_TRUE(cx->Enter());
           CefRefPtr<CefV8Value> o = CefV8Value::CreateObject(accessor.get());
           ASSERT_TRUE(o.get());
@@ -1330,6 +1352,8 @@ TEST_F(EngineV8, CallbacksReachPropertiesWhereverScriptCallsThemFrom) {
           EXPECT_EQ(text("[o.w, 's' in o, typeof gw, typeof gd, other.q,"
                          " 'p' in other, list.join()].join('|')"),
                     "7|false|string|undefined|q|false|,20,30");
+          foreign = nullptr;
+          engine::ReleaseFrameContext(elsewhere);
           engine::ReleaseFrameContext(cx);
         }
       }

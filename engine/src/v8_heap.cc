@@ -189,8 +189,8 @@ void PushCefString(duk_context* ctx, const CefString& text) {
   PushUtf16(ctx, text.c_str(), text.length());
 }
 
-CefString CesuToCefString(const char* bytes, size_t length) {
-  static std::wstring buffer;
+void CesuToUtf16(const char* bytes, size_t length, std::wstring* out) {
+  std::wstring& buffer = *out;
   buffer.clear();
   buffer.reserve(length);
   const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
@@ -225,6 +225,11 @@ CefString CesuToCefString(const char* bytes, size_t length) {
       ++i;
     }
   }
+}
+
+CefString CesuToCefString(const char* bytes, size_t length) {
+  static std::wstring buffer;
+  CesuToUtf16(bytes, length, &buffer);
   return CefString(buffer.data(), buffer.size(), true);
 }
 

@@ -14,6 +14,7 @@
 #define ENGINE_SRC_V8_HEAP_H_
 
 #include <functional>
+#include <string>
 
 #include "duktape.h"
 #include "include/cef_base.h"
@@ -99,6 +100,9 @@ void CollectGarbageNow();
 void PushCefString(duk_context* ctx, const CefString& text);
 void PushUtf16(duk_context* ctx, const wchar_t* text, size_t length);
 CefString CesuToCefString(const char* bytes, size_t length);
+// The same into |out| (replacing what it held), for callers that keep the
+// text: a CefString copy costs two allocations, a short std::wstring none.
+void CesuToUtf16(const char* bytes, size_t length, std::wstring* out);
 // The string at |idx| (which must be a string), as UTF-16.
 CefString GetCefString(duk_context* ctx, duk_idx_t idx);
 

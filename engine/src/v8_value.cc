@@ -49,10 +49,11 @@ uint32_t ToUint32(double d) {
   return static_cast<uint32_t>(t);
 }
 
-// Protected calls (see ProtectedCall). They run in the caller's value stack
-// frame, which may be a native function's with its arguments below, so they
-// find the object at |object| and the values pushed after it above it. Each
-// leaves one result.
+// Protected calls (see ProtectedCall). duk_safe_call runs them in the
+// caller's value stack frame, where a native function's arguments may lie
+// below the object (see SafeCallArguments), so they take the object's index
+// from ObjectCall; the values pushed after it follow it. Each leaves one
+// result.
 struct ObjectCall {
   duk_idx_t object;
   void* udata;  // what the call needs besides its values
@@ -103,8 +104,8 @@ duk_ret_t PutPropertyCall(duk_context* ctx, void* udata) {
 // [obj key value] or [obj key getter setter] -> []
 duk_ret_t DefinePropertyCall(duk_context* ctx, void* udata) {
   const ObjectCall& args = Args(udata);
-  duk_def_prop(ctx, args.object,
-               static_cast<duk_uint_t>(reinterpret_cast<uintptr_t>(args.udata)));
+  const uintptr_t flags = reinterpret_cast<uintptr_t>(args.udata);
+  duk_def_prop(ctx, args.object, static_cast<duk_uint_t>(flags));
   return 0;
 }
 
@@ -130,7 +131,7 @@ duk_ret_t PropertyReadOnlyCall(duk_context* ctx, void* udata) {
 // for-in (and V8's GetPropertyNames) lists them]
 duk_ret_t KeysCall(duk_context* ctx, void* udata) {
   const duk_idx_t obj = Args(udata).object;
-  duk_push_array(ctx);  // obj + 1
+  duk_push_array(ctx);    // obj + 1
   duk_enum(ctx, obj, 0);  // obj + 2
   duk_uarridx_t n = 0;
   while (duk_next(ctx, obj + 2, 0)) {
@@ -270,7 +271,8 @@ CefRefPtr<CefV8Value> V8ValueImpl::MakeNumber(double value) {
 
 CefRefPtr<CefV8Value> V8ValueImpl::MakeString(const CefString& value) {
   V8ValueImpl* v = new V8ValueImpl(kString);
-  v->string_ = value;
+  if (!value.empty())
+    v->string_.assign(value.c_str(), value.length());
   return v;
 }
 
@@ -284,8 +286,15 @@ CefRefPtr<CefV8Value> V8ValueImpl::FromStack(V8ContextImpl* context,
       return MakeBool(duk_get_boolean(ctx, idx) != 0);
     case DUK_TYPE_NUMBER:
       return MakeNumber(duk_get_number(ctx, idx));
-    case DUK_TYPE_STRING:
-      return MakeString(GetCefString(ctx, idx));
+    case DUK_TYPE_STRING: {
+      // Decoded straight into the new value: strings are what callbacks
+      // read most, and a CefString on the way would add allocations.
+      V8ValueImpl* v = new V8ValueImpl(kString);
+      duk_size_t length = 0;
+      const char* bytes = duk_get_lstring(ctx, idx, &length);
+      CesuToUtf16(bytes, length, &v->string_);
+      return v;
+    }
     case DUK_TYPE_OBJECT:
     case DUK_TYPE_BUFFER:
       if (context && context->alive())
@@ -317,7 +326,7 @@ bool V8ValueImpl::Push(duk_context* ctx) {
       duk_push_number(ctx, number_);
       return true;
     case kString:
-      PushCefString(ctx, string_);
+      PushUtf16(ctx, string_.data(), string_.size());
       return true;
     case kObject:
       if (!context_->alive())
@@ -472,7 +481,8 @@ CefTime V8ValueImpl::GetDateValue() {
 }
 
 CefString V8ValueImpl::GetStringValue() {
-  return type_ == kString ? string_ : CefString();
+  return type_ == kString ? CefString(string_.data(), string_.size(), true)
+                          : CefString();
 }
 
 // Objects.

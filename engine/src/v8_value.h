@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 #include "duktape.h"
 #include "include/cef_v8.h"
 #include "src/live_objects.h"
@@ -161,7 +163,9 @@ class V8ValueImpl : public CefV8Value {
   const Type type_;
   bool bool_ = false;
   double number_ = 0;
-  CefString string_;
+  // Kept as std::wstring: short strings then need no allocation of their
+  // own, where a CefString always makes two.
+  std::wstring string_;
 
   // Objects only.
   CefRefPtr<V8ContextImpl> context_;
