@@ -54,17 +54,12 @@ struct Seen {
   std::vector<DWORD> threads;
 };
 
-class BindingsTest : public browser_fixture::BrowserTest {
+class BindingsTest : public js_support::ScriptPageTest {
  protected:
   void SetUp() override {
-    BrowserTest::SetUp();
-    facts_ = test_support::CurrentCodePageFacts();
-    if (UINT expected = test_support::ExpectedCodePage()) {
-      ASSERT_EQ(facts_.code_page, expected) << "the run did not get its page";
-    }
+    ScriptPageTest::SetUp();
     values_at_start_ = browser_fixture::LiveCount("CefV8Value");
     contexts_at_start_ = browser_fixture::LiveCount("CefV8Context");
-    parent_ = browser_fixture::CreateParentWindow();
     InstallInEveryContext([this] { InstallApp("app"); });
     // The host's default answers: a read yields 5, a call 2.5, both handled.
     SetResult(kGet, 1);
@@ -79,13 +74,7 @@ class BindingsTest : public browser_fixture::BrowserTest {
   }
 
   void TearDown() override {
-    for (CefRefPtr<CefBrowser>& browser : browsers_) {
-      if (browser) {
-        EXPECT_TRUE(browser_fixture::CloseAndWait(browser, true));
-      }
-    }
-    browsers_.clear();
-    BrowserTest::TearDown();
+    ScriptPageTest::TearDown();
     EXPECT_TRUE(browser_fixture::WaitForLiveCount("CefV8Value",
                                                   values_at_start_))
         << browser_fixture::LiveCount("CefV8Value") << " values live";
@@ -167,9 +156,6 @@ class BindingsTest : public browser_fixture::BrowserTest {
     return std::string(text);
   }
 
-  test_support::CodePageFacts facts_;
-  HWND parent_ = nullptr;
-  std::vector<CefRefPtr<CefBrowser>> browsers_;
   Seen seen_;
   int values_at_start_ = 0;
   int contexts_at_start_ = 0;

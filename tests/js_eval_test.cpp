@@ -75,27 +75,16 @@ class RenderThreadBlocker {
   std::atomic<bool> finished_{false};
 };
 
-class EvalTest : public browser_fixture::BrowserTest {
+class EvalTest : public js_support::ScriptPageTest {
  protected:
   void SetUp() override {
-    BrowserTest::SetUp();
-    facts_ = test_support::CurrentCodePageFacts();
-    if (UINT expected = test_support::ExpectedCodePage()) {
-      ASSERT_EQ(facts_.code_page, expected) << "the run did not get its page";
-    }
+    ScriptPageTest::SetUp();
     for (size_t i = 0; i < kTypeCount; ++i)
       live_at_start_[i] = browser_fixture::LiveCount(kTrackedTypes[i]);
-    parent_ = browser_fixture::CreateParentWindow();
   }
 
   void TearDown() override {
-    for (CefRefPtr<CefBrowser>& browser : browsers_) {
-      if (browser) {
-        EXPECT_TRUE(browser_fixture::CloseAndWait(browser, true));
-      }
-    }
-    browsers_.clear();
-    BrowserTest::TearDown();
+    ScriptPageTest::TearDown();
     for (size_t i = 0; i < kTypeCount; ++i) {
       EXPECT_TRUE(browser_fixture::WaitForLiveCount(kTrackedTypes[i],
                                                     live_at_start_[i]))
@@ -124,9 +113,6 @@ class EvalTest : public browser_fixture::BrowserTest {
 
   static constexpr size_t kTypeCount =
       sizeof(kTrackedTypes) / sizeof(kTrackedTypes[0]);
-  test_support::CodePageFacts facts_;
-  HWND parent_ = nullptr;
-  std::vector<CefRefPtr<CefBrowser>> browsers_;
   int live_at_start_[kTypeCount] = {};
 };
 

@@ -31,14 +31,10 @@ using Strings = std::vector<std::string>;
 
 const int kExecute = 20;
 
-class ValuesTest : public browser_fixture::BrowserTest {
+class ValuesTest : public js_support::ScriptPageTest {
  protected:
   void SetUp() override {
-    BrowserTest::SetUp();
-    facts_ = test_support::CurrentCodePageFacts();
-    if (UINT expected = test_support::ExpectedCodePage()) {
-      ASSERT_EQ(facts_.code_page, expected) << "the run did not get its page";
-    }
+    ScriptPageTest::SetUp();
     values_at_start_ = browser_fixture::LiveCount("CefV8Value");
     SetHook(16, [](const SlotCall&) {
       ZincV8Object* app = ZincV8SpecCreateAccessor("app");
@@ -46,8 +42,7 @@ class ValuesTest : public browser_fixture::BrowserTest {
       ZincRelease(app);
     });
     browser_fixture::SetResult(kExecute, 1);
-    HWND parent = browser_fixture::CreateParentWindow();
-    browser_ = browser_fixture::CreateChildBrowser(parent,
+    browser_ = browser_fixture::CreateChildBrowser(parent_,
                                                    HtmlUrl("<p>values</p>"));
     ASSERT_TRUE(browser_);
     ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser_, 0));
@@ -59,7 +54,7 @@ class ValuesTest : public browser_fixture::BrowserTest {
     if (browser_) {
       EXPECT_TRUE(browser_fixture::CloseAndWait(browser_, true));
     }
-    BrowserTest::TearDown();
+    ScriptPageTest::TearDown();
     EXPECT_TRUE(browser_fixture::WaitForLiveCount("CefV8Value",
                                                   values_at_start_))
         << browser_fixture::LiveCount("CefV8Value") << " values live";
@@ -78,7 +73,6 @@ class ValuesTest : public browser_fixture::BrowserTest {
     return Eval(frame_, "app.f(" + arguments + ")");
   }
 
-  test_support::CodePageFacts facts_;
   CefRefPtr<CefBrowser> browser_;
   CefRefPtr<CefFrame> frame_;
   int values_at_start_ = 0;

@@ -36,29 +36,14 @@ struct Export {
 const Export kExports[] = {{"ZincFrameGetSourceA", ZincFrameGetSourceA},
                            {"ZincFrameGetTextA", ZincFrameGetTextA}};
 
-class PageTextTest : public browser_fixture::BrowserTest {
+class PageTextTest : public js_support::ScriptPageTest {
  protected:
   void SetUp() override {
-    BrowserTest::SetUp();
-    facts_ = test_support::CurrentCodePageFacts();
-    if (UINT expected = test_support::ExpectedCodePage()) {
-      ASSERT_EQ(facts_.code_page, expected) << "the run did not get its page";
-    }
-    parent_ = browser_fixture::CreateParentWindow();
+    ScriptPageTest::SetUp();
     // Visible text with characters the code page has and one it lacks.
     words_ = L"Zinc " + facts_.present + L" " + facts_.absent + L" text";
     html_ = L"<html><head><title>t</title></head><body><p>" + words_ +
             L"</p></body></html>";
-  }
-
-  void TearDown() override {
-    for (CefRefPtr<CefBrowser>& browser : browsers_) {
-      if (browser) {
-        EXPECT_TRUE(browser_fixture::CloseAndWait(browser, true));
-      }
-    }
-    browsers_.clear();
-    BrowserTest::TearDown();
   }
 
   CefRefPtr<CefFrame> Open(const std::wstring& html) {
@@ -92,10 +77,7 @@ class PageTextTest : public browser_fixture::BrowserTest {
     EXPECT_EQ(r.length, static_cast<int>(r.text->size())) << what;
   }
 
-  test_support::CodePageFacts facts_;
-  HWND parent_ = nullptr;
   std::wstring words_, html_;
-  std::vector<CefRefPtr<CefBrowser>> browsers_;
 };
 
 TEST_F(PageTextTest, SourceAndTextArriveInTheAnsiCodePage) {

@@ -13,6 +13,8 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
+#include "support/browser_fixture.h"
+#include "support/test_support.h"
 #include "zincaro.h"
 
 namespace js_support {
@@ -88,6 +90,35 @@ void AppendBool(ZincV8Value* list, bool value);
 void AppendInt(ZincV8Value* list, int value);
 void AppendDouble(ZincV8Value* list, double value);
 void AppendString(ZincV8Value* list, const char* ansi);
+
+// The base of the script suites: it checks that the run got its code page,
+// keeps the code page's facts and a parent window, and closes the browsers a
+// test put in |browsers_| before the live-count checks run.
+class ScriptPageTest : public browser_fixture::BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    facts_ = test_support::CurrentCodePageFacts();
+    if (UINT expected = test_support::ExpectedCodePage()) {
+      ASSERT_EQ(facts_.code_page, expected) << "the run did not get its page";
+    }
+    parent_ = browser_fixture::CreateParentWindow();
+  }
+
+  void TearDown() override {
+    for (CefRefPtr<CefBrowser>& browser : browsers_) {
+      if (browser) {
+        EXPECT_TRUE(browser_fixture::CloseAndWait(browser, true));
+      }
+    }
+    browsers_.clear();
+    BrowserTest::TearDown();
+  }
+
+  test_support::CodePageFacts facts_;
+  HWND parent_ = nullptr;
+  std::vector<CefRefPtr<CefBrowser>> browsers_;
+};
 
 }  // namespace js_support
 
