@@ -435,10 +435,8 @@ typedef struct _cef_key_event_t {
   uint32_t modifiers;
 
   ///
-  // The Windows key code for the key event. This value is used by the DOM
-  // specification. Sometimes it comes directly from the event (i.e. on
-  // Windows) and sometimes it's determined using a mapping function. See
-  // WebCore/platform/chromium/KeyboardCodes.h for the list of values.
+  // The Windows virtual-key code of the key event, as the page's DOM key
+  // events report it. On Windows it comes straight from the message.
   ///
   int windows_key_code;
 
