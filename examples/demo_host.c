@@ -17,6 +17,8 @@
 #define WM_DEMO_LOADED (WM_APP + 1)
 #define WM_DEMO_CLOSED (WM_APP + 2)
 
+enum { kTimeoutTimer = 1, kClosedTimer = 2 };
+
 static HWND g_main_window;
 static DWORD g_host_thread;
 static volatile LONG g_main_frame_loaded;
@@ -291,13 +293,21 @@ static LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp,
       OnLoaded();
       return 0;
     case WM_TIMER:
+      if (wp == kClosedTimer) {
+        /* Slot 11 runs while the browser is still registered: it leaves the
+        ** registry right after, so look again until it has. */
+        if (ZincManagerGetCount() == 0) {
+          KillTimer(hwnd, kClosedTimer);
+          PostQuitMessage(0);
+        }
+        return 0;
+      }
       /* A demo that hangs is a failed demo: give up after a while. */
       Print("timed out waiting for the browser\n");
       PostQuitMessage(1);
       return 0;
     case WM_DEMO_CLOSED:
-      if (ZincManagerGetCount() == 0)
-        PostQuitMessage(0);
+      SetTimer(hwnd, kClosedTimer, 20, NULL);
       return 0;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
@@ -370,7 +380,7 @@ int main(void) {
   Print("creating a child browser: %d\n",
         ZincBrowserHostCreateBrowserA(url, window, NULL, NULL));
   ZincWindowDestoryed(window);
-  SetTimer(g_main_window, 1, 30000, NULL);
+  SetTimer(g_main_window, kTimeoutTimer, 30000, NULL);
 
   loop_result = ZincDoMessageLoop();
   Print("message loop ended with %d; the page greeted %d time(s)\n",
