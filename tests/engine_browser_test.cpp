@@ -845,10 +845,12 @@ TEST_F(EngineBrowserTest, DoCloseFalseClosesTheTopLevelWindowItSitsIn) {
   client_->detach_on_close = false;
   browser->GetHost()->CloseBrowser(false);
   // The host's top-level window got WM_CLOSE and went, taking the browser
-  // window with it.
+  // window with it. The host's thread destroys its own window at once; the
+  // browser window belongs to the UI thread, which is told to destroy it
+  // and may still be at it when OnBeforeClose has run.
   ASSERT_TRUE(WaitClosed(browser));
   EXPECT_FALSE(IsWindow(host));
-  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_TRUE(WaitUntil([hwnd] { return !IsWindow(hwnd); }));
 }
 
 TEST_F(EngineBrowserTest, DoCloseTrueLeavesTheWindowToTheHost) {
