@@ -4,7 +4,8 @@
 //    WaitOnAddress round trip between two threads plus a Duktape evaluation
 //    of the same constant on the far side;
 //  - a call of a native function from page script that returns a number
-//    through slot 20, against a plain Duktape native function call;
+//    through slot 20, against a plain Duktape native function call run on
+//    the same thread and waited for the same way;
 //  - the completion wait that serves sent messages, against the bare
 //    WaitOnAddress round trip.
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include "duktape.h"
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
+#include "include/cef_task.h"
 #include "include/cef_v8.h"
 #include "src/runtime/completion.h"
 #include "zincaro.h"
@@ -201,6 +203,30 @@ bool BenchSyncEval(CefRefPtr<CefFrame> frame) {
                        "WaitOnAddress round trip + duk eval", t.baseline, 1.3);
 }
 
+// Runs |work| on CEF's render thread and waits for it the way a
+// synchronous evaluation waits, so that a baseline run there meets the same
+// conditions as the script it is compared with.
+void RunOnRenderer(const std::function<void()>& work) {
+  std::shared_ptr<zinc::Completion<int>> done = zinc::Completion<int>::Create();
+  class Task : public CefTask {
+   public:
+    Task(const std::function<void()>& work,
+         std::shared_ptr<zinc::Completion<int>> done)
+        : work_(work), done_(std::move(done)) {}
+    void Execute() override {
+      work_();
+      done_->Complete(1);
+    }
+
+   private:
+    const std::function<void()>& work_;
+    std::shared_ptr<zinc::Completion<int>> done_;
+    IMPLEMENT_REFCOUNTING(Task);
+  };
+  if (CefPostTask(TID_RENDERER, new Task(work, done)))
+    done->Wait();
+}
+
 bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
   ZincFrame* handle = reinterpret_cast<ZincFrame*>(frame.get());
   const int kCalls = 20000;
@@ -220,9 +246,11 @@ bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
         ZincFrameEvalA(handle, loop.c_str(), "", 0, KeepNumber, nullptr, 0);
       },
       [&] {
-        duk_peval_string(duk, loop.c_str());
-        duk_sum = duk_get_int(duk, -1);
-        duk_pop(duk);
+        RunOnRenderer([&] {
+          duk_peval_string(duk, loop.c_str());
+          duk_sum = duk_get_int(duk, -1);
+          duk_pop(duk);
+        });
       },
       kCalls, 9);
   duk_destroy_heap(duk);
@@ -239,7 +267,7 @@ bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
   printf("%-44s %10.1f ns per call (the engine's share)\n",
          "page script -> CefV8Handler -> 1", direct);
   return bench::Report("page script -> app.f() -> slot 20 -> 1", t.measured,
-                       "Duktape native function call", t.baseline, 3.0);
+                       "Duktape native call, same thread", t.baseline, 3.0);
 }
 
 // The completion wait: an event completed by the partner thread each round,

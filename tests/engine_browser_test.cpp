@@ -983,10 +983,12 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
         EXPECT_EQ(e.text, c.url);
         EXPECT_TRUE(e.frame_main);
       }
-      if (e.name == "title")
+      if (e.name == "title") {
         EXPECT_EQ(e.text, c.title);
-      if (e.name == "favicon")
+      }
+      if (e.name == "favicon") {
         EXPECT_EQ(e.text, c.icons);
+      }
       if (e.name == "load_end") {
         EXPECT_EQ(e.number, 200);
         EXPECT_EQ(e.text, c.url);
@@ -1219,8 +1221,9 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
                          "load_end:main"}));
   // Every frame got a context of its own on the render side.
   bool scripted = g_events.Count(id, "render.context_created") > 0;
-  if (scripted)
+  if (scripted) {
     EXPECT_EQ(g_events.Count(id, "render.context_created"), 4u);
+  }
 
   // A child frame navigates alone: the frame object stays, its document's
   // frames go, the main frame's address and title stay.
@@ -1236,8 +1239,9 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_FALSE(inner->IsValid());
   EXPECT_EQ(browser->GetFrameCount(), 3u);
   EXPECT_EQ(Visit(left, false), "second");
-  if (scripted)
+  if (scripted) {
     EXPECT_EQ(g_events.Count(id, "render.context_released"), 2u);
+  }
 
   // A new document takes its frames away; the main frame stays.
   g_events.Clear();
@@ -1247,8 +1251,9 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(left->GetBrowser().get(), (CefBrowser*)NULL);
   EXPECT_TRUE(main->IsValid());
   EXPECT_EQ(browser->GetFrameCount(), 1u);
-  if (scripted)
+  if (scripted) {
     EXPECT_EQ(g_events.Count(id, "render.context_released"), 3u);
+  }
 }
 
 TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "include/internal/cef_string.h"
@@ -31,6 +32,72 @@ TEST(EngineStrings, SetCopiesAndClearFrees) {
   cef_string_utf16_clear(&s);
   EXPECT_EQ(s.str, nullptr);
   EXPECT_EQ(s.length, 0u);
+}
+
+// Short texts and the string structures come from pools, long texts from
+// the heap. Strings of the lengths around the pool's limit, made and freed
+// interleaved, each keep their own text and terminator; the structures of
+// CefString, userfree and copied strings alike go back where they came from.
+TEST(EngineStrings, TextsOfEveryLengthKeepTheirOwnUnits) {
+  const size_t lengths[] = {1, 2, 7, 30, 31, 32, 33, 63, 64, 65, 1000};
+  std::vector<CefString> strings;
+  std::vector<cef_string_utf8_t> narrow(2 * (sizeof(lengths) / sizeof(*lengths)));
+  for (int round = 0; round < 3; ++round) {
+    strings.clear();
+    for (cef_string_utf8_t& n : narrow)
+      cef_string_utf8_clear(&n);
+    size_t k = 0;
+    for (size_t length : lengths) {
+      for (wchar_t fill : {L'a', L'\x4e2d'}) {
+        std::wstring text(length, static_cast<wchar_t>(fill + round));
+        strings.push_back(CefString(text));
+        std::string bytes(length, static_cast<char>('A' + k % 26));
+        ASSERT_TRUE(cef_string_utf8_set(bytes.data(), length, &narrow[k], 1));
+        ++k;
+      }
+    }
+    // Every second one goes, so that the next round reuses their blocks.
+    for (size_t i = 0; i < strings.size(); i += 2)
+      strings[i].clear();
+    k = 0;
+    for (size_t length : lengths) {
+      for (wchar_t fill : {L'a', L'\x4e2d'}) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " length "
+                                        << length << " fill " << int(fill));
+        const CefString& s = strings[k];
+        if (k % 2 == 1) {
+          ASSERT_EQ(s.length(), length);
+          EXPECT_EQ(s.ToWString(),
+                    std::wstring(length, static_cast<wchar_t>(fill + round)));
+          EXPECT_EQ(s.c_str()[length], 0);
+        }
+        ASSERT_EQ(narrow[k].length, length);
+        EXPECT_EQ(std::string(narrow[k].str, length),
+                  std::string(length, static_cast<char>('A' + k % 26)));
+        EXPECT_EQ(narrow[k].str[length], 0);
+        ++k;
+      }
+    }
+  }
+  for (cef_string_utf8_t& n : narrow)
+    cef_string_utf8_clear(&n);
+
+  // A userfree structure arrives zeroed, also when its block held a string.
+  for (int i = 0; i < 3; ++i) {
+    cef_string_userfree_utf16_t str = cef_string_userfree_utf16_alloc();
+    ASSERT_NE(str, nullptr);
+    EXPECT_EQ(str->str, nullptr);
+    EXPECT_EQ(str->length, 0u);
+    EXPECT_EQ(str->dtor, nullptr);
+    ASSERT_TRUE(cef_string_utf16_set(L"held", 4, str, 1));
+    CefString adopted;
+    adopted.AttachToUserFree(str);
+    EXPECT_EQ(adopted.ToWString(), L"held");
+    cef_string_userfree_utf16_t back = adopted.DetachToUserFree();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::wstring(back->str, back->length), L"held");
+    cef_string_userfree_utf16_free(back);
+  }
 }
 
 TEST(EngineStrings, Utf8RoundTrips) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/cef_control.h"
+#include "control/cef_control_browser.h"
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
@@ -624,6 +625,50 @@ TEST_F(EngineV8, NativeFunctionSeesItsReceiver) {
     EXPECT_TRUE(Run("app.skip(1)")->IsUndefined());
     EXPECT_EQ(handler->last_name, "skip");
     handler->Forget();
+  });
+  handler = nullptr;
+}
+
+// A callback may keep its receiver and arguments; they stay usable after
+// script dropped every reference and the heap was collected. Those it does
+// not keep go with the call.
+TEST_F(EngineV8, ReceiverAndArgumentsKeptByACallbackOutliveTheCall) {
+  CefRefPtr<RecordingHandler> handler = new RecordingHandler();
+  int values_before = 0;
+  InContext([&] {
+    values_before = cef_control::LiveObjectCount("CefV8Value");
+    Run("var holder = {f: null, tag: 'holder'}");
+    CefRefPtr<CefV8Value> holder = Global()->GetValue("holder");
+    holder->SetValue("f", CefV8Value::CreateFunction("f", handler.get()),
+                     V8_PROPERTY_ATTRIBUTE_NONE);
+    holder = nullptr;
+    Run("holder.f({k: 7}, [1, 2], 'text'); holder = null");
+    ASSERT_EQ(handler->args.size(), 3u);
+  });
+  OnRenderer([] { cef_control::CollectScriptGarbage(); });
+  InContext([&] {
+    ASSERT_TRUE(handler->receiver.get() && handler->receiver->IsValid());
+    EXPECT_EQ(Narrow(handler->receiver->GetValue("tag")->GetStringValue()),
+              "holder");
+    EXPECT_EQ(handler->args[0]->GetValue("k")->GetIntValue(), 7);
+    EXPECT_EQ(handler->args[1]->GetArrayLength(), 2);
+    EXPECT_EQ(Narrow(handler->args[2]->GetStringValue()), "text");
+    handler->Forget();
+  });
+  OnRenderer([] { cef_control::CollectScriptGarbage(); });
+  InContext([&] {
+    // Nothing kept: a call leaves no value behind.
+    Run("var once = {g: null}");
+    CefRefPtr<CefV8Value> once = Global()->GetValue("once");
+    once->SetValue("g", CefV8Value::CreateFunction("g", handler.get()),
+                   V8_PROPERTY_ATTRIBUTE_NONE);
+    once = nullptr;
+    handler->on_call = [](const CefV8ValueList&, CefRefPtr<CefV8Value>&,
+                          CefString&) { return true; };
+    Run("for (var i = 0; i < 100; i++) once.g({}, i)");
+    handler->Forget();
+    handler->on_call = nullptr;
+    EXPECT_EQ(cef_control::LiveObjectCount("CefV8Value"), values_before);
   });
   handler = nullptr;
 }

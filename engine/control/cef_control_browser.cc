@@ -6,6 +6,7 @@
 #include "src/closure_task.h"
 #include "src/frame_impl.h"
 #include "src/page_url.h"
+#include "src/v8_heap.h"
 
 namespace cef_control {
 
@@ -152,6 +153,11 @@ CefRefPtr<CefBrowser> DevToolsBrowser(CefRefPtr<CefBrowser> browser) {
   if (!impl.get())
     return NULL;
   return impl->devtools_browser().get();
+}
+
+void CollectScriptGarbage() {
+  if (engine::OnScriptThread())
+    engine::CollectGarbageNow();
 }
 
 }  // namespace cef_control

@@ -91,6 +91,11 @@ CefString PaintedText(CefRefPtr<CefBrowser> browser);
 // The developer-tools browser ShowDevTools opened for |browser|, or null.
 CefRefPtr<CefBrowser> DevToolsBrowser(CefRefPtr<CefBrowser> browser);
 
+// Collects the script heap's garbage now, as an idle renderer would. On the
+// render thread only (elsewhere it does nothing); while script runs, it
+// waits until the script returns.
+void CollectScriptGarbage();
+
 }  // namespace cef_control
 
 #endif  // ENGINE_CONTROL_CEF_CONTROL_BROWSER_H_

@@ -1,19 +1,53 @@
 // The C string functions: set, clear, compare and convert the three string
 // structures. Text owned by a structure is allocated here and freed through
 // the structure's |dtor|, so any module may clear a string made by another.
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <string>
 
 #include "include/internal/cef_string_types.h"
+#include "src/block_pool.h"
 #include "src/utf8.h"
 
 namespace {
 
-void string_wide_dtor(wchar_t* str) { free(str); }
-void string_utf8_dtor(char* str) { free(str); }
-void string_utf16_dtor(char16* str) { free(str); }
+// Text a structure owns sits behind a small header that tells where its
+// block came from: short texts, the most common by far, use a pool.
+const size_t kTextHeader = 8;  // keeps the text 8-byte aligned
+const uint32_t kFromPool = 0x706f6f6c;
+const uint32_t kFromHeap = 0x68656170;
+engine::BlockPool g_text_pool(kTextHeader + 64, 1024);
+
+void* AllocateText(size_t bytes) {
+  const bool pooled = kTextHeader + bytes <= g_text_pool.block_size();
+  char* block = static_cast<char*>(pooled ? g_text_pool.Allocate()
+                                          : malloc(kTextHeader + bytes));
+  if (!block)
+    return NULL;
+  *reinterpret_cast<uint32_t*>(block) = pooled ? kFromPool : kFromHeap;
+  return block + kTextHeader;
+}
+
+template <typename Char>
+Char* AllocateChars(size_t length) {
+  if (length >= (static_cast<size_t>(-1) - kTextHeader) / sizeof(Char) - 1)
+    return NULL;
+  return static_cast<Char*>(AllocateText((length + 1) * sizeof(Char)));
+}
+
+void FreeText(void* text) {
+  char* block = static_cast<char*>(text) - kTextHeader;
+  if (*reinterpret_cast<uint32_t*>(block) == kFromPool)
+    g_text_pool.Free(block);
+  else
+    free(block);
+}
+
+void string_wide_dtor(wchar_t* str) { FreeText(str); }
+void string_utf8_dtor(char* str) { FreeText(str); }
+void string_utf16_dtor(char16* str) { FreeText(str); }
 
 template <typename Char, typename Struct>
 int SetString(const Char* src, size_t src_len, Struct* output, int copy,
@@ -28,7 +62,7 @@ int SetString(const Char* src, size_t src_len, Struct* output, int copy,
   if (!src || src_len == 0)
     return 1;
   if (copy) {
-    Char* str = static_cast<Char*>(malloc((src_len + 1) * sizeof(Char)));
+    Char* str = AllocateChars<Char>(src_len);
     if (!str)
       return 0;
     memcpy(str, src, src_len * sizeof(Char));
@@ -268,7 +302,7 @@ int cef_string_ascii_to_utf16(const char* src, size_t src_len,
   cef_string_utf16_clear(output);
   if (!src || src_len == 0)
     return 1;
-  char16* str = static_cast<char16*>(malloc((src_len + 1) * sizeof(char16)));
+  char16* str = AllocateChars<char16>(src_len);
   if (!str)
     return 0;
   for (size_t i = 0; i < src_len; ++i)
@@ -280,34 +314,49 @@ int cef_string_ascii_to_utf16(const char* src, size_t src_len,
   return 1;
 }
 
+// The structures themselves: every CefString that owns its text has one,
+// so they come from a pool as well. All three have the same size.
+static_assert(sizeof(cef_string_wide_t) == sizeof(cef_string_utf16_t) &&
+                  sizeof(cef_string_utf8_t) == sizeof(cef_string_utf16_t),
+              "one pool serves the three string structures");
+namespace {
+
+engine::BlockPool g_struct_pool(sizeof(cef_string_utf16_t), 4096);
+
+void* AllocateStruct() {
+  void* str = g_struct_pool.Allocate();
+  if (str)
+    memset(str, 0, g_struct_pool.block_size());
+  return str;
+}
+
+}  // namespace
+
 cef_string_userfree_wide_t cef_string_userfree_wide_alloc() {
-  return static_cast<cef_string_userfree_wide_t>(
-      calloc(1, sizeof(cef_string_wide_t)));
+  return static_cast<cef_string_userfree_wide_t>(AllocateStruct());
 }
 
 cef_string_userfree_utf8_t cef_string_userfree_utf8_alloc() {
-  return static_cast<cef_string_userfree_utf8_t>(
-      calloc(1, sizeof(cef_string_utf8_t)));
+  return static_cast<cef_string_userfree_utf8_t>(AllocateStruct());
 }
 
 cef_string_userfree_utf16_t cef_string_userfree_utf16_alloc() {
-  return static_cast<cef_string_userfree_utf16_t>(
-      calloc(1, sizeof(cef_string_utf16_t)));
+  return static_cast<cef_string_userfree_utf16_t>(AllocateStruct());
 }
 
 void cef_string_userfree_wide_free(cef_string_userfree_wide_t str) {
   cef_string_wide_clear(str);
-  free(str);
+  g_struct_pool.Free(str);
 }
 
 void cef_string_userfree_utf8_free(cef_string_userfree_utf8_t str) {
   cef_string_utf8_clear(str);
-  free(str);
+  g_struct_pool.Free(str);
 }
 
 void cef_string_userfree_utf16_free(cef_string_userfree_utf16_t str) {
   cef_string_utf16_clear(str);
-  free(str);
+  g_struct_pool.Free(str);
 }
 
 }  // extern "C"

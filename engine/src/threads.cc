@@ -19,7 +19,15 @@ struct NamedThread {
   OneShotEvent started;
 };
 
-thread_local int t_current_thread = -1;
+// Which named thread the current one is, kept as id + 1 in a Win32 TLS
+// slot: it is asked on every engine call, and a compiler thread_local goes
+// through several library calls here.
+const DWORD g_thread_slot = TlsAlloc();
+
+void SetCurrentThreadId(int id) {
+  TlsSetValue(g_thread_slot, reinterpret_cast<void*>(
+                                 static_cast<intptr_t>(id + 1)));
+}
 
 std::mutex g_lifecycle_lock;  // Serialises start and stop.
 std::atomic<bool> g_running{false};
@@ -27,11 +35,11 @@ NamedThread g_threads[kThreadCount];
 
 DWORD WINAPI ThreadMain(LPVOID param) {
   NamedThread* thread = static_cast<NamedThread*>(param);
-  t_current_thread = thread->id;
+  SetCurrentThreadId(thread->id);
   thread->win32_id.store(GetCurrentThreadId());
   thread->started.Set();
   thread->queue->Run();
-  t_current_thread = -1;
+  SetCurrentThreadId(-1);
   return 0;
 }
 
@@ -79,7 +87,11 @@ bool PostToThread(CefThreadId id, CefRefPtr<CefTask> task, int64 delay_ms) {
   return g_threads[id].queue->Post(task, delay_ms);
 }
 
-int CurrentThreadId() { return t_current_thread; }
+int CurrentThreadId() {
+  return static_cast<int>(
+             reinterpret_cast<intptr_t>(TlsGetValue(g_thread_slot))) -
+         1;
+}
 
 DWORD Win32ThreadIdOf(CefThreadId id) {
   if (id < 0 || id >= kThreadCount || !g_running.load())

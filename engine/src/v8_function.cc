@@ -21,7 +21,7 @@ struct NativeCall {
 // The engine data of the function script is calling, and its live context.
 bool FindCallee(duk_context* ctx, NativeCall* call) {
   duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, V8_KEY_OBJECT_DATA);
+  duk_get_prop_literal(ctx, -1, V8_KEY_OBJECT_DATA);
   V8ObjectData* data = static_cast<V8ObjectData*>(duk_get_pointer(ctx, -1));
   duk_pop_2(ctx);
   if (!data)
@@ -42,7 +42,8 @@ CefRefPtr<CefV8Value> Receiver(duk_context* ctx, V8ContextImpl* context) {
     duk_pop(ctx);
     duk_push_heapptr(ctx, context->global());
   }
-  CefRefPtr<CefV8Value> receiver = V8ValueImpl::FromStack(context, ctx, -1);
+  CefRefPtr<CefV8Value> receiver =
+      V8ValueImpl::FromCallStack(context, ctx, -1);
   duk_pop(ctx);
   return receiver;
 }
@@ -87,7 +88,7 @@ int RunHandler(duk_context* ctx) {
   CefV8ValueList arguments;
   arguments.reserve(argc);
   for (duk_idx_t i = 0; i < argc; ++i)
-    arguments.push_back(V8ValueImpl::FromStack(call.context.get(), ctx, i));
+    arguments.push_back(V8ValueImpl::FromCallStack(call.context.get(), ctx, i));
   CefRefPtr<CefV8Value> receiver = Receiver(ctx, call.context.get());
   CefRefPtr<CefV8Handler> handler = call.data->handler;
   CefRefPtr<CefV8Value> retval;
@@ -99,6 +100,9 @@ int RunHandler(duk_context* ctx) {
   } catch (...) {
     handled = false;
   }
+  V8ValueImpl::EndCall(receiver, ctx);
+  for (const CefRefPtr<CefV8Value>& argument : arguments)
+    V8ValueImpl::EndCall(argument, ctx);
   return Finish(ctx, call.context.get(), handled, retval, exception, true);
 }
 
@@ -119,20 +123,22 @@ int RunAccessor(duk_context* ctx, bool get) {
     name = GetCefString(ctx, name_idx);
   CefRefPtr<CefV8Value> receiver = Receiver(ctx, call.context.get());
   CefRefPtr<CefV8Accessor> accessor = call.data->accessor;
+  CefRefPtr<CefV8Value> value;
+  if (!get)
+    value = V8ValueImpl::FromCallStack(call.context.get(), ctx, 0);
   CefRefPtr<CefV8Value> retval;
   CefString exception;
   bool handled = false;
   try {
-    if (get) {
+    if (get)
       handled = accessor->Get(name, receiver, retval, exception);
-    } else {
-      CefRefPtr<CefV8Value> value =
-          V8ValueImpl::FromStack(call.context.get(), ctx, 0);
+    else
       handled = accessor->Set(name, receiver, value, exception);
-    }
   } catch (...) {
     handled = false;
   }
+  V8ValueImpl::EndCall(receiver, ctx);
+  V8ValueImpl::EndCall(value, ctx);
   return Finish(ctx, call.context.get(), handled, retval, exception, get);
 }
 

@@ -18,7 +18,7 @@ namespace {
 // The page of the context the running native was made for, or null.
 FramePage* CalleePage(duk_context* ctx) {
   duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, V8_KEY_CONTEXT_ID);
+  duk_get_prop_literal(ctx, -1, V8_KEY_CONTEXT_ID);
   int id = duk_get_int(ctx, -1);
   duk_pop_2(ctx);
   V8ContextImpl* context = V8ContextImpl::FromId(id);

@@ -3,6 +3,9 @@
 #include <math.h>
 #include <stdint.h>
 
+#include <new>
+
+#include "src/block_pool.h"
 #include "src/closure_task.h"
 #include "src/v8_exception.h"
 #include "src/v8_function.h"
@@ -187,14 +190,14 @@ void AttachObjectData(duk_context* ctx, duk_idx_t idx, V8ObjectData* data) {
   idx = duk_normalize_index(ctx, idx);
   data->AddRef();
   duk_push_pointer(ctx, data);
-  duk_put_prop_string(ctx, idx, V8_KEY_OBJECT_DATA);
+  duk_put_prop_literal(ctx, idx, V8_KEY_OBJECT_DATA);
   duk_push_heapptr(ctx, ObjectDataFinalizer());
   duk_set_finalizer(ctx, idx);
 }
 
 V8ObjectData* GetObjectData(duk_context* ctx, duk_idx_t idx) {
   V8ObjectData* data = nullptr;
-  if (duk_get_prop_string(ctx, idx, V8_KEY_OBJECT_DATA))
+  if (duk_get_prop_literal(ctx, idx, V8_KEY_OBJECT_DATA))
     data = static_cast<V8ObjectData*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
   if (data && data->owner != duk_get_heapptr(ctx, idx))
@@ -225,19 +228,41 @@ bool TakePendingRethrow(duk_context* ctx) {
 
 // Construction.
 
+namespace {
+BlockPool g_value_pool(sizeof(V8ValueImpl), 1024);
+}  // namespace
+
+void* V8ValueImpl::operator new(size_t size) {
+  void* block = size == g_value_pool.block_size() ? g_value_pool.Allocate()
+                                                  : malloc(size);
+  if (!block)
+    throw std::bad_alloc();
+  return block;
+}
+
+void V8ValueImpl::operator delete(void* block, size_t size) {
+  if (size == g_value_pool.block_size())
+    g_value_pool.Free(block);
+  else
+    free(block);
+}
+
 V8ValueImpl::V8ValueImpl(Type type) : type_(type), live_(ValueCounter()) {}
 
 V8ValueImpl::V8ValueImpl(V8ContextImpl* context, duk_context* ctx,
-                         duk_idx_t idx)
+                         duk_idx_t idx, bool pin)
     : type_(kObject), context_(context), live_(ValueCounter()) {
   object_ = duk_get_heapptr(ctx, idx);
-  slot_ = context->Keep(ctx, idx);
+  if (pin) {
+    slot_ = context->Keep(ctx, idx);
+    pinned_ = true;
+  }
   is_array_ = duk_is_array(ctx, idx) != 0;
   is_function_ = duk_is_function(ctx, idx) != 0;
 }
 
 V8ValueImpl::~V8ValueImpl() {
-  if (type_ != kObject || !context_)
+  if (type_ != kObject || !context_ || !pinned_)
     return;
   if (OnScriptThread()) {
     context_->Drop(slot_);
@@ -279,6 +304,30 @@ CefRefPtr<CefV8Value> V8ValueImpl::MakeString(const CefString& value) {
 CefRefPtr<CefV8Value> V8ValueImpl::FromStack(V8ContextImpl* context,
                                              duk_context* ctx,
                                              duk_idx_t idx) {
+  return FromStackPinning(context, ctx, idx, true);
+}
+
+CefRefPtr<CefV8Value> V8ValueImpl::FromCallStack(V8ContextImpl* context,
+                                                 duk_context* ctx,
+                                                 duk_idx_t idx) {
+  return FromStackPinning(context, ctx, idx, false);
+}
+
+void V8ValueImpl::EndCall(const CefRefPtr<CefV8Value>& value,
+                          duk_context* ctx) {
+  V8ValueImpl* impl = From(value);
+  if (!impl || impl->type_ != kObject || impl->pinned_ || impl->HasOneRef() ||
+      !impl->context_->alive())
+    return;
+  duk_push_heapptr(ctx, impl->object_);
+  impl->slot_ = impl->context_->Keep(ctx, -1);
+  impl->pinned_ = true;
+  duk_pop(ctx);
+}
+
+CefRefPtr<CefV8Value> V8ValueImpl::FromStackPinning(V8ContextImpl* context,
+                                                    duk_context* ctx,
+                                                    duk_idx_t idx, bool pin) {
   switch (duk_get_type(ctx, idx)) {
     case DUK_TYPE_NULL:
       return MakeNull();
@@ -298,7 +347,7 @@ CefRefPtr<CefV8Value> V8ValueImpl::FromStack(V8ContextImpl* context,
     case DUK_TYPE_OBJECT:
     case DUK_TYPE_BUFFER:
       if (context && context->alive())
-        return new V8ValueImpl(context, ctx, idx);
+        return new V8ValueImpl(context, ctx, idx, pin);
       return MakeUndefined();
     default:
       // Undefined, and what script cannot make here (pointers,
@@ -308,7 +357,7 @@ CefRefPtr<CefV8Value> V8ValueImpl::FromStack(V8ContextImpl* context,
 }
 
 V8ValueImpl* V8ValueImpl::From(const CefRefPtr<CefV8Value>& value) {
-  return value.get() ? dynamic_cast<V8ValueImpl*>(value.get()) : nullptr;
+  return static_cast<V8ValueImpl*>(value.get());
 }
 
 bool V8ValueImpl::Push(duk_context* ctx) {

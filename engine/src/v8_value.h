@@ -52,10 +52,26 @@ class V8ValueImpl : public CefV8Value {
   static CefRefPtr<CefV8Value> FromStack(V8ContextImpl* context,
                                          duk_context* ctx, duk_idx_t idx);
 
-  // The engine's value behind |value|, or null.
+  // The same for the receiver and arguments of a native call, which the
+  // call keeps reachable: an object is pinned only if the value outlives
+  // the call (EndCall).
+  static CefRefPtr<CefV8Value> FromCallStack(V8ContextImpl* context,
+                                             duk_context* ctx, duk_idx_t idx);
+  // When the call is over: pins an object made by FromCallStack that is
+  // still referenced from elsewhere. The caller drops its own reference
+  // after this.
+  static void EndCall(const CefRefPtr<CefV8Value>& value, duk_context* ctx);
+
+  // The engine's value behind |value|, or null. Every CefV8Value is the
+  // engine's, as in CEF.
   static V8ValueImpl* From(const CefRefPtr<CefV8Value>& value);
 
   ~V8ValueImpl() override;
+
+  // Values are made and dropped on every call between script and client;
+  // they come from a pool of their own.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
 
   // Pushes the value on |ctx|. False, with nothing pushed, for an object
   // whose context is gone.
@@ -129,7 +145,12 @@ class V8ValueImpl : public CefV8Value {
 
  private:
   explicit V8ValueImpl(Type type);
-  V8ValueImpl(V8ContextImpl* context, duk_context* ctx, duk_idx_t idx);
+  V8ValueImpl(V8ContextImpl* context, duk_context* ctx, duk_idx_t idx,
+              bool pin);
+
+  static CefRefPtr<CefV8Value> FromStackPinning(V8ContextImpl* context,
+                                                duk_context* ctx,
+                                                duk_idx_t idx, bool pin);
 
   // Object operations share this: a live object on the render thread.
   bool UsableObject() const;
@@ -171,6 +192,7 @@ class V8ValueImpl : public CefV8Value {
   CefRefPtr<V8ContextImpl> context_;
   void* object_ = nullptr;
   uint32_t slot_ = 0;
+  bool pinned_ = false;  // |slot_| keeps the object reachable
   bool is_array_ = false;
   bool is_function_ = false;
   int is_date_ = -1;  // unknown until asked

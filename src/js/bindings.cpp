@@ -1,6 +1,8 @@
 #include "src/js/bindings.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "include/zincaro.h"
 #include "src/js/v8_value_list.h"
@@ -26,13 +28,44 @@ CefString BindingNameOf(const CefRefPtr<CefV8Value>& object) {
   return CefString();
 }
 
-// The host's result list: the first value it appended, if any, becomes the
-// script's value.
-void TakeFirstResult(const CefV8ValueList& result,
-                     CefRefPtr<CefV8Value>& retval) {
-  if (!result.empty())
-    retval = result.front();
-}
+// The host's result list for one call of a binding. Every call makes one,
+// so each thread keeps a few emptied lists with their storage, and a call
+// allocates nothing for its list.
+class ResultList {
+ public:
+  ResultList() {
+    std::vector<CefV8ValueList>& spare = Spare();
+    if (!spare.empty()) {
+      list_.swap(spare.back());
+      spare.pop_back();
+    }
+  }
+  ~ResultList() {
+    list_.clear();
+    std::vector<CefV8ValueList>& spare = Spare();
+    if (spare.size() < kKept)
+      spare.push_back(std::move(list_));
+  }
+  ResultList(const ResultList&) = delete;
+  ResultList& operator=(const ResultList&) = delete;
+
+  CefV8ValueList& list() { return list_; }
+
+  // The first value the host appended, if any, becomes the script's value.
+  void TakeFirst(CefRefPtr<CefV8Value>& retval) const {
+    if (!list_.empty())
+      retval = list_.front();
+  }
+
+ private:
+  static const size_t kKept = 8;  // calls nest only this deep in practice
+  static std::vector<CefV8ValueList>& Spare() {
+    thread_local std::vector<CefV8ValueList> spare;
+    return spare;
+  }
+
+  CefV8ValueList list_;
+};
 
 }  // namespace
 
@@ -46,10 +79,10 @@ bool ZincCallV8Accessor::Get(const CefString& name,
   return zinc::Guarded(false, [&] {
     const zinc::AnsiArg property(name);
     const zinc::AnsiArg object_name(BindingNameOf(object));
-    CefV8ValueList result;
-    const bool handled = zinc::HostBool(
-        slot(object_name.text(), property.text(), zinc::AsHandle(&result)));
-    TakeFirstResult(result, retval);
+    ResultList result;
+    const bool handled = zinc::HostBool(slot(
+        object_name.text(), property.text(), zinc::AsHandle(&result.list())));
+    result.TakeFirst(retval);
     return handled;
   });
 }
@@ -81,12 +114,12 @@ bool ZincCallV8Handler::Execute(const CefString& name,
   return zinc::Guarded(false, [&] {
     const zinc::AnsiArg function(name);
     const zinc::AnsiArg object_name(BindingNameOf(object));
-    CefV8ValueList result;
+    ResultList result;
     const bool handled = zinc::HostBool(
         slot(object_name.text(), function.text(),
              static_cast<int>(arguments.size()), zinc::AsHandle(&arguments),
-             zinc::AsHandle(&result)));
-    TakeFirstResult(result, retval);
+             zinc::AsHandle(&result.list())));
+    result.TakeFirst(retval);
     return handled;
   });
 }

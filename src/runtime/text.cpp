@@ -24,8 +24,37 @@ int AnsiLength(const wchar_t* text, int length) {
   return WideCharToMultiByte(CP_ACP, 0, text, length, NULL, 0, NULL, NULL);
 }
 
-// Converts |length| code units into |out|, which has room for the worst case.
+// Every ANSI code page keeps ASCII as it is, so ASCII text, by far the most
+// common (names, URLs, script identifiers), is narrowed here without asking
+// the system. False at the first unit outside ASCII; |out| then holds a
+// part of the text.
+__attribute__((target("sse2"))) bool NarrowAscii(const wchar_t* text,
+                                                 int length, char* out) {
+  int i = 0;
+  const __m128i outside = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= length; i += 8) {
+    const __m128i units =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, outside),
+                                          zero)) != 0xFFFF)
+      return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(units, units));
+  }
+  for (; i < length; ++i) {
+    if (text[i] >= 0x80)
+      return false;
+    out[i] = static_cast<char>(text[i]);
+  }
+  return true;
+}
+
+// Converts |length| code units into |out|, which has room for |capacity|
+// bytes; 0 when they do not fit.
 int ToAnsi(const wchar_t* text, int length, char* out, int capacity) {
+  if (length <= capacity && NarrowAscii(text, length, out))
+    return length;
   return WideCharToMultiByte(CP_ACP, 0, text, length, out, capacity, NULL,
                              NULL);
 }

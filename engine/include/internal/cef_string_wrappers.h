@@ -318,17 +318,16 @@ class CefStringBase {
   void ClearAndFree() {
     if (!string_)
       return;
-    if (owner_) {
-      clear();
-      delete string_;
-    }
+    if (owner_)
+      traits::userfree_free(string_);  // its text too
     string_ = NULL;
     owner_ = false;
   }
 
   ///
   // Attach to the specified string structure. If |owner| is true this class
-  // will take ownership of the structure.
+  // will take ownership of the structure, which must then have come from
+  // the runtime (cef_string_userfree_*_alloc), as its own structures do.
   ///
   void Attach(struct_type* str, bool owner) {
     // Free the previous structure and data, if any.
@@ -506,11 +505,12 @@ class CefStringBase {
   }
 
  private:
-  // Allocate the string structure if it doesn't already exist.
+  // Allocate the string structure if it doesn't already exist. The runtime
+  // makes it (zeroed), as it makes userfree structures: a string is copied
+  // at nearly every call, and the runtime keeps such structures pooled.
   void AllocIfNeeded() {
     if (string_ == NULL) {
-      string_ = new struct_type;
-      memset(string_, 0, sizeof(struct_type));
+      string_ = traits::userfree_alloc();
       owner_ = true;
     }
   }
