@@ -17,11 +17,13 @@ namespace {
 
 // A getters: a 1 KiB text read into a buffer of its size, against one
 // WideCharToMultiByte of it. ZincStrDictGetValueA is the plain path;
-// ZincStrVectorGetElementA also looks for a NUL, where its text ends.
-bool BenchAnsiGetters() {
+// ZincStrVectorGetElementA also looks for a NUL, where its text ends. An
+// ASCII text is narrowed without the system; a text with other characters
+// goes through the system's conversion, as the baseline does.
+bool BenchAnsiGetters(const wchar_t* sentence, const char* kind) {
   std::wstring text;
-  for (int i = 0; text.size() < 1024; ++i)
-    text += L"Zinc text of a kilobyte, read back through a getter. ";
+  while (text.size() < 1024)
+    text += sentence;
   text.resize(1024);
   ZincStrVector* list = ZincStrVectorAlloc();
   ZincStrVectorAppendW(list, text.c_str());
@@ -54,9 +56,13 @@ bool BenchAnsiGetters() {
   ZincStrDictErase(cursor);
   ZincStrDictDestory(dict);
   ZincStrVectorDestory(list);
-  bool met = bench::Report("ZincStrDictGetValueA, 1 KiB", value.measured,
+  const std::string value_label =
+      std::string("ZincStrDictGetValueA, 1 KiB ") + kind;
+  const std::string element_label =
+      std::string("ZincStrVectorGetElementA, 1 KiB ") + kind;
+  bool met = bench::Report(value_label.c_str(), value.measured,
                            "one WideCharToMultiByte", value.baseline, 1.1);
-  met &= bench::Report("ZincStrVectorGetElementA, 1 KiB", element.measured,
+  met &= bench::Report(element_label.c_str(), element.measured,
                        "one WideCharToMultiByte", element.baseline, 1.1);
   return met;
 }
@@ -157,7 +163,11 @@ int main() {
   settings.multi_threaded_message_loop = 1;
   CefInitialize(CefMainArgs(GetModuleHandleW(NULL)), settings, NULL, NULL);
   printf("runtime benchmarks (ANSI code page %u)\n", GetACP());
-  bool met = BenchAnsiGetters();
+  bool met = BenchAnsiGetters(
+      L"Zinc text of a kilobyte, read back through a getter. ", "ASCII");
+  met &= BenchAnsiGetters(
+      L"Zinc t\x00e9xt of a kilobyte, r\x00e9ad back through a getter. ",
+      "accented");
   met &= BenchReferenceCounting();
   met &= BenchRenderThreadRoundTrip();
   return met ? 0 : 1;
