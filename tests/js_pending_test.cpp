@@ -73,7 +73,9 @@ TEST(PendingEvaluations, AnAnswerAndACloseAtOnceEndItOnce) {
     std::shared_ptr<EvalCompletion> event = EvalCompletion::Create();
     event->Then([&](CefRefPtr<CefListValue>&) { ++ends; });
     events.push_back(event);
-    const uint32_t token = zinc::AddPendingEvaluation(60 + round % 3, event);
+    // Browser identifiers are never reused: each round has its own.
+    const int browser_id = 1000 + round;
+    const uint32_t token = zinc::AddPendingEvaluation(browser_id, event);
     std::atomic<bool> go{false};
     std::thread answer([&] {
       while (!go) {
@@ -84,7 +86,7 @@ TEST(PendingEvaluations, AnAnswerAndACloseAtOnceEndItOnce) {
     std::thread close([&] {
       while (!go) {
       }
-      zinc::CompletePendingEvaluationsOf(60 + round % 3);
+      zinc::CompletePendingEvaluationsOf(browser_id);
     });
     go = true;
     answer.join();
@@ -94,6 +96,43 @@ TEST(PendingEvaluations, AnAnswerAndACloseAtOnceEndItOnce) {
   ASSERT_TRUE(test_support::WaitUntil([&] { return ends.load() == kRounds; }));
   EXPECT_EQ(ends.load(), kRounds);
   EXPECT_LE(answers_taken.load(), kRounds);
+}
+
+// An evaluation started while or after its browser closes, which the close
+// can no longer end, ends at once with the empty result; other browsers
+// still take evaluations.
+TEST(PendingEvaluations, EvaluationsForAClosedBrowserEndAtOnce) {
+  zinc::CompletePendingEvaluationsOf(71);
+  std::shared_ptr<EvalCompletion> late = EvalCompletion::Create();
+  EXPECT_EQ(zinc::AddPendingEvaluation(71, late), 0u);
+  ASSERT_TRUE(late->IsCompleted());
+  EXPECT_FALSE(late->Wait().get()) << "the empty result";
+  std::shared_ptr<EvalCompletion> open = EvalCompletion::Create();
+  EXPECT_NE(zinc::AddPendingEvaluation(72, open), 0u);
+  EXPECT_FALSE(open->IsCompleted());
+  zinc::CompletePendingEvaluationsOf(72);
+  EXPECT_TRUE(open->IsCompleted());
+
+  // Started at the moment the browser closes: it ends either way.
+  for (int round = 0; round < 300; ++round) {
+    const int browser_id = 5000 + round;
+    std::shared_ptr<EvalCompletion> event = EvalCompletion::Create();
+    std::atomic<bool> go{false};
+    std::thread start([&] {
+      while (!go) {
+      }
+      zinc::AddPendingEvaluation(browser_id, event);
+    });
+    std::thread close([&] {
+      while (!go) {
+      }
+      zinc::CompletePendingEvaluationsOf(browser_id);
+    });
+    go = true;
+    start.join();
+    close.join();
+    ASSERT_TRUE(event->IsCompleted()) << "round " << round;
+  }
 }
 
 }  // namespace

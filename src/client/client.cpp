@@ -19,11 +19,14 @@ void ReplaceClient(ZincCallBrowser* object) {
   ZincCallBrowser* previous;
   {
     std::lock_guard<std::mutex> guard(g_client_lock);
+    // The process's reference is taken before any other thread can find
+    // the object: one that took and dropped a reference first would
+    // destroy it.
+    if (object)
+      object->AddRef();
     previous = g_client;
     g_client = object;
   }
-  if (object)
-    object->AddRef();
   if (previous)
     previous->Release();
 }

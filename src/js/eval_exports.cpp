@@ -90,14 +90,16 @@ extern "C" void ZINC_API ZincFrameEvalA(ZincFrame* frame, const char* code,
     } else {
       const uint32_t token =
           zinc::AddPendingEvaluation(browser->GetIdentifier(), event);
-      bool sent = false;
-      zinc::Guarded([&] {
-        sent = browser->SendProcessMessage(
-            PID_RENDERER,
-            EvalRequest(target, code, script_url, start_line, token));
-      });
-      if (!sent)
-        zinc::CompletePendingEvaluation(token, nullptr);
+      if (token != 0) {
+        bool sent = false;
+        zinc::Guarded([&] {
+          sent = browser->SendProcessMessage(
+              PID_RENDERER,
+              EvalRequest(target, code, script_url, start_line, token));
+        });
+        if (!sent)
+          zinc::CompletePendingEvaluation(token, nullptr);
+      }
     }
 
     if (async) {

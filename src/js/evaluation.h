@@ -48,7 +48,9 @@ enum EvalKind {
 // leaves the table exactly once, with the reply or with the empty result.
 
 // Registers |event| for a request sent to |browser_id|'s render side and
-// returns its token (never 0, not reused while pending).
+// returns its token (never 0, not reused while pending). For a browser that
+// has already closed, whose answer could never come, it completes |event|
+// with the empty result at once and returns 0: send nothing then.
 uint32_t AddPendingEvaluation(int browser_id,
                               std::shared_ptr<EvalCompletion> event);
 

@@ -1,6 +1,7 @@
 // The table of pending evaluations behind the "EVAL" token.
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,11 @@ struct PendingEvaluation {
 // completion) and the UI thread (a browser's close).
 class PendingTable {
  public:
+  // 0 when the browser has already closed: nothing would end the record.
   uint32_t Add(int browser_id, std::shared_ptr<EvalCompletion> event) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (closed_.count(browser_id))
+      return 0;
     // Tokens count up, wrap past 0 and skip those still pending, so a
     // stale or forged token names nothing for a long time.
     do {
@@ -49,9 +53,12 @@ class PendingTable {
     return event;
   }
 
+  // Also marks the browser closed, so that no record is added for it
+  // afterwards.
   std::vector<std::shared_ptr<EvalCompletion>> TakeAllOf(int browser_id) {
     std::vector<std::shared_ptr<EvalCompletion>> taken;
     std::lock_guard<std::mutex> guard(lock_);
+    closed_.insert(browser_id);
     for (auto it = pending_.begin(); it != pending_.end();) {
       if (it->second.browser_id == browser_id) {
         taken.push_back(std::move(it->second.event));
@@ -67,6 +74,8 @@ class PendingTable {
   std::mutex lock_;
   uint32_t last_token_ = 0;  // guarded by lock_
   std::unordered_map<uint32_t, PendingEvaluation> pending_;  // by lock_
+  // Browsers that have closed (identifiers are never reused); by lock_.
+  std::unordered_set<int> closed_;
 };
 
 // Never destroyed: a worker or CEF thread may still finish an evaluation
@@ -80,7 +89,10 @@ PendingTable& Table() {
 
 uint32_t AddPendingEvaluation(int browser_id,
                               std::shared_ptr<EvalCompletion> event) {
-  return Table().Add(browser_id, std::move(event));
+  const uint32_t token = Table().Add(browser_id, event);
+  if (token == 0)
+    event->Complete(nullptr);
+  return token;
 }
 
 bool IsPendingEvaluation(uint32_t token, int browser_id) {
