@@ -3,6 +3,7 @@
 // exactly once, whether the render side answers it or its browser closes
 // first, also when both happen at the same moment.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <thread>
@@ -17,6 +18,24 @@
 namespace {
 
 using zinc::EvalCompletion;
+
+// Runs |first| and |second| on two threads released at the same moment.
+void RunAtOnce(const std::function<void()>& first,
+               const std::function<void()>& second) {
+  std::atomic<bool> go{false};
+  const auto when_released = [&go](const std::function<void()>& work) {
+    return std::thread([&go, &work] {
+      while (!go) {
+      }
+      work();
+    });
+  };
+  std::thread a = when_released(first);
+  std::thread b = when_released(second);
+  go = true;
+  a.join();
+  b.join();
+}
 
 TEST(PendingEvaluations, TokensNameOnePendingEvaluationEach) {
   std::set<uint32_t> tokens;
@@ -76,21 +95,12 @@ TEST(PendingEvaluations, AnAnswerAndACloseAtOnceEndItOnce) {
     // Browser identifiers are never reused: each round has its own.
     const int browser_id = 1000 + round;
     const uint32_t token = zinc::AddPendingEvaluation(browser_id, event);
-    std::atomic<bool> go{false};
-    std::thread answer([&] {
-      while (!go) {
-      }
-      if (zinc::CompletePendingEvaluation(token, reply))
-        ++answers_taken;
-    });
-    std::thread close([&] {
-      while (!go) {
-      }
-      zinc::CompletePendingEvaluationsOf(browser_id);
-    });
-    go = true;
-    answer.join();
-    close.join();
+    RunAtOnce(
+        [&] {
+          if (zinc::CompletePendingEvaluation(token, reply))
+            ++answers_taken;
+        },
+        [&] { zinc::CompletePendingEvaluationsOf(browser_id); });
     ASSERT_TRUE(event->IsCompleted());
   }
   ASSERT_TRUE(test_support::WaitUntil([&] { return ends.load() == kRounds; }));
@@ -117,20 +127,8 @@ TEST(PendingEvaluations, EvaluationsForAClosedBrowserEndAtOnce) {
   for (int round = 0; round < 300; ++round) {
     const int browser_id = 5000 + round;
     std::shared_ptr<EvalCompletion> event = EvalCompletion::Create();
-    std::atomic<bool> go{false};
-    std::thread start([&] {
-      while (!go) {
-      }
-      zinc::AddPendingEvaluation(browser_id, event);
-    });
-    std::thread close([&] {
-      while (!go) {
-      }
-      zinc::CompletePendingEvaluationsOf(browser_id);
-    });
-    go = true;
-    start.join();
-    close.join();
+    RunAtOnce([&] { zinc::AddPendingEvaluation(browser_id, event); },
+              [&] { zinc::CompletePendingEvaluationsOf(browser_id); });
     ASSERT_TRUE(event->IsCompleted()) << "round " << round;
   }
 }
