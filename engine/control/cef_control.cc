@@ -1,8 +1,8 @@
 #include "control/cef_control.h"
 
-#include "src/context.h"
-#include "src/live_objects.h"
-#include "src/threads.h"
+#include "src/core/context.h"
+#include "src/core/live_objects.h"
+#include "src/threads/threads.h"
 
 namespace cef_control {
 

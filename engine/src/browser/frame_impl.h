@@ -1,0 +1,129 @@
+// A frame of a browser. The main frame lives as long as its browser and
+// stays the same object across navigations; a child frame belongs to the
+// document that contained its <iframe> and goes with it. A frame that went
+// (its document replaced, its browser closed) is detached: IsValid() turns
+// false and it no longer reaches its browser.
+#ifndef ENGINE_SRC_FRAME_IMPL_H_
+#define ENGINE_SRC_FRAME_IMPL_H_
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "include/cef_frame.h"
+#include "include/cef_v8.h"
+#include "src/core/live_objects.h"
+#include "src/v8/script_host.h"
+
+namespace engine {
+
+class BrowserImpl;
+class PageDocument;
+
+class FrameImpl : public CefFrame, public FramePage {
+ public:
+  // |parent| null makes the main frame.
+  FrameImpl(BrowserImpl* browser, FrameImpl* parent, const CefString& name);
+
+  // CefFrame methods.
+  bool IsValid() OVERRIDE;
+  void Undo() OVERRIDE;
+  void Redo() OVERRIDE;
+  void Cut() OVERRIDE;
+  void Copy() OVERRIDE;
+  void Paste() OVERRIDE;
+  void Delete() OVERRIDE;
+  void SelectAll() OVERRIDE;
+  void ViewSource() OVERRIDE;
+  void GetSource(CefRefPtr<CefStringVisitor> visitor) OVERRIDE;
+  void GetText(CefRefPtr<CefStringVisitor> visitor) OVERRIDE;
+  void LoadRequest(CefRefPtr<CefRequest> request) OVERRIDE;
+  void LoadURL(const CefString& url) OVERRIDE;
+  void LoadString(const CefString& string_val, const CefString& url) OVERRIDE;
+  void ExecuteJavaScript(const CefString& code, const CefString& script_url,
+                         int start_line) OVERRIDE;
+  bool IsMain() OVERRIDE;
+  bool IsFocused() OVERRIDE;
+  CefString GetName() OVERRIDE;
+  int64 GetIdentifier() OVERRIDE;
+  CefRefPtr<CefFrame> GetParent() OVERRIDE;
+  CefString GetURL() OVERRIDE;
+  CefRefPtr<CefBrowser> GetBrowser() OVERRIDE;
+  CefRefPtr<CefV8Context> GetV8Context() OVERRIDE;
+  void VisitDOM(CefRefPtr<CefDOMVisitor> visitor) OVERRIDE;
+
+  // FramePage methods (TID_RENDERER, while page script runs).
+  CefString GetDocumentTitle() OVERRIDE;
+  void SetDocumentTitle(const CefString& title) OVERRIDE;
+  void ConsoleMessage(int level, const CefString& message,
+                      const CefString& source, int line) OVERRIDE;
+  void OpenWindow(const CefString& url, const CefString& target,
+                  const CefString& features) OVERRIDE;
+  CefString GetLocation() OVERRIDE;
+  void Navigate(const CefString& url) OVERRIDE;
+  bool RunDialog(int type, const CefString& message,
+                 const CefString& default_prompt,
+                 CefString* user_input) OVERRIDE;
+
+  // --- Engine side ---
+
+  // The browser while the frame is attached; null after.
+  CefRefPtr<BrowserImpl> browser();
+  FrameImpl* parent_frame();  // Null for the main frame and once detached.
+  const std::string& unique_name() const { return name_utf8_; }
+
+  // The document shown and its URL (any thread).
+  std::shared_ptr<PageDocument> document();
+  std::string url();
+
+  // TID_UI: a load committed |document| in this frame.
+  void SetDocument(std::shared_ptr<PageDocument> document);
+
+  // TID_UI: this frame and every frame below it go.
+  void DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached);
+
+  // TID_UI only: the frames of the current document, in document order.
+  std::vector<CefRefPtr<FrameImpl>>& children() { return children_; }
+
+  // TID_RENDERER: the document's script side. StartDocument makes the
+  // context (OnContextCreated) and runs the page's scripts; ReleaseContext
+  // tells the render side the context goes (OnContextReleased) and ends it.
+  void StartDocument(CefRefPtr<CefBrowser> browser,
+                     std::shared_ptr<PageDocument> document);
+  void ReleaseContext(CefRefPtr<CefBrowser> browser);
+
+  // The editing commands called so far ("Undo", "Copy", ...).
+  std::vector<std::string> CommandLog();
+
+ private:
+  void LogCommand(const char* name);
+  void VisitDocument(CefRefPtr<CefStringVisitor> visitor, bool source);
+
+  const int64 id_;
+  const bool is_main_;
+  const CefString name_;
+  const std::string name_utf8_;
+
+  // Any thread, under |lock_|.
+  std::mutex lock_;
+  BrowserImpl* browser_;  // Cleared on detach, before the browser can go.
+  FrameImpl* parent_;     // Likewise.
+  std::shared_ptr<PageDocument> document_;
+  std::vector<std::string> commands_;
+
+  // TID_UI only.
+  std::vector<CefRefPtr<FrameImpl>> children_;
+
+  // TID_RENDERER only.
+  CefRefPtr<CefV8Context> context_;
+  std::shared_ptr<PageDocument> script_document_;
+
+  LiveObject live_;
+
+  IMPLEMENT_REFCOUNTING(FrameImpl);
+};
+
+}  // namespace engine
+
+#endif  // ENGINE_SRC_FRAME_IMPL_H_

@@ -1,0 +1,150 @@
+// Request contexts. Each context made from settings has storage of its own;
+// a context made from another shares that one's storage. As in CEF, a
+// context without a handler is the same context as the one whose storage it
+// shares, while a context with a handler is a distinct view of it.
+#include <memory>
+#include <mutex>
+
+#include "include/cef_request_context.h"
+#include "include/cef_scheme.h"
+#include "src/core/context.h"
+#include "src/core/live_objects.h"
+
+namespace engine {
+
+namespace {
+
+LiveCounter g_request_context_counter("CefRequestContext");
+
+// What contexts sharing storage share. Cookies and the cache will live here.
+struct ContextStorage {
+  CefString cache_path;
+};
+
+class RequestContextImpl : public CefRequestContext {
+ public:
+  RequestContextImpl(std::shared_ptr<ContextStorage> storage,
+                     const CefRequestContextSettings& settings,
+                     CefRefPtr<CefRequestContextHandler> handler,
+                     bool counted = true)
+      : storage_(storage),
+        settings_(settings),
+        handler_(handler),
+        identity_(handler.get() ? static_cast<const void*>(this)
+                                : static_cast<const void*>(storage.get())),
+        live_(counted ? new LiveObject(g_request_context_counter) : nullptr) {}
+
+  std::shared_ptr<ContextStorage> storage() const { return storage_; }
+  const CefRequestContextSettings& settings() const { return settings_; }
+  const void* identity() const { return identity_; }
+
+  // CefRequestContext methods.
+  bool IsSame(CefRefPtr<CefRequestContext> other) OVERRIDE {
+    RequestContextImpl* impl = static_cast<RequestContextImpl*>(other.get());
+    return impl && impl->identity_ == identity_;
+  }
+  bool IsSharingWith(CefRefPtr<CefRequestContext> other) OVERRIDE {
+    RequestContextImpl* impl = static_cast<RequestContextImpl*>(other.get());
+    return impl && impl->storage_ == storage_;
+  }
+  bool IsGlobal() OVERRIDE;
+  CefRefPtr<CefRequestContextHandler> GetHandler() OVERRIDE {
+    return handler_;
+  }
+  CefString GetCachePath() OVERRIDE { return storage_->cache_path; }
+  CefRefPtr<CefCookieManager> GetDefaultCookieManager(
+      CefRefPtr<CefCompletionCallback> callback) OVERRIDE {
+    // Cookie stores are not there yet; the context has no manager to give.
+    return NULL;
+  }
+  bool RegisterSchemeHandlerFactory(
+      const CefString& scheme_name, const CefString& domain_name,
+      CefRefPtr<CefSchemeHandlerFactory> factory) OVERRIDE {
+    return false;  // Custom scheme handlers are not served.
+  }
+  bool ClearSchemeHandlerFactories() OVERRIDE { return true; }
+  void PurgePluginListCache(bool reload_pages) OVERRIDE {}
+  bool HasPreference(const CefString& name) OVERRIDE { return false; }
+  CefRefPtr<CefValue> GetPreference(const CefString& name) OVERRIDE {
+    return NULL;
+  }
+  CefRefPtr<CefDictionaryValue> GetAllPreferences(
+      bool include_defaults) OVERRIDE {
+    return NULL;
+  }
+  bool CanSetPreference(const CefString& name) OVERRIDE { return false; }
+  bool SetPreference(const CefString& name, CefRefPtr<CefValue> value,
+                     CefString& error) OVERRIDE {
+    // No preference is registered, so none can be set.
+    error = "Trying to modify an unregistered preference";
+    return false;
+  }
+
+ private:
+  const std::shared_ptr<ContextStorage> storage_;
+  const CefRequestContextSettings settings_;
+  const CefRefPtr<CefRequestContextHandler> handler_;
+  const void* const identity_;
+  // The global context lives as long as the process and is not counted.
+  std::unique_ptr<LiveObject> live_;
+
+  IMPLEMENT_REFCOUNTING(RequestContextImpl);
+};
+
+std::mutex g_global_lock;
+RequestContextImpl* g_global = nullptr;  // Kept for the process's life.
+
+RequestContextImpl* GlobalContext() {
+  std::lock_guard<std::mutex> guard(g_global_lock);
+  if (!g_global) {
+    std::shared_ptr<ContextStorage> storage = std::make_shared<ContextStorage>();
+    if (Context* context = GetContext())
+      storage->cache_path = CefString(&context->settings.cache_path);
+    g_global = new RequestContextImpl(storage, CefRequestContextSettings(),
+                                      NULL, false);
+    g_global->AddRef();
+  }
+  return g_global;
+}
+
+bool RequestContextImpl::IsGlobal() {
+  return identity_ == GlobalContext()->identity();
+}
+
+}  // namespace
+
+}  // namespace engine
+
+CefRefPtr<CefRequestContext> CefRequestContext::GetGlobalContext() {
+  return engine::GlobalContext();
+}
+
+CefRefPtr<CefRequestContext> CefRequestContext::CreateContext(
+    const CefRequestContextSettings& settings,
+    CefRefPtr<CefRequestContextHandler> handler) {
+  std::shared_ptr<engine::ContextStorage> storage =
+      std::make_shared<engine::ContextStorage>();
+  storage->cache_path = CefString(&settings.cache_path);
+  return new engine::RequestContextImpl(storage, settings, handler);
+}
+
+CefRefPtr<CefRequestContext> CefRequestContext::CreateContext(
+    CefRefPtr<CefRequestContext> other,
+    CefRefPtr<CefRequestContextHandler> handler) {
+  engine::RequestContextImpl* impl =
+      static_cast<engine::RequestContextImpl*>(other.get());
+  if (!impl)
+    return NULL;
+  return new engine::RequestContextImpl(impl->storage(), impl->settings(),
+                                        handler);
+}
+
+// Custom scheme handlers are not served: registration reports failure
+// rather than accept a factory that would never be asked.
+bool CefRegisterSchemeHandlerFactory(
+    const CefString& scheme_name, const CefString& domain_name,
+    CefRefPtr<CefSchemeHandlerFactory> factory) {
+  return false;
+}
+
+bool CefClearSchemeHandlerFactories() { return true; }

@@ -1,0 +1,52 @@
+// The fetch step of a navigation: turns what a frame is asked to load into
+// the bytes of a page, away from the UI thread, and hands the result back to
+// TID_UI. Each scheme has its own producer; a producer may take as long as
+// it likes (network loads will), the navigation waits for |done|.
+#ifndef ENGINE_SRC_PAGE_FETCH_H_
+#define ENGINE_SRC_PAGE_FETCH_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "src/page/page_html.h"
+
+namespace engine {
+
+// What a navigation loads.
+struct PageRequest {
+  std::string url;           // The canonical URL the frame will show.
+  bool has_content = false;  // LoadString: |content| is the page itself.
+  std::string content;       // UTF-8.
+};
+
+// The outcome of a fetch.
+struct FetchedPage {
+  int error = 0;            // A cef_errorcode_t; 0 when the page loaded.
+  int http_status = 200;    // What OnLoadEnd reports.
+  std::string mime_type;    // "text/html" or "text/plain".
+  std::string body;         // UTF-8, as loaded.
+  ParsedPage parsed;        // For text/html; scripts with src= are loaded.
+};
+
+// Who a fetch is for; the producers that report resource events need it.
+struct FetchContext {
+  CefRefPtr<CefBrowser> browser;
+  CefRefPtr<CefFrame> frame;
+};
+
+typedef std::function<void(std::shared_ptr<FetchedPage>)> FetchDone;
+
+// Starts fetching |request|; |done| runs later on TID_UI (never inline),
+// unless the runtime stops first.
+void FetchPage(const FetchContext& context, const PageRequest& request,
+               FetchDone done);
+
+// Chromium's name for a net error code ("net::ERR_ABORTED").
+std::string NetErrorText(int error);
+
+}  // namespace engine
+
+#endif  // ENGINE_SRC_PAGE_FETCH_H_

@@ -1,0 +1,306 @@
+// CefListValue: an indexed view of a list in a value tree.
+#include <new>
+
+#include "src/values/values.h"
+
+namespace engine {
+
+namespace {
+LiveCounter g_list_counter("CefListValue");
+}  // namespace
+
+ListValueImpl::ListValueImpl(bool read_only)
+    : read_only_(read_only), live_(g_list_counter) {}
+
+CefRefPtr<ListValueImpl> ListValueImpl::CreateOwner(
+    std::shared_ptr<ListData> data, bool read_only) {
+  CefRefPtr<ListValueImpl> value = new ListValueImpl(read_only);
+  value->holder_.SetOwned(std::move(data));
+  return value;
+}
+
+CefRefPtr<ListValueImpl> ListValueImpl::CreateReference(
+    const std::shared_ptr<ListData>& data, bool read_only) {
+  CefRefPtr<ListValueImpl> value = new ListValueImpl(read_only);
+  value->holder_.SetReferenced(data);
+  return value;
+}
+
+std::shared_ptr<ListData> ListValueImpl::LockedWritable() const {
+  return read_only_ ? nullptr : holder_.Get();
+}
+
+const ValueSlot* ListValueImpl::LockedAt(
+    size_t index, std::shared_ptr<ListData>* pin) const {
+  *pin = holder_.Get();
+  if (!*pin || index >= (*pin)->items.size())
+    return nullptr;
+  return &(*pin)->items[index];
+}
+
+// Makes room for a value at |index| without changing the list yet, so that a
+// store that cannot happen has no effect at all.
+bool ListValueImpl::LockedReserve(ListData* data, size_t index) {
+  if (index < data->items.size())
+    return true;
+  if (index >= data->items.max_size())
+    return false;
+  try {
+    data->items.reserve(index + 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// Puts |slot| at |index| after LockedReserve, padding with nulls up to it.
+void ListValueImpl::LockedPut(ListData* data, size_t index, ValueSlot slot) {
+  if (index >= data->items.size())
+    data->items.resize(index + 1);
+  data->items[index] = std::move(slot);
+}
+
+bool ListValueImpl::Store(size_t index, ValueSlot slot) {
+  std::shared_ptr<ListData> data = LockedWritable();
+  if (!data || !LockedReserve(data.get(), index))
+    return false;
+  LockedPut(data.get(), index, std::move(slot));
+  return true;
+}
+
+std::shared_ptr<ListData> ListValueImpl::LockedCopyOrDetach(
+    const void* target) {
+  std::shared_ptr<ListData> mine = holder_.Get();
+  if (!mine)
+    return nullptr;
+  if (holder_.IsOwner()) {
+    ValueSlot root;
+    root.type = VTYPE_LIST;
+    root.list = mine;
+    if (!TreeContains(root, target))
+      return holder_.Release();
+  }
+  return CopyList(*mine);
+}
+
+bool ListValueImpl::IsValid() {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  return holder_.Get() != nullptr;
+}
+
+bool ListValueImpl::IsOwned() {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  return LockedIsOwned();
+}
+
+bool ListValueImpl::IsReadOnly() {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  return read_only_ || !holder_.Get();
+}
+
+bool ListValueImpl::IsSame(CefRefPtr<CefListValue> that) {
+  if (!that)
+    return false;
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> mine = holder_.Get();
+  return mine && mine == static_cast<ListValueImpl*>(that.get())->LockedData();
+}
+
+bool ListValueImpl::IsEqual(CefRefPtr<CefListValue> that) {
+  if (!that)
+    return false;
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> mine = holder_.Get();
+  std::shared_ptr<ListData> theirs =
+      static_cast<ListValueImpl*>(that.get())->LockedData();
+  return mine && theirs && (mine == theirs || ListsEqual(*mine, *theirs));
+}
+
+CefRefPtr<CefListValue> ListValueImpl::Copy() {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> mine = holder_.Get();
+  if (!mine)
+    return nullptr;
+  return CreateOwner(CopyList(*mine), false).get();
+}
+
+bool ListValueImpl::SetSize(size_t size) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> data = LockedWritable();
+  if (!data)
+    return false;
+  if (size > data->items.max_size())
+    return false;
+  try {
+    data->items.resize(size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+size_t ListValueImpl::GetSize() {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> data = holder_.Get();
+  return data ? data->items.size() : 0;
+}
+
+bool ListValueImpl::Clear() {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> data = LockedWritable();
+  if (!data)
+    return false;
+  data->items.clear();
+  return true;
+}
+
+bool ListValueImpl::Remove(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> data = LockedWritable();
+  if (!data || index >= data->items.size())
+    return false;
+  data->items.erase(data->items.begin() + index);
+  return true;
+}
+
+CefValueType ListValueImpl::GetType(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  const ValueSlot* slot = LockedAt(index, &pin);
+  return slot ? slot->type : VTYPE_INVALID;
+}
+
+CefRefPtr<CefValue> ListValueImpl::GetValue(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  const ValueSlot* slot = LockedAt(index, &pin);
+  if (!slot)
+    return nullptr;
+  return ValueImpl::LockedFromSlot(*slot, read_only_).get();
+}
+
+bool ListValueImpl::GetBool(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  return SlotBool(LockedAt(index, &pin));
+}
+
+int ListValueImpl::GetInt(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  return SlotInt(LockedAt(index, &pin));
+}
+
+double ListValueImpl::GetDouble(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  return SlotDouble(LockedAt(index, &pin));
+}
+
+CefString ListValueImpl::GetString(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  return SlotString(LockedAt(index, &pin));
+}
+
+CefRefPtr<CefBinaryValue> ListValueImpl::GetBinary(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  return LockedBinaryView(LockedAt(index, &pin));
+}
+
+CefRefPtr<CefDictionaryValue> ListValueImpl::GetDictionary(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  return LockedDictionaryView(LockedAt(index, &pin), read_only_);
+}
+
+CefRefPtr<CefListValue> ListValueImpl::GetList(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> pin;
+  return LockedListView(LockedAt(index, &pin), read_only_);
+}
+
+bool ListValueImpl::SetValue(size_t index, CefRefPtr<CefValue> value) {
+  if (!value)
+    return false;
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> data = LockedWritable();
+  if (!data)
+    return false;
+  ValueImpl* impl = static_cast<ValueImpl*>(value.get());
+  ValueSlot slot;
+  if (!LockedReserve(data.get(), index) ||
+      !impl->LockedTake(data.get(), &slot))
+    return false;
+  LockedPut(data.get(), index, std::move(slot));
+  impl->LockedRebind(data->items[index], read_only_);
+  return true;
+}
+
+bool ListValueImpl::SetNull(size_t index) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  return Store(index, NullSlot());
+}
+
+bool ListValueImpl::SetBool(size_t index, bool value) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  return Store(index, BoolSlot(value));
+}
+
+bool ListValueImpl::SetInt(size_t index, int value) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  return Store(index, IntSlot(value));
+}
+
+bool ListValueImpl::SetDouble(size_t index, double value) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  return Store(index, DoubleSlot(value));
+}
+
+bool ListValueImpl::SetString(size_t index, const CefString& value) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  return Store(index, StringSlot(value));
+}
+
+bool ListValueImpl::SetBinary(size_t index, CefRefPtr<CefBinaryValue> value) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> data = LockedWritable();
+  ValueSlot slot;
+  if (!data || !LockedReserve(data.get(), index) ||
+      !LockedTakeBinary(value, &slot))
+    return false;
+  LockedPut(data.get(), index, std::move(slot));
+  return true;
+}
+
+bool ListValueImpl::SetDictionary(size_t index,
+                                  CefRefPtr<CefDictionaryValue> value) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> data = LockedWritable();
+  ValueSlot slot;
+  if (!data || !LockedReserve(data.get(), index) ||
+      !LockedTakeDictionary(value, data.get(), &slot))
+    return false;
+  LockedPut(data.get(), index, std::move(slot));
+  return true;
+}
+
+bool ListValueImpl::SetList(size_t index, CefRefPtr<CefListValue> value) {
+  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::shared_ptr<ListData> data = LockedWritable();
+  ValueSlot slot;
+  if (!data || !LockedReserve(data.get(), index) ||
+      !LockedTakeList(value, data.get(), &slot))
+    return false;
+  LockedPut(data.get(), index, std::move(slot));
+  return true;
+}
+
+}  // namespace engine
+
+CefRefPtr<CefListValue> CefListValue::Create() {
+  return engine::ListValueImpl::CreateOwner(
+             std::make_shared<engine::ListData>(), false)
+      .get();
+}
