@@ -425,6 +425,20 @@ TEST_F(BindingsTest, NamesGoInAsUtf8AndComeBackAsAnsi) {
   EXPECT_EQ(Read(seen_.arguments).back(), Strings{"string:?"});
 }
 
+// CEF refuses a second start in the same process and goes on calling the
+// application object it started with; the bindings made from slot 16 must
+// keep working although ZincDoWinMain made a new object.
+TEST_F(BindingsTest, ASecondStartLeavesBindingsWorking) {
+  EXPECT_EQ(ZincDoWinMain(nullptr), 1);
+  CefRefPtr<CefFrame> frame =
+      Open("<script>var seen = typeof window.app + ':' + app.x;</script>");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Eval(frame, "seen").text, Text("object:5"));
+  const std::vector<void*> created = Read(seen_.created);
+  ASSERT_FALSE(created.empty());
+  EXPECT_NE(created.back(), nullptr);
+}
+
 TEST_F(BindingsTest, ASyncEvaluationFromASlotEndsAtOnce) {
   CefRefPtr<CefFrame> frame = Open();
   ASSERT_TRUE(frame);

@@ -4,42 +4,21 @@
 
 #include <mutex>
 
+#include "src/runtime/process_reference.h"
+
 namespace {
 
-// The process-wide reference on the client. Guarded by g_client_lock; any
-// thread.
-std::mutex g_client_lock;
-ZincCallBrowser* g_client = nullptr;
+// The process-wide reference on the client; any thread.
+zinc::ProcessReference<ZincCallBrowser> g_client;
 
 // Serialises the first construction, so two threads that both find no
 // client make only one. Held while constructing, never by the constructor.
 std::mutex g_client_creation_lock;
 
-void ReplaceClient(ZincCallBrowser* object) {
-  ZincCallBrowser* previous;
-  {
-    std::lock_guard<std::mutex> guard(g_client_lock);
-    // The process's reference is taken before any other thread can find
-    // the object: one that took and dropped a reference first would
-    // destroy it.
-    if (object)
-      object->AddRef();
-    previous = g_client;
-    g_client = object;
-  }
-  if (previous)
-    previous->Release();
-}
-
-// Unloading the library gives back the process's reference.
-struct ReleaseClientAtUnload {
-  ~ReleaseClientAtUnload() { ReplaceClient(nullptr); }
-} g_release_at_unload;
-
 }  // namespace
 
 ZincCallBrowser::ZincCallBrowser() {
-  ReplaceClient(this);
+  g_client.Replace(this);
 }
 
 ZincCallBrowser::~ZincCallBrowser() {
@@ -48,14 +27,11 @@ ZincCallBrowser::~ZincCallBrowser() {
   // browsers: CEF's threads may be gone by then, and a browser's last
   // release would run CEF's teardown on a runtime that no longer works.
   // The filters are the library's own objects and go with the list.
-  std::lock_guard<std::mutex> guard(g_client_lock);
-  if (g_client == this)
-    g_client = nullptr;
+  g_client.Forget(this);
 }
 
 CefRefPtr<ZincCallBrowser> ZincCallBrowser::Current() {
-  std::lock_guard<std::mutex> guard(g_client_lock);
-  return g_client;
+  return g_client.Get();
 }
 
 CefRefPtr<ZincCallBrowser> ZincCallBrowser::CurrentOrCreate() {

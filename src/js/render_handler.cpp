@@ -11,6 +11,14 @@
 #include "src/runtime/guard.h"
 #include "src/runtime/handles.h"
 
+namespace {
+
+// The context slot 16 is running for, borrowed from that call's argument;
+// null outside it. Render thread only.
+CefV8Context* g_current_context = nullptr;
+
+}  // namespace
+
 void ZincCallRenderer::OnContextCreated(CefRefPtr<CefBrowser> browser,
                                         CefRefPtr<CefFrame> frame,
                                         CefRefPtr<CefV8Context> context) {
@@ -19,20 +27,20 @@ void ZincCallRenderer::OnContextCreated(CefRefPtr<CefBrowser> browser,
     return;
   // The host installs its bindings into this context from inside the call;
   // entered, so that the objects and functions it makes belong to it.
-  current_context_ = context;
+  CefV8Context* const outer = g_current_context;
+  g_current_context = context.get();
   const bool entered = context.get() && context->Enter();
   slot(zinc::Lend<ZincBrowser>(browser));
   if (entered)
     context->Exit();
-  current_context_ = NULL;
+  g_current_context = outer;
 }
 
-CefRefPtr<CefV8Context> ZincCallRenderer::CurrentContext() const {
-  // The member belongs to the render thread; elsewhere there is no current
-  // context to read.
+CefRefPtr<CefV8Context> ZincCallRenderer::CurrentContext() {
+  // Only the render thread has a current context to read.
   if (!CefCurrentlyOn(TID_RENDERER))
     return NULL;
-  return current_context_;
+  return g_current_context;
 }
 
 void ZincCallRenderer::OnContextReleased(CefRefPtr<CefBrowser> browser,

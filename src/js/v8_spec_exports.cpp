@@ -13,9 +13,7 @@ ZincV8Object* ZINC_API ZincV8SpecCreateAccessor(const char* name) {
   if (!name)
     return nullptr;
   return zinc::Guarded<ZincV8Object*>(nullptr, [&]() -> ZincV8Object* {
-    CefRefPtr<ZincCallRenderer> application = ZincCallRenderer::Current();
-    CefRefPtr<CefV8Context> context =
-        application.get() ? application->CurrentContext() : nullptr;
+    CefRefPtr<CefV8Context> context = ZincCallRenderer::CurrentContext();
     if (!context.get())
       return nullptr;  // not inside a slot-16 call
     CefRefPtr<CefV8Value> global = context->GetGlobal();

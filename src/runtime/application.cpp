@@ -1,53 +1,29 @@
 #include "src/runtime/application.h"
 
-#include <mutex>
-
 #include "src/runtime/callback_table.h"
 #include "src/runtime/handles.h"
+#include "src/runtime/process_reference.h"
 #include "src/runtime/text.h"
 
 namespace {
 
-// The process-wide reference on the newest application object. Guarded by
-// g_application_lock; any thread.
-std::mutex g_application_lock;
-ZincCallRenderer* g_application = nullptr;
-
-void ReplaceApplication(ZincCallRenderer* object) {
-  ZincCallRenderer* previous;
-  {
-    std::lock_guard<std::mutex> guard(g_application_lock);
-    previous = g_application;
-    g_application = object;
-  }
-  if (object)
-    object->AddRef();
-  if (previous)
-    previous->Release();
-}
-
-// Unloading the library gives back the process's reference.
-struct ReleaseApplicationAtUnload {
-  ~ReleaseApplicationAtUnload() { ReplaceApplication(nullptr); }
-} g_release_at_unload;
+// The process-wide reference on the newest application object; any thread.
+zinc::ProcessReference<ZincCallRenderer> g_application;
 
 }  // namespace
 
 ZincCallRenderer::ZincCallRenderer() {
-  ReplaceApplication(this);
+  g_application.Replace(this);
 }
 
 ZincCallRenderer::~ZincCallRenderer() {
   // Only reached once the process's reference is gone, unless a newer
-  // object replaced this one; never clear a newer object's entry.
-  std::lock_guard<std::mutex> guard(g_application_lock);
-  if (g_application == this)
-    g_application = nullptr;
+  // object replaced this one.
+  g_application.Forget(this);
 }
 
 CefRefPtr<ZincCallRenderer> ZincCallRenderer::Current() {
-  std::lock_guard<std::mutex> guard(g_application_lock);
-  return g_application;
+  return g_application.Get();
 }
 
 void ZincCallRenderer::OnBeforeCommandLineProcessing(

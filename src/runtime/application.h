@@ -54,13 +54,14 @@ class ZincCallRenderer : public CefApp,
                                 CefRefPtr<CefProcessMessage> message) OVERRIDE;
 
   // The context whose creation the host is being told of (callback slot
-  // 16), or null outside that call and on every other thread.
-  CefRefPtr<CefV8Context> CurrentContext() const;
+  // 16), or null outside that call and on every other thread. It belongs
+  // to the process, not to one application object: a later ZincDoWinMain
+  // makes a new object that CEF, already running, never calls, and the
+  // host's bindings must still find the context CEF announced to the old
+  // one.
+  static CefRefPtr<CefV8Context> CurrentContext();
 
  private:
-  // Set only while slot 16 runs. Touched on the render thread only.
-  CefRefPtr<CefV8Context> current_context_;
-
   IMPLEMENT_REFCOUNTING(ZincCallRenderer);
 };
 
