@@ -828,7 +828,9 @@ int ZINC_API ZincBrowserSendProcessMessageA(ZincBrowser* browser,
 ** the browser process.
 */
 int ZINC_API ZincFrameIsValid(ZincFrame* frame);
-/* 1 when this frame has the focus. */
+/* The frame's validity, exactly as ZincFrameIsValid: 1 for a frame that
+** still exists, whether or not it has the focus (ask
+** ZincBrowserGetFocusedFrame for that). */
 int ZINC_API ZincFrameIsFocused(ZincFrame* frame);
 void ZINC_API ZincFrameUndo(ZincFrame* frame);
 void ZINC_API ZincFrameRedo(ZincFrame* frame);

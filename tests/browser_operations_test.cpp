@@ -665,8 +665,9 @@ TEST_F(BrowserOperations, NameAndUrlFollowTheOutBufferRule) {
   EXPECT_EQ(buffer[0], '#');
 }
 
-// The focus state, not the frame's validity.
-TEST_F(BrowserOperations, IsFocusedTellsTheFocusedFrame) {
+// IsFocused answers the frame's validity, focused or not; the focused
+// frame is the browser's to tell.
+TEST_F(BrowserOperations, IsFocusedTellsValidityNotFocus) {
   CefRefPtr<CefFrame> focused = Adopt(ZincBrowserGetFocusedFrame(browser()));
   ASSERT_TRUE(focused);
   EXPECT_EQ(focused->GetIdentifier(),
@@ -674,8 +675,7 @@ TEST_F(BrowserOperations, IsFocusedTellsTheFocusedFrame) {
   int focused_count = 0;
   for (const CefRefPtr<CefFrame>& frame : {main_, left_, unnamed_}) {
     const bool has_focus = frame->GetIdentifier() == focused->GetIdentifier();
-    EXPECT_EQ(ZincFrameIsFocused(Handle(frame)), has_focus ? 1 : 0)
-        << frame->GetIdentifier();
+    EXPECT_EQ(ZincFrameIsFocused(Handle(frame)), 1) << frame->GetIdentifier();
     EXPECT_EQ(ZincFrameIsValid(Handle(frame)), 1);
     focused_count += has_focus;
   }

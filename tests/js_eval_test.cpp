@@ -297,6 +297,39 @@ TEST_F(EvalTest, EvaluationsInFlightKeepTheirOwnResults) {
   EXPECT_EQ(b.text, std::optional<std::string>("from the test"));
 }
 
+// Callbacks that wait for one another, as a host that gathers several
+// results in its callbacks does: each waits (a few seconds at most) until
+// all have arrived.
+struct Rendezvous {
+  int expected = 0;
+  std::atomic<int> arrived{0};
+  std::atomic<int> met{0};
+  std::atomic<int> left{0};
+};
+
+void ZINC_CALLBACK MeetTheOthers(int kind, const char*, int, int number,
+                                 double, void* user, const char*) {
+  Rendezvous* r = static_cast<Rendezvous*>(user);
+  ++r->arrived;
+  if (test_support::WaitUntil([r] { return r->arrived.load() >= r->expected; },
+                              5000) &&
+      kind == 2 && number == 7)
+    ++r->met;
+  ++r->left;
+}
+
+TEST_F(EvalTest, FortyAsyncCallbacksThatWaitForEachOtherAllMeet) {
+  CefRefPtr<CefFrame> frame = OpenMainFrame();
+  ASSERT_TRUE(frame);
+  Rendezvous r;
+  r.expected = 40;
+  for (int i = 0; i < r.expected; ++i)
+    ZincFrameEvalA(Handle(frame), "3+4", "", 0, MeetTheOthers, &r, 1);
+  ASSERT_TRUE(WaitFor([&] { return r.left.load() == r.expected; }, 20000));
+  EXPECT_EQ(r.met.load(), r.expected)
+      << "some deliveries started only after others gave up";
+}
+
 TEST_F(EvalTest, TheFrameNameChoosesTheFrame) {
   const std::string child =
       HtmlUrl("<script>var where = 'child';</script>");

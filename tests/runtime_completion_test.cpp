@@ -152,6 +152,98 @@ TEST(Completion, AWaitServesMessagesOtherThreadsSendButKeepsPostedOnes) {
   DestroyWindow(window);
 }
 
+// The delivery rule: whatever fails on the way, the host's callback (here
+// |deliver| or |deliver_empty|) runs exactly once, on the calling thread in
+// synchronous mode and on a worker otherwise.
+TEST(Completion, DeliverOnceCallsBackOnceWhateverFails) {
+  enum class Fault { kNone, kStartThrows, kStartThrowsAfterAnswer,
+                     kDeliverThrows };
+  struct Case {
+    const char* what;
+    Fault fault;
+    const char* expected;  // what the one call saw
+  };
+  const Case cases[] = {
+      {"answered", Fault::kNone, "value"},
+      {"request failed", Fault::kStartThrows, "empty"},
+      {"request failed once answered", Fault::kStartThrowsAfterAnswer,
+       "value"},
+      {"delivery failed", Fault::kDeliverThrows, "empty"},
+  };
+  for (int async : {0, 1}) {
+    for (const Case& c : cases) {
+      std::mutex lock;
+      std::vector<std::string> calls;
+      std::vector<DWORD> threads;
+      const auto record = [&](const std::string& what) {
+        std::lock_guard<std::mutex> guard(lock);
+        calls.push_back(what);
+        threads.push_back(GetCurrentThreadId());
+      };
+      const DWORD caller = GetCurrentThreadId();
+      std::thread answerer;
+      zinc::DeliverOnce<std::string>(
+          async,
+          [&](const std::shared_ptr<TextEvent>& event) {
+            if (c.fault == Fault::kStartThrowsAfterAnswer) {
+              event->Complete("value");
+              throw std::runtime_error("after the answer");
+            }
+            if (c.fault == Fault::kStartThrows)
+              throw std::runtime_error("no request");
+            answerer = std::thread([event] {
+              Sleep(5);
+              event->Complete("value");
+            });
+          },
+          [&](std::string& value) {
+            if (c.fault == Fault::kDeliverThrows)
+              throw std::runtime_error("conversion");
+            record(value.empty() ? "empty" : value);
+          },
+          [&] { record("empty"); });
+      if (!async) {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(calls.size(), 1u) << c.what << ": before returning";
+      }
+      ASSERT_TRUE(test_support::WaitUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return !calls.empty();
+      })) << c.what;
+      if (answerer.joinable())
+        answerer.join();
+      Sleep(20);  // nothing more comes
+      std::lock_guard<std::mutex> guard(lock);
+      ASSERT_EQ(calls.size(), 1u) << c.what << " async " << async;
+      EXPECT_EQ(calls[0], c.expected) << c.what << " async " << async;
+      if (async) {
+        EXPECT_NE(threads[0], caller) << c.what;
+      } else {
+        EXPECT_EQ(threads[0], caller) << c.what;
+      }
+    }
+  }
+}
+
+// Host callbacks may wait for each other: every task posted gets a worker
+// however many already block.
+TEST(Workers, ManyTasksThatWaitForEachOtherAllMeet) {
+  const int count = 64;
+  std::atomic<int> arrived{0}, met{0}, left{0};
+  for (int i = 0; i < count; ++i) {
+    zinc::RunOnWorker([&] {
+      ++arrived;
+      if (test_support::WaitUntil([&] { return arrived.load() == count; },
+                                  5000))
+        ++met;
+      ++left;
+    });
+  }
+  ASSERT_TRUE(test_support::WaitUntil([&] { return left.load() == count; },
+                                      20000));
+  EXPECT_EQ(met.load(), count);
+}
+
 TEST(Workers, ABlockedTaskDoesNotHoldUpTheNext) {
   std::atomic<bool> second_ran{false}, first_done{false};
   zinc::RunOnWorker([&] {

@@ -34,6 +34,10 @@ struct Slot0Record {
 std::atomic<int> g_slot1_calls{0};
 std::atomic<DWORD> g_slot1_thread{0};
 bool g_net_security_left_record = false;
+// Read and written by the settings callback at the record object's layout.
+uint32_t g_record_size = 0;
+int g_record_port = 0;
+const int kStackSizeByAddress = 44;
 
 void ZINC_CALLBACK OnBeforeCommandLineProcessing(const char* type,
                                                  ZincCommandLine* handle) {
@@ -84,7 +88,15 @@ void ZINC_CALLBACK Settings(ZincSettings* s) {
   ZincInitIgnoreCertificateErrors(s, -1);
   ZincInitBackgroundColor(s, 0xFF102030u);
 
-  unsigned char before[192];
+  // The handle is the record object: its table pointer, then the
+  // structure, so a host reads and writes the fields 4 bytes in.
+  const unsigned char* object = reinterpret_cast<const unsigned char*>(s);
+  memcpy(&g_record_size, object + 4, sizeof(g_record_size));
+  memcpy(&g_record_port, object + 4 + 160, sizeof(g_record_port));
+  memcpy(reinterpret_cast<unsigned char*>(s) + 4 + 164, &kStackSizeByAddress,
+         sizeof(kStackSizeByAddress));
+
+  unsigned char before[4 + 192];
   memcpy(before, s, sizeof(before));
   ZincInitEnableNetSecurityExpiration(s, 1);
   g_net_security_left_record = memcmp(before, s, sizeof(before)) == 0;
@@ -110,7 +122,10 @@ TEST(Startup, HostSettingsReachCefButForcedOnesWin) {
   EXPECT_EQ(seen.windowless_rendering_enabled, 7);
   EXPECT_EQ(seen.pack_loading_disabled, 5);
   EXPECT_EQ(seen.remote_debugging_port, 9222);
-  EXPECT_EQ(seen.uncaught_exception_stack_size, 33);
+  EXPECT_EQ(seen.uncaught_exception_stack_size, kStackSizeByAddress)
+      << "written by the host at the record's address + 4 + 164";
+  EXPECT_EQ(g_record_size, 192u);
+  EXPECT_EQ(g_record_port, 9222);
   EXPECT_EQ(seen.ignore_certificate_errors, -1);
   EXPECT_EQ(seen.background_color, 0xFF102030u);
   // Forced, whatever the host set.

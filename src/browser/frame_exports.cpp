@@ -35,9 +35,10 @@ int ZINC_API ZincFrameIsValid(ZincFrame* frame) {
   return WithFrame(frame, 0, [](CefFrame& f) { return f.IsValid() ? 1 : 0; });
 }
 
-// Whether the frame has the focus (not merely whether it still exists).
+// The frame's validity, like ZincFrameIsValid, not its focus: hosts use it
+// to ask whether a frame is still alive.
 int ZINC_API ZincFrameIsFocused(ZincFrame* frame) {
-  return WithFrame(frame, 0, [](CefFrame& f) { return f.IsFocused() ? 1 : 0; });
+  return ZincFrameIsValid(frame);
 }
 
 // Editing commands, on the frame's focused element.

@@ -69,24 +69,23 @@ int GetPageText(ZincFrame* frame,
                 PageText which) {
   // A synchronous wait on the UI or render thread would block the thread
   // that has to produce the text.
-  if (!async && (CefCurrentlyOn(TID_UI) || CefCurrentlyOn(TID_RENDERER)))
+  if (zinc::WaitWouldNeverEnd(async, {TID_UI, TID_RENDERER}))
     return 0;
   return zinc::WithHandle<CefFrame>(frame, 0, [&](CefFrame& target) {
-    std::shared_ptr<TextCompletion> event = TextCompletion::Create();
-    {
-      CefRefPtr<CefStringVisitor> visitor = new ZincCallStringVisitor(event);
-      if (which == PageText::kSource)
-        target.GetSource(visitor);
-      else
-        target.GetText(visitor);
-    }
-    if (async) {
-      event->Then([callback, user](CefString& text) {
-        DeliverText(callback, user, text);
-      });
-      return 1;
-    }
-    DeliverText(callback, user, event->Wait());
+    zinc::DeliverOnce<CefString>(
+        async,
+        [&](const std::shared_ptr<TextCompletion>& event) {
+          CefRefPtr<CefStringVisitor> visitor =
+              new ZincCallStringVisitor(event);
+          if (which == PageText::kSource)
+            target.GetSource(visitor);
+          else
+            target.GetText(visitor);
+        },
+        [callback, user](CefString& text) {
+          DeliverText(callback, user, text);
+        },
+        [callback, user] { DeliverText(callback, user, CefString()); });
     return 1;
   });
 }

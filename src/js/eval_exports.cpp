@@ -69,6 +69,30 @@ CefRefPtr<CefProcessMessage> EvalRequest(CefFrame& frame, const char* code,
   return message;
 }
 
+// Sends the render side the request whose reply completes |event|; an
+// evaluation that cannot be sent, or whose browser is gone, completes it
+// with the empty result.
+void StartEvaluation(CefFrame& frame, const char* code, const char* script_url,
+                     int start_line,
+                     const std::shared_ptr<EvalCompletion>& event) {
+  CefRefPtr<CefBrowser> browser = frame.GetBrowser();
+  if (!browser.get()) {
+    event->Complete(nullptr);
+    return;
+  }
+  const uint32_t token =
+      zinc::AddPendingEvaluation(browser->GetIdentifier(), event);
+  if (token == 0)
+    return;  // already completed: the browser has closed
+  bool sent = false;
+  zinc::Guarded([&] {
+    sent = browser->SendProcessMessage(
+        PID_RENDERER, EvalRequest(frame, code, script_url, start_line, token));
+  });
+  if (!sent)
+    zinc::CompletePendingEvaluation(token, nullptr);
+}
+
 }  // namespace
 
 extern "C" void ZINC_API ZincFrameEvalA(ZincFrame* frame, const char* code,
@@ -77,45 +101,23 @@ extern "C" void ZINC_API ZincFrameEvalA(ZincFrame* frame, const char* code,
                                         ZincEvalCallback callback, void* user,
                                         int async) {
   zinc::WithHandle<CefFrame>(frame, [&](CefFrame& target) {
+    const auto deliver_empty = [callback, user] {
+      DeliverEmpty(callback, user);
+    };
     // The render thread answers every request; a synchronous one made there
-    // could never be answered, so it ends at once, as a failure would.
-    if (!async && CefCurrentlyOn(TID_RENDERER)) {
-      DeliverEmpty(callback, user);
+    // ends at once, as a failure would.
+    if (zinc::WaitWouldNeverEnd(async, {TID_RENDERER})) {
+      deliver_empty();
       return;
     }
-    std::shared_ptr<EvalCompletion> event = EvalCompletion::Create();
-    CefRefPtr<CefBrowser> browser = target.GetBrowser();
-    if (!browser.get()) {
-      event->Complete(nullptr);
-    } else {
-      const uint32_t token =
-          zinc::AddPendingEvaluation(browser->GetIdentifier(), event);
-      if (token != 0) {
-        bool sent = false;
-        zinc::Guarded([&] {
-          sent = browser->SendProcessMessage(
-              PID_RENDERER,
-              EvalRequest(target, code, script_url, start_line, token));
-        });
-        if (!sent)
-          zinc::CompletePendingEvaluation(token, nullptr);
-      }
-    }
-
-    if (async) {
-      event->Then(
-          [callback, user](CefRefPtr<CefListValue>& reply) {
-            DeliverReply(callback, user, reply);
-          },
-          [callback, user](CefRefPtr<CefListValue>&) {
-            DeliverEmpty(callback, user);
-          });
-      return;
-    }
-    try {
-      DeliverReply(callback, user, event->Wait());
-    } catch (...) {
-      DeliverEmpty(callback, user);
-    }
+    zinc::DeliverOnce<CefRefPtr<CefListValue>>(
+        async,
+        [&](const std::shared_ptr<EvalCompletion>& event) {
+          StartEvaluation(target, code, script_url, start_line, event);
+        },
+        [callback, user](CefRefPtr<CefListValue>& reply) {
+          DeliverReply(callback, user, reply);
+        },
+        deliver_empty);
   });
 }

@@ -9,11 +9,13 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "include/cef_task.h"
 #include "src/runtime/address_wait.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/workers.h"
@@ -142,6 +144,64 @@ class Completion : public std::enable_shared_from_this<Completion<T>> {
   std::vector<Continuation> steps_;  // guarded by lock_; not yet run
   bool running_ = false;  // a worker runs the steps; guarded by lock_
 };
+
+// The rule of every facade that turns CEF's asynchronous answer into one
+// call of a host callback, in two parts.
+//
+// First, never wait on a thread that must produce the answer: true when
+// |async| is 0 and the calling thread is one of |answering| (the CEF
+// threads the answer comes from), where a wait could never end. The facade
+// then refuses as its family says, before asking CEF anything.
+inline bool WaitWouldNeverEnd(int async,
+                              std::initializer_list<CefThreadId> answering) {
+  if (async)
+    return false;
+  for (CefThreadId thread : answering) {
+    if (CefCurrentlyOn(thread))
+      return true;
+  }
+  return false;
+}
+
+// Then deliver once: makes a new event, lets |start| ask CEF for the answer
+// that completes it, and hands the value to |deliver| exactly once, on the
+// calling thread before returning when |async| is 0 (the thread waits,
+// serving sent messages), else later on a worker thread. Whatever fails on
+// the way (making the event, the request, the wait, a conversion in
+// |deliver|) ends in one call of |deliver_empty| instead, so the host's
+// callback always runs once. A request that fails after it was made
+// completes the event with the empty value; an answer that still comes
+// later is ignored.
+template <typename T, typename Start, typename Deliver, typename DeliverEmpty>
+void DeliverOnce(int async, Start start, Deliver deliver,
+                 DeliverEmpty deliver_empty) noexcept {
+  std::shared_ptr<Completion<T>> event;
+  try {
+    event = Completion<T>::Create();
+    start(event);
+  } catch (...) {
+    if (!event) {
+      Guarded(deliver_empty);
+      return;
+    }
+    Guarded([&] { event->Complete(T()); });
+  }
+  if (async) {
+    try {
+      event->Then([deliver](T& value) { deliver(value); },
+                  [deliver_empty](T&) { deliver_empty(); });
+    } catch (...) {
+      // No step could be attached: the empty result now, not none ever.
+      Guarded(deliver_empty);
+    }
+    return;
+  }
+  try {
+    deliver(event->Wait());
+  } catch (...) {
+    Guarded(deliver_empty);
+  }
+}
 
 }  // namespace zinc
 

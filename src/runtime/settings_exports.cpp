@@ -2,7 +2,7 @@
 // the settings callback received.
 #include <stddef.h>
 
-#include "include/internal/cef_types.h"
+#include "include/internal/cef_types_wrappers.h"
 #include "include/zincaro.h"
 #include "src/runtime/text.h"
 
@@ -27,11 +27,13 @@ static_assert(offsetof(cef_settings_t, uncaught_exception_stack_size) == 164, "l
 static_assert(offsetof(cef_settings_t, ignore_certificate_errors) == 172, "layout");
 static_assert(offsetof(cef_settings_t, background_color) == 176, "layout");
 static_assert(offsetof(cef_settings_t, accept_language_list) == 180, "layout");
+static_assert(sizeof(CefSettings) == 4 + 192 + 4, "CefSettings");
 
 namespace {
 
+// The handle is the address of the CefSettings object.
 cef_settings_t* Record(ZincSettings* settings) {
-  return reinterpret_cast<cef_settings_t*>(settings);
+  return reinterpret_cast<CefSettings*>(settings);
 }
 
 template <cef_string_t cef_settings_t::*Field, typename Char>

@@ -29,10 +29,10 @@ int DoWinMain(ZincSettingsCallback settings_callback) {
     return exit_code;  // A sub-process that has finished.
 
   CefSettings settings;  // All zero; size set.
-  if (settings_callback) {
-    cef_settings_t* record = &settings;
-    settings_callback(reinterpret_cast<ZincSettings*>(record));
-  }
+  // The host gets the record object itself, laid out like every other
+  // record it edits by address: the table pointer, then the structure.
+  if (settings_callback)
+    settings_callback(reinterpret_cast<ZincSettings*>(&settings));
   ForceSettings(settings);
   // A failure to start is not reported; the host has no use for it.
   CefInitialize(main_args, settings, application.get(), NULL);

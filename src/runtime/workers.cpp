@@ -17,9 +17,12 @@ namespace {
 thread_local bool t_on_worker = false;
 
 // Workers wait on |wake_seq_|, which every post bumps. The pool keeps at
-// least one idle worker for every queued task, so a task never waits behind
-// one that blocks. Workers are never stopped: the pool lives as long as the
-// process (it is never destroyed, so no thread outlives its state).
+// least one idle worker for every queued task, however many tasks block at
+// once (host callbacks may wait for each other), so a task never waits
+// behind one that blocks. Only a thread the system refuses to start leaves
+// a task queued until a worker comes free. Workers are never stopped: the
+// pool lives as long as the process (it is never destroyed, so no thread
+// outlives its state); idle ones cost a waiting thread each.
 class WorkerPool {
  public:
   void Post(std::function<void()> task) {
@@ -27,8 +30,7 @@ class WorkerPool {
     {
       std::lock_guard<std::mutex> guard(lock_);
       tasks_.push_back(std::move(task));
-      if (threads_ < running_ + static_cast<int>(tasks_.size()) &&
-          threads_ < kMaxThreads) {
+      if (threads_ < running_ + static_cast<int>(tasks_.size())) {
         ++threads_;
         start = true;
       }
@@ -40,8 +42,6 @@ class WorkerPool {
   }
 
  private:
-  static const int kMaxThreads = 32;
-
   void StartThread() {
     HANDLE thread = CreateThread(NULL, 0, &WorkerPool::ThreadMain, this, 0,
                                  NULL);

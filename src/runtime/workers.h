@@ -10,7 +10,7 @@ namespace zinc {
 
 // Runs |task| soon on a library worker thread. Tasks may block (a host
 // callback may wait for another result): a task posted while every worker
-// is busy gets a new worker, up to a fixed number of threads. Anything a
+// is busy gets a new worker, however many are busy. Anything a
 // task throws is dropped. Any thread.
 void RunOnWorker(std::function<void()> task);
 
