@@ -23,6 +23,7 @@
 #include "include/cef_jsdialog_handler.h"
 #include "include/cef_request.h"
 #include "include/cef_request_context.h"
+#include "include/cef_request_handler.h"
 #include "include/cef_task.h"
 #include "include/cef_v8.h"
 #include "include/cef_values.h"
@@ -222,7 +223,8 @@ class TestClient : public CefClient,
                    public CefLifeSpanHandler,
                    public CefDisplayHandler,
                    public CefJSDialogHandler,
-                   public CefLoadHandler {
+                   public CefLoadHandler,
+                   public CefRequestHandler {
  public:
   enum DialogMode { kDialogsUnhandled, kDialogsAnsweredLater, kDialogsKept };
   std::atomic<int> dialog_mode{kDialogsUnhandled};
@@ -233,6 +235,7 @@ class TestClient : public CefClient,
   std::atomic<bool> console_handled{false};
   std::function<void(CefWindowInfo&)> shape_popup;  // Read on TID_IO.
   std::string tooltip_rewrite;                      // Read on TID_UI.
+  std::string cancel_browse_to;  // OnBeforeBrowse cancels this URL (TID_UI).
 
   // The browsers between OnAfterCreated and OnBeforeClose.
   std::vector<CefRefPtr<CefBrowser>> Open() {
@@ -276,6 +279,7 @@ class TestClient : public CefClient,
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
   CefRefPtr<CefJSDialogHandler> GetJSDialogHandler() override { return this; }
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
                                 CefProcessId source_process,
                                 CefRefPtr<CefProcessMessage> message) override {
@@ -284,14 +288,13 @@ class TestClient : public CefClient,
   }
 
   // CefLifeSpanHandler methods.
-  bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                     const CefString& target_url,
-                     const CefString& target_frame_name,
-                     WindowOpenDisposition target_disposition,
-                     bool user_gesture, const CefPopupFeatures& popupFeatures,
-                     CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,
-                     CefBrowserSettings& settings,
-                     bool* no_javascript_access) override {
+  bool OnBeforePopup(
+      CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+      const CefString& target_url, const CefString& target_frame_name,
+      CefLifeSpanHandler::WindowOpenDisposition target_disposition,
+      bool user_gesture, const CefPopupFeatures& popupFeatures,
+      CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,
+      CefBrowserSettings& settings, bool* no_javascript_access) override {
     Event e = MakeEvent("popup", browser, frame);
     e.text = target_url.ToString();
     e.text2 = target_frame_name.ToString();
@@ -312,7 +315,14 @@ class TestClient : public CefClient,
     return cancel_popups;
   }
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
-    g_events.Add(MakeEvent("after_created", browser));
+    // The main frame as the browser reports it here: CEF's placeholder.
+    CefRefPtr<CefFrame> main = browser->GetMainFrame();
+    Event e = MakeEvent("after_created", browser, main);
+    e.flag1 = main->IsValid();
+    e.flag2 = main->IsFocused();
+    e.number = static_cast<int>(browser->GetFrameCount());
+    e.text = main->GetURL().ToString();
+    g_events.Add(e);
     std::lock_guard<std::mutex> guard(lock_);
     open_.push_back(browser);
     created_list_.push_back(browser);
@@ -434,6 +444,7 @@ class TestClient : public CefClient,
   void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading,
                             bool canGoBack, bool canGoForward) override {
     Event e = MakeEvent("loading", browser);
+    e.text = browser->GetMainFrame()->GetURL().ToString();
     e.flag1 = isLoading;
     e.flag2 = canGoBack;
     e.flag3 = canGoForward;
@@ -460,6 +471,23 @@ class TestClient : public CefClient,
     e.text = errorText.ToString();
     e.text2 = failedUrl.ToString();
     g_events.Add(e);
+  }
+
+  // CefRequestHandler methods.
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefRequest> request,
+                      bool is_redirect) override {
+    Event e = MakeEvent("before_browse", browser, frame);
+    e.text = request->GetURL().ToString();
+    e.text2 = frame->GetURL().ToString();
+    e.number = request->GetResourceType() * 1000 +
+               (request->GetTransitionType() & TT_SOURCE_MASK);
+    e.flag1 = request->IsReadOnly();
+    e.flag2 = is_redirect;
+    e.flag3 = (request->GetTransitionType() & TT_FORWARD_BACK_FLAG) != 0;
+    request->SetURL("http://changed.test/");  // Read-only: no effect.
+    g_events.Add(e);
+    return !cancel_browse_to.empty() && e.text == cancel_browse_to;
   }
 
  private:
@@ -960,14 +988,19 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
   CefRefPtr<CefBrowser> browser = CreateChild("");
   ASSERT_TRUE(browser.get());
   int id = browser->GetIdentifier();
+  // Loads go through the placeholder main frame the browser starts with;
+  // they reach the real one, which stays from the first commit on.
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  int64 main_id = 0;
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
     g_events.Clear();
     Navigate(browser, [&] { c.load(main); });
+    if (!main_id)
+      main_id = browser->GetMainFrame()->GetIdentifier();
 
-    std::vector<std::string> expected = {"loading:1", "address", "load_start",
-                                         "title"};
+    std::vector<std::string> expected = {"loading:1", "before_browse",
+                                         "address", "load_start", "title"};
     if (!c.icons.empty())
       expected.push_back("favicon");
     expected.push_back("load_end");
@@ -983,6 +1016,17 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
         EXPECT_EQ(e.text, c.url);
         EXPECT_TRUE(e.frame_main);
       }
+      if (e.name == "loading" && e.flag1) {
+        EXPECT_EQ(e.text, c.url);  // Already the URL being loaded.
+      }
+      if (e.name == "before_browse") {
+        EXPECT_EQ(e.text, c.url);
+        EXPECT_EQ(e.text2, c.url);
+        EXPECT_TRUE(e.frame_main);
+        EXPECT_TRUE(e.flag1);   // Read-only.
+        EXPECT_FALSE(e.flag2);  // Not a redirect.
+        EXPECT_EQ(e.number, RT_MAIN_FRAME * 1000 + TT_EXPLICIT);
+      }
       if (e.name == "title") {
         EXPECT_EQ(e.text, c.title);
       }
@@ -992,7 +1036,7 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
       if (e.name == "load_end") {
         EXPECT_EQ(e.number, 200);
         EXPECT_EQ(e.text, c.url);
-        EXPECT_EQ(e.frame, main->GetIdentifier());
+        EXPECT_EQ(e.frame, main_id);
       }
     }
     // The document's context is made (and its scripts run) before
@@ -1015,9 +1059,141 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
     EXPECT_FALSE(browser->IsLoading());
   }
   // The main frame stays the same object across navigations.
-  EXPECT_EQ(browser->GetMainFrame()->GetIdentifier(), main->GetIdentifier());
+  EXPECT_GT(main_id, 0);
+  EXPECT_EQ(browser->GetMainFrame()->GetIdentifier(), main_id);
   EXPECT_TRUE(main->IsValid());
   DeleteFileW(file.c_str());
+}
+
+TEST_F(EngineBrowserTest, APlaceholderMainFrameStandsInUntilTheFirstCommit) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  Event created = g_events.Named(id, "after_created")[0];
+  EXPECT_EQ(created.frame, -4);
+  EXPECT_TRUE(created.frame_main);
+  EXPECT_TRUE(created.flag1);  // Valid.
+  EXPECT_TRUE(created.flag2);  // Focused.
+  EXPECT_EQ(created.number, 0);
+  EXPECT_EQ(created.text, "");
+
+  // Every way to a frame finds the placeholder; no frame is listed.
+  CefRefPtr<CefFrame> placeholder = browser->GetMainFrame();
+  EXPECT_EQ(placeholder->GetIdentifier(), -4);
+  EXPECT_TRUE(placeholder->IsMain());
+  EXPECT_EQ(placeholder->GetParent().get(), (CefFrame*)NULL);
+  EXPECT_EQ(placeholder->GetName().ToString(), "");
+  EXPECT_TRUE(placeholder->GetBrowser()->IsSame(browser));
+  EXPECT_EQ(browser->GetFocusedFrame()->GetIdentifier(), -4);
+  EXPECT_EQ(browser->GetFrame(int64(12345))->GetIdentifier(), -4);
+  EXPECT_EQ(browser->GetFrame("")->GetIdentifier(), -4);
+  EXPECT_EQ(browser->GetFrameCount(), 0u);
+  std::vector<int64> ids;
+  browser->GetFrameIdentifiers(ids);
+  std::vector<CefString> names;
+  browser->GetFrameNames(names);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_TRUE(names.empty());
+  EXPECT_FALSE(browser->HasDocument());
+
+  // A first navigation that does not commit leaves the placeholder; its
+  // events report it.
+  client_->cancel_browse_to = "data:text/html,<title>refused</title>";
+  Navigate(browser, [&] { placeholder->LoadURL(client_->cancel_browse_to); });
+  EXPECT_EQ(g_events.Named(id, "before_browse")[0].frame, -4);
+  EXPECT_EQ(g_events.Named(id, "load_error")[0].frame, -4);
+  EXPECT_EQ(browser->GetMainFrame()->GetIdentifier(), -4);
+  EXPECT_EQ(browser->GetFrameCount(), 0u);
+
+  // A load through the placeholder reaches the real main frame, which takes
+  // over from the commit on: OnLoadStart already reports it.
+  g_events.Clear();
+  Navigate(browser, [&] {
+    placeholder->LoadURL("data:text/html,<title>first</title>text");
+  });
+  EXPECT_EQ(g_events.Named(id, "before_browse")[0].frame, -4);
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  EXPECT_GT(main->GetIdentifier(), 0);
+  EXPECT_EQ(g_events.Named(id, "load_start")[0].frame, main->GetIdentifier());
+  EXPECT_EQ(g_events.Named(id, "load_end")[0].frame, main->GetIdentifier());
+  EXPECT_EQ(browser->GetFrameCount(), 1u);
+  browser->GetFrameIdentifiers(ids);
+  EXPECT_EQ(ids, std::vector<int64>{main->GetIdentifier()});
+  EXPECT_EQ(browser->GetFrame(int64(12345)).get(), (CefFrame*)NULL);
+  EXPECT_EQ(browser->GetFocusedFrame()->GetIdentifier(), main->GetIdentifier());
+  // What the host still holds of the placeholder acts on the main frame.
+  EXPECT_TRUE(placeholder->IsValid());
+  EXPECT_EQ(placeholder->GetURL().ToString(),
+            "data:text/html,<title>first</title>text");
+  EXPECT_EQ(Visit(placeholder, false), "text");
+
+  browser->GetHost()->CloseBrowser(true);
+  ASSERT_TRUE(WaitClosed(browser));
+  EXPECT_FALSE(placeholder->IsValid());
+}
+
+TEST_F(EngineBrowserTest, OnBeforeBrowseIsAskedBeforeEveryNavigation) {
+  CefRefPtr<CefBrowser> browser =
+      CreateChild("data:text/html,<title>start</title>");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  const std::string start = "data:text/html,<title>start</title>";
+  const std::string refused = "data:text/html,<title>refused</title>";
+  client_->cancel_browse_to = refused;
+
+  // Cancelled: reported as aborted, nothing committed, the address and the
+  // history as they were.
+  g_events.Clear();
+  Navigate(browser, [&] { main->LoadURL(refused); });
+  EXPECT_EQ(Sequence(id, false),
+            (std::vector<std::string>{"loading:1", "before_browse",
+                                      "load_error", "loading:0"}));
+  Event error = g_events.Named(id, "load_error")[0];
+  EXPECT_EQ(error.number, ERR_ABORTED);
+  EXPECT_EQ(error.text2, refused);
+  EXPECT_EQ(error.thread, "UI");
+  Event asked = g_events.Named(id, "before_browse")[0];
+  EXPECT_EQ(asked.thread, "UI");
+  EXPECT_EQ(asked.text2, refused);  // The frame shows the URL asked for...
+  EXPECT_EQ(main->GetURL().ToString(), start);  // ... until it is refused.
+  EXPECT_FALSE(browser->CanGoBack());
+  EXPECT_EQ(g_events.Count(id, "title"), 0u);
+
+  // Every child frame is asked too, as a subframe; refusing one leaves the
+  // page and its other frames loading.
+  const std::string kept = "data:text/html,kept";
+  g_events.Clear();
+  Navigate(browser, [&] {
+    main->LoadString("<iframe src=\"" + refused + "\"></iframe>"
+                     "<iframe src=\"" + kept + "\"></iframe>",
+                     "http://example.test/two-frames");
+  });
+  std::vector<Event> asks = g_events.Named(id, "before_browse");
+  ASSERT_EQ(asks.size(), 3u);
+  EXPECT_EQ(asks[0].number, RT_MAIN_FRAME * 1000 + TT_EXPLICIT);
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(asks[i].number, RT_SUB_FRAME * 1000 + TT_AUTO_SUBFRAME);
+    EXPECT_FALSE(asks[i].frame_main);
+  }
+  EXPECT_EQ(asks[1].text, refused);
+  EXPECT_EQ(asks[2].text, kept);
+  std::vector<Event> errors = g_events.Named(id, "load_error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].frame, asks[1].frame);
+  std::vector<Event> ends = g_events.Named(id, "load_end");
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0].frame, asks[2].frame);
+  EXPECT_EQ(ends[1].frame, main->GetIdentifier());
+
+  // History moves and reloads say so in their transition type.
+  Navigate(browser, [&] { browser->GoBack(); });
+  Event back = g_events.Named(id, "before_browse").back();
+  EXPECT_TRUE(back.flag3);
+  EXPECT_EQ(back.text, start);
+  Navigate(browser, [&] { browser->Reload(); });
+  EXPECT_EQ(g_events.Named(id, "before_browse").back().number,
+            RT_MAIN_FRAME * 1000 + TT_RELOAD);
 }
 
 TEST_F(EngineBrowserTest, FailedLoadsReportCefsErrors) {
@@ -1039,7 +1215,8 @@ TEST_F(EngineBrowserTest, FailedLoadsReportCefsErrors) {
     g_events.Clear();
     Navigate(browser, [&] { browser->GetMainFrame()->LoadURL(c.url); });
     EXPECT_EQ(Sequence(id, false),
-              (std::vector<std::string>{"loading:1", "address", "load_error",
+              (std::vector<std::string>{"loading:1", "before_browse",
+                                        "address", "load_error",
                                         "loading:0"}));
     std::vector<Event> errors = g_events.Named(id, "load_error");
     ASSERT_EQ(errors.size(), 1u);
@@ -1068,10 +1245,11 @@ TEST_F(EngineBrowserTest, ANewNavigationAbortsTheOneInProgress) {
   FlushUi();
 
   EXPECT_EQ(Sequence(id, false),
-            (std::vector<std::string>{"loading:1", "address", "load_start",
-                                      "title", "load_error", "loading:1",
-                                      "address", "load_start", "title",
-                                      "load_end", "loading:0"}));
+            (std::vector<std::string>{"loading:1", "before_browse", "address",
+                                      "load_start", "title", "load_error",
+                                      "loading:1", "before_browse", "address",
+                                      "load_start", "title", "load_end",
+                                      "loading:0"}));
   std::vector<Event> errors = g_events.Named(id, "load_error");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].number, ERR_ABORTED);
@@ -1091,8 +1269,9 @@ TEST_F(EngineBrowserTest, ANewNavigationAbortsTheOneInProgress) {
   cef_control::SetLoadsHeld(false);
   FlushUi();
   EXPECT_EQ(Sequence(id, false),
-            (std::vector<std::string>{"loading:1", "address", "load_start",
-                                      "title", "load_error", "loading:0"}));
+            (std::vector<std::string>{"loading:1", "before_browse", "address",
+                                      "load_start", "title", "load_error",
+                                      "loading:0"}));
   EXPECT_FALSE(browser->IsLoading());
 }
 
@@ -1154,6 +1333,8 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
         "<p>main text</p>",
         "http://example.test/frames.html");
   });
+  // The first commit replaced the placeholder with the real main frame.
+  main = browser->GetMainFrame();
 
   // Every frame in document order: the main frame, "left", the frame inside
   // it, the unnamed one.
@@ -1232,8 +1413,8 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
     left->LoadURL("data:text/html,<title>again</title>second");
   });
   EXPECT_EQ(Sequence(id, false),
-            (std::vector<std::string>{"loading:1", "load_start", "load_end",
-                                      "loading:0"}));
+            (std::vector<std::string>{"loading:1", "before_browse",
+                                      "load_start", "load_end", "loading:0"}));
   EXPECT_EQ(g_events.Named(id, "load_end")[0].frame, left->GetIdentifier());
   EXPECT_TRUE(left->IsValid());
   EXPECT_FALSE(inner->IsValid());

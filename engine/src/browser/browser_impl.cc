@@ -80,6 +80,7 @@ BrowserImpl::BrowserImpl(const BrowserCreateParams& params, int id)
                            ? params.request_context
                            : CefRequestContext::GetGlobalContext()),
       main_frame_(new FrameImpl(this, nullptr, CefString())),
+      placeholder_frame_(FrameImpl::CreatePlaceholder(this)),
       client_(params.client),
       windowless_frame_rate_(params.settings.windowless_frame_rate > 0
                                  ? params.settings.windowless_frame_rate
@@ -94,6 +95,7 @@ BrowserImpl::~BrowserImpl() {
   // Frames still attached (a browser whose window could not be made) must
   // not keep a pointer to it.
   main_frame_->DetachTree(nullptr);
+  placeholder_frame_->DetachTree(nullptr);
 }
 
 CefRefPtr<BrowserImpl> BrowserImpl::Create(const BrowserCreateParams& params) {
@@ -153,6 +155,10 @@ CefRefPtr<CefLifeSpanHandler> BrowserImpl::life_span_handler() {
   return client_.get() ? client_->GetLifeSpanHandler() : NULL;
 }
 
+CefRefPtr<CefRequestHandler> BrowserImpl::request_handler() {
+  return client_.get() ? client_->GetRequestHandler() : NULL;
+}
+
 // ---------------------------------------------------------------------------
 // CefBrowser: identity and frames.
 
@@ -171,9 +177,28 @@ bool BrowserImpl::HasDocument() {
   return has_document_;
 }
 
-CefRefPtr<CefFrame> BrowserImpl::GetMainFrame() { return main_frame_.get(); }
+// The render side has its main frame from the start; the browser side sees
+// the placeholder until the first document commits.
+bool BrowserImpl::ReportsPlaceholder() {
+  if (CurrentThreadId() == TID_RENDERER)
+    return false;
+  std::lock_guard<std::mutex> guard(lock_);
+  return !has_document_;
+}
+
+CefRefPtr<FrameImpl> BrowserImpl::ReportedFrame(CefRefPtr<FrameImpl> frame) {
+  if (frame == main_frame_ && ReportsPlaceholder())
+    return placeholder_frame_;
+  return frame;
+}
+
+CefRefPtr<CefFrame> BrowserImpl::GetMainFrame() {
+  return ReportedFrame(main_frame_).get();
+}
 
 CefRefPtr<CefFrame> BrowserImpl::GetFocusedFrame() {
+  if (ReportsPlaceholder())
+    return placeholder_frame_.get();
   std::lock_guard<std::mutex> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_) {
     if (frame->GetIdentifier() == focused_frame_id_)
@@ -183,6 +208,10 @@ CefRefPtr<CefFrame> BrowserImpl::GetFocusedFrame() {
 }
 
 CefRefPtr<CefFrame> BrowserImpl::GetFrame(int64 identifier) {
+  // As CEF: without a main frame yet, every identifier finds the
+  // placeholder.
+  if (ReportsPlaceholder())
+    return placeholder_frame_.get();
   std::lock_guard<std::mutex> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_) {
     if (frame->GetIdentifier() == identifier)
@@ -193,7 +222,7 @@ CefRefPtr<CefFrame> BrowserImpl::GetFrame(int64 identifier) {
 
 CefRefPtr<CefFrame> BrowserImpl::GetFrame(const CefString& name) {
   if (name.empty())
-    return main_frame_.get();  // As CEF: the empty name is the main frame.
+    return GetMainFrame();  // As CEF: the empty name is the main frame.
   std::string wanted = name.ToString();
   std::lock_guard<std::mutex> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_) {
@@ -204,17 +233,23 @@ CefRefPtr<CefFrame> BrowserImpl::GetFrame(const CefString& name) {
 }
 
 size_t BrowserImpl::GetFrameCount() {
+  if (ReportsPlaceholder())
+    return 0;
   std::lock_guard<std::mutex> guard(lock_);
   return frames_.size();
 }
 
 void BrowserImpl::GetFrameIdentifiers(std::vector<int64>& identifiers) {
+  if (ReportsPlaceholder())
+    return;
   std::lock_guard<std::mutex> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_)
     identifiers.push_back(frame->GetIdentifier());
 }
 
 void BrowserImpl::GetFrameNames(std::vector<CefString>& names) {
+  if (ReportsPlaceholder())
+    return;
   std::lock_guard<std::mutex> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_)
     names.push_back(frame->GetName());
@@ -656,6 +691,7 @@ void BrowserImpl::FinishDestroy() {
 
   std::vector<CefRefPtr<FrameImpl>> detached;
   main_frame_->DetachTree(&detached);
+  placeholder_frame_->DetachTree(&detached);
   {
     std::lock_guard<std::mutex> guard(lock_);
     frames_.clear();

@@ -149,6 +149,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   bool windowless() const { return windowless_; }
   CefRefPtr<FrameImpl> main_frame() const { return main_frame_; }
 
+  // The frame the browser side reports for |frame|: the placeholder main
+  // frame until the first navigation commits, |frame| otherwise.
+  CefRefPtr<FrameImpl> ReportedFrame(CefRefPtr<FrameImpl> frame);
+
   // Any thread: loads into |frame| (posted to TID_UI).
   void LoadInFrame(CefRefPtr<FrameImpl> frame, const PageRequest& request);
 
@@ -224,6 +228,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void NavigateHistory(int offset);
   void ReloadOnUi();
   void StopOnUi();
+  bool BrowseAllowed(LoadJobPtr job);
   void StartJob(LoadJobPtr job);
   void OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
   void Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
@@ -249,6 +254,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefLoadHandler> load_handler();
   CefRefPtr<CefDisplayHandler> display_handler();
   CefRefPtr<CefLifeSpanHandler> life_span_handler();
+  CefRefPtr<CefRequestHandler> request_handler();
+
+  // Whether the browser side sees the placeholder main frame (any thread).
+  bool ReportsPlaceholder();
 
   const int id_;
   const bool is_popup_;
@@ -258,6 +267,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   const CefBrowserSettings settings_;
   const CefRefPtr<CefRequestContext> request_context_;
   const CefRefPtr<FrameImpl> main_frame_;
+  const CefRefPtr<FrameImpl> placeholder_frame_;
   std::atomic<HWND> hwnd_{NULL};  // Set once on TID_UI; read anywhere.
 
   // Written on TID_UI under |client_lock_|; TID_UI reads it without.

@@ -1,15 +1,22 @@
 // Navigation, on the UI thread, with CEF's load sequence:
-//   OnLoadingStateChange(true) -> OnAddressChange -> fetch -> commit (the
-//   old document goes, the render side makes the new one's context and runs
-//   its scripts) -> OnLoadStart -> OnTitleChange -> OnFaviconURLChange ->
-//   child frames load -> OnLoadEnd -> OnLoadingStateChange(false).
+//   the frame's URL becomes the one being loaded -> OnLoadingStateChange(true)
+//   -> OnBeforeBrowse (true cancels: OnLoadError -3) -> OnAddressChange ->
+//   fetch -> commit (the old document goes, the render side makes the new
+//   one's context and runs its scripts) -> OnLoadStart -> OnTitleChange ->
+//   OnFaviconURLChange -> child frames load (each asked OnBeforeBrowse) ->
+//   OnLoadEnd -> OnLoadingStateChange(false).
 // Every step after the fetch runs in a later task, so a second navigation
 // can start while the first is under way; it aborts the first (-3).
+// Until the first document commits, the browser side sees the placeholder
+// main frame, so the first navigation's OnBeforeBrowse, OnAddressChange and
+// any error before the commit report it.
 #include <algorithm>
 
 #include "include/cef_display_handler.h"
 #include "include/cef_load_handler.h"
+#include "include/cef_request_handler.h"
 #include "src/browser/browser_impl.h"
+#include "src/net/read_only_request.h"
 #include "src/threads/closure_task.h"
 #include "src/browser/frame_impl.h"
 #include "src/page/page_document.h"
@@ -87,8 +94,10 @@ void BrowserImpl::ReleaseHeldLoads() {
 void BrowserImpl::LoadInFrame(CefRefPtr<FrameImpl> frame,
                               const PageRequest& request) {
   CefRefPtr<BrowserImpl> self(this);
-  PostClosure(TID_UI, [self, frame, request] {
-    self->Navigate(frame, request, HistoryMove::kNew, -1);
+  CefRefPtr<FrameImpl> target =
+      frame->is_placeholder() ? main_frame_ : frame;
+  PostClosure(TID_UI, [self, target, request] {
+    self->Navigate(target, request, HistoryMove::kNew, -1);
   });
 }
 
@@ -144,6 +153,8 @@ void BrowserImpl::NavigateHistory(int offset) {
       return;
     request = history_[target];
   }
+  request.transition_type = static_cast<cef_transition_type_t>(
+      request.transition_type | TT_FORWARD_BACK_FLAG);
   Navigate(main_frame_, request, HistoryMove::kToIndex, target);
 }
 
@@ -155,6 +166,7 @@ void BrowserImpl::ReloadOnUi() {
       return;
     request = history_[history_index_];
   }
+  request.transition_type = TT_RELOAD;
   Navigate(main_frame_, request, HistoryMove::kReload, -1);
 }
 
@@ -181,9 +193,8 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
 
   if (frame->IsMain()) {
     AbortLoads(true);
+    frame->SetLoadingUrl(request.url);
     SetLoading(true);
-    if (CefRefPtr<CefDisplayHandler> handler = display_handler())
-      handler->OnAddressChange(this, frame.get(), CefString(request.url));
   } else {
     // A child frame's own navigation replaces only that frame's load; the
     // page that contained it waits for the new one instead.
@@ -193,10 +204,51 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
     CancelJobsOf(subtree, true, &inherited);
     job->top_level = !inherited;
     job->on_done = inherited;
+    frame->SetLoadingUrl(request.url);
     if (!IsLoading())
       SetLoading(true);
   }
+  if (!BrowseAllowed(job))
+    return;
+  if (frame->IsMain()) {
+    if (CefRefPtr<CefDisplayHandler> handler = display_handler())
+      handler->OnAddressChange(this, ReportedFrame(frame).get(),
+                               CefString(request.url));
+  }
   StartJob(job);
+}
+
+// Asks OnBeforeBrowse whether |job| may go on. A navigation the handler
+// cancels ends as an aborted one; false then means it has ended.
+bool BrowserImpl::BrowseAllowed(LoadJobPtr job) {
+  if (destruction_state_ == kCompleted || job->cancelled)
+    return false;
+  CefRefPtr<CefRequestHandler> handler = request_handler();
+  if (!handler.get())
+    return true;
+  RequestFields fields;
+  fields.url = job->request.url;
+  fields.resource_type = job->frame->IsMain() ? RT_MAIN_FRAME : RT_SUB_FRAME;
+  fields.transition_type = job->request.transition_type;
+  fields.first_party = job->frame->IsMain() ? job->request.url
+                                            : main_frame_->url();
+  fields.identifier = NextRequestIdentifier();
+  CefRefPtr<CefRequest> request = MakeReadOnlyRequest(fields);
+  bool cancel = handler->OnBeforeBrowse(this, ReportedFrame(job->frame).get(),
+                                        request, false);
+  if (destruction_state_ == kCompleted || job->cancelled)
+    return false;  // The handler closed the browser or navigated again.
+  if (!cancel)
+    return true;
+  job->frame->ClearLoadingUrl();
+  if (CefRefPtr<CefLoadHandler> load = load_handler())
+    load->OnLoadError(this, ReportedFrame(job->frame).get(), ERR_ABORTED,
+                      CefString(NetErrorText(ERR_ABORTED)),
+                      CefString(job->request.url));
+  if (job->on_done)
+    job->on_done();
+  EndLoadingIfIdle();
+  return false;
 }
 
 void BrowserImpl::StartJob(LoadJobPtr job) {
@@ -216,8 +268,9 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
     return;
   if (page->error != ERR_NONE) {
     RemoveJob(job);
+    job->frame->ClearLoadingUrl();
     if (CefRefPtr<CefLoadHandler> handler = load_handler())
-      handler->OnLoadError(this, job->frame.get(),
+      handler->OnLoadError(this, ReportedFrame(job->frame).get(),
                            static_cast<cef_errorcode_t>(page->error),
                            CefString(NetErrorText(page->error)),
                            CefString(job->request.url));
@@ -339,11 +392,15 @@ void BrowserImpl::LoadChildren(LoadJobPtr job, size_t index, int http_status) {
   LoadJobPtr child_job = std::make_shared<LoadJob>();
   child_job->frame = children[index];
   child_job->request.url = document->child_frames()[index].url;
+  child_job->request.transition_type = TT_AUTO_SUBFRAME;
   child_job->top_level = false;
   CefRefPtr<BrowserImpl> self(this);
   child_job->on_done = [self, job, index, http_status] {
     self->LoadChildren(job, index + 1, http_status);
   };
+  child_job->frame->SetLoadingUrl(child_job->request.url);
+  if (!BrowseAllowed(child_job))
+    return;
   StartJob(child_job);
 }
 
@@ -367,6 +424,7 @@ void BrowserImpl::AbortLoads(bool report) {
   jobs.swap(jobs_);
   for (const LoadJobPtr& job : jobs) {
     job->cancelled = true;
+    job->frame->ClearLoadingUrl();
     DropParkedLoad(job.get());
   }
   if (!report)
@@ -376,7 +434,7 @@ void BrowserImpl::AbortLoads(bool report) {
     return;
   // The innermost loads first: a page ends after the frames it contains.
   for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-    handler->OnLoadError(this, (*it)->frame.get(), ERR_ABORTED,
+    handler->OnLoadError(this, ReportedFrame((*it)->frame).get(), ERR_ABORTED,
                          CefString(NetErrorText(ERR_ABORTED)),
                          CefString((*it)->request.url));
   }
@@ -392,6 +450,7 @@ void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
   }
   for (const LoadJobPtr& job : cancelled) {
     job->cancelled = true;
+    job->frame->ClearLoadingUrl();
     DropParkedLoad(job.get());
     RemoveJob(job);
     if (inherited_on_done && !frames.empty() && job->frame == frames[0] &&
@@ -402,7 +461,8 @@ void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
     return;
   if (CefRefPtr<CefLoadHandler> handler = load_handler()) {
     for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it)
-      handler->OnLoadError(this, (*it)->frame.get(), ERR_ABORTED,
+      handler->OnLoadError(this, ReportedFrame((*it)->frame).get(),
+                           ERR_ABORTED,
                            CefString(NetErrorText(ERR_ABORTED)),
                            CefString((*it)->request.url));
   }

@@ -30,11 +30,31 @@ FrameImpl::FrameImpl(BrowserImpl* browser, FrameImpl* parent,
                      const CefString& name)
     : id_(++g_next_frame_id),
       is_main_(parent == nullptr),
+      placeholder_(false),
       name_(name),
       name_utf8_(name.ToString()),
       browser_(browser),
       parent_(parent),
       live_(g_frame_counter) {}
+
+FrameImpl::FrameImpl(BrowserImpl* browser, int64 id)
+    : id_(id),
+      is_main_(true),
+      placeholder_(true),
+      browser_(browser),
+      parent_(nullptr),
+      live_(g_frame_counter) {}
+
+CefRefPtr<FrameImpl> FrameImpl::CreatePlaceholder(BrowserImpl* browser) {
+  return new FrameImpl(browser, kPlaceholderId);
+}
+
+CefRefPtr<FrameImpl> FrameImpl::Target() {
+  if (!placeholder_)
+    return this;
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  return browser.get() ? browser->main_frame() : CefRefPtr<FrameImpl>(this);
+}
 
 bool FrameImpl::IsValid() {
   std::lock_guard<std::mutex> guard(lock_);
@@ -42,8 +62,9 @@ bool FrameImpl::IsValid() {
 }
 
 void FrameImpl::LogCommand(const char* name) {
-  std::lock_guard<std::mutex> guard(lock_);
-  AppendToLog(&commands_, name);
+  CefRefPtr<FrameImpl> target = Target();
+  std::lock_guard<std::mutex> guard(target->lock_);
+  AppendToLog(&target->commands_, name);
 }
 
 std::vector<std::string> FrameImpl::CommandLog() {
@@ -66,7 +87,7 @@ void FrameImpl::VisitDocument(CefRefPtr<CefStringVisitor> visitor,
                               bool source) {
   if (!visitor.get())
     return;
-  CefRefPtr<FrameImpl> self(this);
+  CefRefPtr<FrameImpl> self = Target();
   // Always later on TID_UI, as the text comes back from the render side in
   // CEF. A frame that went by then drops the visitor unvisited.
   PostClosure(TID_UI, [self, visitor, source] {
@@ -106,7 +127,7 @@ void FrameImpl::LoadURL(const CefString& url) {
   request.url = NavigationUrl(url.ToString());
   if (request.url.empty())
     return;
-  browser->LoadInFrame(this, request);
+  browser->LoadInFrame(Target(), request);
 }
 
 void FrameImpl::LoadString(const CefString& string_val, const CefString& url) {
@@ -119,7 +140,7 @@ void FrameImpl::LoadString(const CefString& string_val, const CefString& url) {
     request.url = "about:blank";
   request.has_content = true;
   request.content = string_val.ToString();
-  browser->LoadInFrame(this, request);
+  browser->LoadInFrame(Target(), request);
 }
 
 void FrameImpl::ExecuteJavaScript(const CefString& code,
@@ -127,7 +148,7 @@ void FrameImpl::ExecuteJavaScript(const CefString& code,
                                   int start_line) {
   if (code.empty())
     return;
-  CefRefPtr<FrameImpl> self(this);
+  CefRefPtr<FrameImpl> self = Target();
   CefString code_copy(code), url_copy(script_url);
   PostClosure(TID_RENDERER, [self, code_copy, url_copy, start_line] {
     if (self->context_.get())
@@ -187,13 +208,30 @@ std::shared_ptr<PageDocument> FrameImpl::document() {
 }
 
 std::string FrameImpl::url() {
+  if (placeholder_) {
+    CefRefPtr<FrameImpl> target = Target();
+    return target.get() != this ? target->url() : std::string();
+  }
   std::lock_guard<std::mutex> guard(lock_);
+  if (!loading_url_.empty())
+    return loading_url_;
   return document_ ? document_->url() : std::string();
+}
+
+void FrameImpl::SetLoadingUrl(const std::string& url) {
+  std::lock_guard<std::mutex> guard(lock_);
+  loading_url_ = url;
+}
+
+void FrameImpl::ClearLoadingUrl() {
+  std::lock_guard<std::mutex> guard(lock_);
+  loading_url_.clear();
 }
 
 void FrameImpl::SetDocument(std::shared_ptr<PageDocument> document) {
   std::lock_guard<std::mutex> guard(lock_);
   document_ = document;
+  loading_url_.clear();
 }
 
 void FrameImpl::DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached) {
@@ -304,6 +342,7 @@ void FrameImpl::Navigate(const CefString& url) {
     return;
   PageRequest request;
   request.url = resolved;
+  request.transition_type = TT_LINK;
   browser->LoadInFrame(this, request);
 }
 

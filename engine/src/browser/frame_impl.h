@@ -3,6 +3,10 @@
 // document that contained its <iframe> and goes with it. A frame that went
 // (its document replaced, its browser closed) is detached: IsValid() turns
 // false and it no longer reaches its browser.
+//
+// Until a browser's first navigation commits, the browser side reports a
+// placeholder main frame instead (identifier -4, counted in no frame list),
+// as CEF does. What a host asks of it reaches the real main frame.
 #ifndef ENGINE_SRC_FRAME_IMPL_H_
 #define ENGINE_SRC_FRAME_IMPL_H_
 
@@ -25,6 +29,12 @@ class FrameImpl : public CefFrame, public FramePage {
  public:
   // |parent| null makes the main frame.
   FrameImpl(BrowserImpl* browser, FrameImpl* parent, const CefString& name);
+
+  // The placeholder main frame of |browser|.
+  static CefRefPtr<FrameImpl> CreatePlaceholder(BrowserImpl* browser);
+
+  // CEF's identifier of the placeholder main frame.
+  static const int64 kPlaceholderId = -4;
 
   // CefFrame methods.
   bool IsValid() OVERRIDE;
@@ -73,12 +83,20 @@ class FrameImpl : public CefFrame, public FramePage {
   FrameImpl* parent_frame();  // Null for the main frame and once detached.
   const std::string& unique_name() const { return name_utf8_; }
 
-  // The document shown and its URL (any thread).
+  // The document shown and its URL (any thread). While a navigation of the
+  // frame is under way, url() is the URL being loaded.
   std::shared_ptr<PageDocument> document();
   std::string url();
 
+  // TID_UI: a navigation of this frame starts (SetLoadingUrl) or ends
+  // without a new document (ClearLoadingUrl).
+  void SetLoadingUrl(const std::string& url);
+  void ClearLoadingUrl();
+
   // TID_UI: a load committed |document| in this frame.
   void SetDocument(std::shared_ptr<PageDocument> document);
+
+  bool is_placeholder() const { return placeholder_; }
 
   // TID_UI: this frame and every frame below it go.
   void DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached);
@@ -97,11 +115,18 @@ class FrameImpl : public CefFrame, public FramePage {
   std::vector<std::string> CommandLog();
 
  private:
+  FrameImpl(BrowserImpl* browser, int64 id);
+
+  // The frame that host calls act on: the browser's main frame for the
+  // placeholder, this frame otherwise.
+  CefRefPtr<FrameImpl> Target();
+
   void LogCommand(const char* name);
   void VisitDocument(CefRefPtr<CefStringVisitor> visitor, bool source);
 
   const int64 id_;
   const bool is_main_;
+  const bool placeholder_;
   const CefString name_;
   const std::string name_utf8_;
 
@@ -110,6 +135,7 @@ class FrameImpl : public CefFrame, public FramePage {
   BrowserImpl* browser_;  // Cleared on detach, before the browser can go.
   FrameImpl* parent_;     // Likewise.
   std::shared_ptr<PageDocument> document_;
+  std::string loading_url_;  // Empty unless a navigation is under way.
   std::vector<std::string> commands_;
 
   // TID_UI only.

@@ -20,6 +20,8 @@ struct PageRequest {
   std::string url;           // The canonical URL the frame will show.
   bool has_content = false;  // LoadString: |content| is the page itself.
   std::string content;       // UTF-8.
+  // How the navigation came about, as OnBeforeBrowse reports it.
+  cef_transition_type_t transition_type = TT_EXPLICIT;
 };
 
 // The outcome of a fetch.
