@@ -4,6 +4,7 @@
 
 #include "include/cef_request.h"
 #include "src/browser/browser_impl.h"
+#include "src/net/net_request.h"
 #include "src/browser/browser_log.h"
 #include "src/browser/browser_popup.h"
 #include "src/threads/closure_task.h"
@@ -112,11 +113,17 @@ void FrameImpl::GetText(CefRefPtr<CefStringVisitor> visitor) {
 }
 
 void FrameImpl::LoadRequest(CefRefPtr<CefRequest> request) {
-  if (!request.get())
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!request.get() || !browser.get())
     return;
-  // The request's body and headers are not sent anywhere yet: its URL is
-  // loaded as a plain navigation.
-  LoadURL(request->GetURL());
+  PageRequest page;
+  page.url = NavigationUrl(request->GetURL().ToString());
+  if (page.url.empty())
+    return;
+  // A copy, so that later changes of the host's object change nothing.
+  page.request = RequestImpl::CopyOf(request, false).get();
+  page.transition_type = request->GetTransitionType();
+  browser->LoadInFrame(this, page);
 }
 
 void FrameImpl::LoadURL(const CefString& url) {

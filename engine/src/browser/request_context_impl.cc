@@ -9,6 +9,7 @@
 #include "include/cef_scheme.h"
 #include "src/core/context.h"
 #include "src/core/live_objects.h"
+#include "src/net/net_settings.h"
 
 namespace engine {
 
@@ -112,6 +113,15 @@ bool RequestContextImpl::IsGlobal() {
 }
 
 }  // namespace
+
+bool GetRequestContextSettings(CefRefPtr<CefRequestContext> context,
+                               CefRequestContextSettings* settings) {
+  RequestContextImpl* impl = static_cast<RequestContextImpl*>(context.get());
+  if (!impl)
+    return false;
+  *settings = impl->settings();
+  return true;
+}
 
 }  // namespace engine
 

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <atomic>
+
+#include "src/net/net_request.h"
+#include "src/net/resource_load.h"
 #include "src/threads/closure_task.h"
 #include "src/page/page_url.h"
 
@@ -50,14 +54,25 @@ void DropByteOrderMark(std::string* bytes) {
     bytes->erase(0, 3);
 }
 
-// The body of a script loaded by src=, when its scheme can be read here.
-bool LoadScriptSource(const std::string& url, std::string* code) {
+bool IsNetworkScheme(const std::string& scheme) {
+  return scheme == "http" || scheme == "https" || scheme == "ftp" ||
+         scheme == "ws" || scheme == "wss";
+}
+
+bool IsHttpScheme(const std::string& scheme) {
+  return scheme == "http" || scheme == "https";
+}
+
+// The body of a script loaded by src= from a local scheme. A page from the
+// network may read data: scripts but no local files.
+bool LoadLocalScript(const std::string& url, bool page_is_local,
+                     std::string* code) {
   std::string scheme = UrlScheme(url);
   if (scheme == "data") {
     std::string mime;
     return DecodeDataUrl(url, &mime, code);
   }
-  if (scheme == "file") {
+  if (scheme == "file" && page_is_local) {
     std::wstring path;
     if (!FileUrlToPath(url, &path) || ReadWholeFile(path, code) != ERR_NONE)
       return false;
@@ -67,18 +82,97 @@ bool LoadScriptSource(const std::string& url, std::string* code) {
   return false;
 }
 
-void FinishPage(const std::string& url, FetchedPage* page) {
-  if (page->error != ERR_NONE || page->mime_type != "text/html")
-    return;
-  page->parsed = ParseHtml(page->body, url);
-  std::vector<PageScript> runnable;
-  for (PageScript& script : page->parsed.scripts) {
-    // A script whose source cannot be loaded does not run.
-    if (!script.src.empty() && !LoadScriptSource(script.src, &script.code))
+// How a page shows a response's MIME type.
+std::string PageMimeType(const std::string& mime) {
+  if (mime.empty() || mime == "text/html" || mime == "application/xhtml+xml")
+    return "text/html";
+  return "text/plain";
+}
+
+// Loads the page's network subresources (scripts with an http(s) src=,
+// stylesheets, images) through the loader, all at once, and posts |done|
+// to TID_UI when the last has ended. Scripts that did not load do not run.
+void LoadSubresources(const FetchContext& context,
+                      std::shared_ptr<FetchedPage> page, bool page_is_local,
+                      FetchDone done) {
+  struct Pending {
+    std::atomic<int> left{1};
+    std::vector<bool> script_loaded;
+  };
+  std::shared_ptr<Pending> pending = std::make_shared<Pending>();
+  std::vector<PageScript>& scripts = page->parsed.scripts;
+  pending->script_loaded.assign(scripts.size(), true);
+
+  auto finish = [page, pending, done] {
+    if (pending->left.fetch_sub(1) != 1)
+      return;
+    std::vector<PageScript> runnable;
+    for (size_t i = 0; i < page->parsed.scripts.size(); ++i) {
+      if (pending->script_loaded[i])
+        runnable.push_back(std::move(page->parsed.scripts[i]));
+    }
+    page->parsed.scripts.swap(runnable);
+    PostClosure(TID_UI, [page, done] { done(page); });
+  };
+
+  auto start = [&](const std::string& url, CefRequest::ResourceType type,
+                   std::function<void(const char*, size_t)> on_data,
+                   std::function<void(bool)> on_end) {
+    LoadParams params;
+    params.browser = context.browser;
+    params.frame = context.frame;
+    CefRefPtr<CefRequest> request = CefRequest::Create();
+    request->SetURL(url);
+    request->SetReferrer(page->url, REFERRER_POLICY_DEFAULT);
+    params.request = request;
+    params.resource_type = type;
+    LoadCallbacks callbacks;
+    callbacks.on_data = on_data;
+    callbacks.on_complete = [on_end, finish](int error,
+                                             CefRefPtr<CefResponse> response,
+                                             int64_t) {
+      int status = response->GetStatus();
+      on_end(error == ERR_NONE && status >= 200 && status < 300);
+      finish();
+    };
+    pending->left.fetch_add(1);
+    StartResourceLoad(params, callbacks);
+  };
+
+  for (size_t i = 0; i < scripts.size(); ++i) {
+    PageScript& script = scripts[i];
+    if (script.src.empty())
       continue;
-    runnable.push_back(std::move(script));
+    if (!IsHttpScheme(UrlScheme(script.src))) {
+      pending->script_loaded[i] =
+          LoadLocalScript(script.src, page_is_local, &script.code);
+      continue;
+    }
+    std::shared_ptr<std::string> code = std::make_shared<std::string>();
+    start(script.src, RT_SCRIPT,
+          [code](const char* data, size_t size) { code->append(data, size); },
+          [page, pending, code, i](bool ok) {
+            pending->script_loaded[i] = ok;
+            if (ok) {
+              page->parsed.scripts[i].code.swap(*code);
+              DropByteOrderMark(&page->parsed.scripts[i].code);
+            }
+          });
   }
-  page->parsed.scripts.swap(runnable);
+  for (const PageSubresource& resource : page->parsed.subresources) {
+    if (!IsHttpScheme(UrlScheme(resource.url)))
+      continue;
+    start(resource.url,
+          resource.kind == PageSubresource::kStylesheet ? RT_STYLESHEET
+                                                         : RT_IMAGE,
+          nullptr, [](bool) {});
+  }
+  finish();
+}
+
+void ParsePage(FetchedPage* page) {
+  if (page->error == ERR_NONE && page->mime_type == "text/html")
+    page->parsed = ParseHtml(page->body, page->url);
 }
 
 // Runs on TID_FILE: everything that needs no network.
@@ -117,9 +211,43 @@ void ProduceLocalPage(const PageRequest& request, FetchedPage* page) {
   page->error = ERR_UNKNOWN_URL_SCHEME;
 }
 
-bool IsNetworkScheme(const std::string& scheme) {
-  return scheme == "http" || scheme == "https" || scheme == "ftp" ||
-         scheme == "ws" || scheme == "wss";
+// A frame's document from the network, through the loader.
+void FetchNetworkPage(const FetchContext& context, const PageRequest& request,
+                      std::shared_ptr<FetchedPage> page, FetchDone done) {
+  LoadParams params;
+  params.browser = context.browser;
+  params.frame = context.frame;
+  CefRefPtr<CefRequest> sent =
+      request.request.get() ? request.request : CefRequest::Create();
+  sent = RequestImpl::CopyOf(sent, false).get();
+  sent->SetURL(request.url);
+  params.request = sent;
+  bool main = !context.frame.get() || context.frame->IsMain();
+  params.resource_type = main ? RT_MAIN_FRAME : RT_SUB_FRAME;
+  params.transition_type = main ? request.transition_type : TT_AUTO_SUBFRAME;
+  params.is_navigation = true;
+  LoadCallbacks callbacks;
+  callbacks.on_response = [page](CefRefPtr<CefResponse> response) {
+    page->http_status = response->GetStatus();
+    page->mime_type = PageMimeType(response->GetMimeType().ToString());
+  };
+  callbacks.on_data = [page](const char* data, size_t size) {
+    page->body.append(data, size);
+  };
+  FetchContext owner = context;
+  callbacks.on_complete = [owner, page, done](int error,
+                                              CefRefPtr<CefResponse>,
+                                              int64_t) {
+    page->error = error;
+    if (error != ERR_NONE) {
+      PostClosure(TID_UI, [page, done] { done(page); });
+      return;
+    }
+    DropByteOrderMark(&page->body);
+    ParsePage(page.get());
+    LoadSubresources(owner, page, false, done);
+  };
+  StartResourceLoad(params, callbacks);
 }
 
 }  // namespace
@@ -127,18 +255,20 @@ bool IsNetworkScheme(const std::string& scheme) {
 void FetchPage(const FetchContext& context, const PageRequest& request,
                FetchDone done) {
   std::shared_ptr<FetchedPage> page = std::make_shared<FetchedPage>();
+  page->url = request.url;
   std::string scheme = UrlScheme(request.url);
+  if (!request.has_content && IsHttpScheme(scheme))
+    return FetchNetworkPage(context, request, page, done);
   if (!request.has_content && IsNetworkScheme(scheme)) {
-    // Network loads are not served yet: they fail as a refused connection
-    // would, on the same asynchronous path they will take.
-    page->error = ERR_CONNECTION_REFUSED;
+    page->error = ERR_UNKNOWN_URL_SCHEME;
     PostClosure(TID_UI, [page, done] { done(page); });
     return;
   }
-  PostClosure(TID_FILE, [request, page, done] {
+  FetchContext owner = context;
+  PostClosure(TID_FILE, [owner, request, page, done] {
     ProduceLocalPage(request, page.get());
-    FinishPage(request.url, page.get());
-    PostClosure(TID_UI, [page, done] { done(page); });
+    ParsePage(page.get());
+    LoadSubresources(owner, page, true, done);
   });
 }
 

@@ -11,6 +11,7 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
+#include "include/cef_request.h"
 #include "src/page/page_html.h"
 
 namespace engine {
@@ -22,10 +23,14 @@ struct PageRequest {
   std::string content;       // UTF-8.
   // How the navigation came about, as OnBeforeBrowse reports it.
   cef_transition_type_t transition_type = TT_EXPLICIT;
+  // LoadRequest: the host's request (a copy) with its method, headers and
+  // post data; |url| is its URL. Null for a plain URL.
+  CefRefPtr<CefRequest> request;
 };
 
 // The outcome of a fetch.
 struct FetchedPage {
+  std::string url;          // What was asked for.
   int error = 0;            // A cef_errorcode_t; 0 when the page loaded.
   int http_status = 200;    // What OnLoadEnd reports.
   std::string mime_type;    // "text/html" or "text/plain".
@@ -33,7 +38,8 @@ struct FetchedPage {
   ParsedPage parsed;        // For text/html; scripts with src= are loaded.
 };
 
-// Who a fetch is for; the producers that report resource events need it.
+// Who a fetch is for; the network loads of the page and its subresources
+// report their request events to the browser's handler with it.
 struct FetchContext {
   CefRefPtr<CefBrowser> browser;
   CefRefPtr<CefFrame> frame;

@@ -430,6 +430,8 @@ class HtmlScanner {
       }
     } else if (name == "link") {
       AddIcon(tag);
+    } else if (name == "img") {
+      AddSubresource(tag, "src", PageSubresource::kImage);
     } else if (name == "br") {
       if (!Hidden())
         text_.LineBreak();
@@ -529,6 +531,7 @@ class HtmlScanner {
   void AddIcon(const Tag& tag) {
     std::string rel = ToLowerAscii(tag.Get("rel"));
     bool icon = false;
+    bool stylesheet = false;
     size_t start = 0;
     while (start < rel.size()) {
       while (start < rel.size() && IsHtmlSpace(rel[start]))
@@ -538,13 +541,30 @@ class HtmlScanner {
         ++end;
       if (rel.compare(start, end - start, "icon") == 0 && end - start == 4)
         icon = true;
+      if (rel.compare(start, end - start, "stylesheet") == 0 &&
+          end - start == 10)
+        stylesheet = true;
       start = end;
     }
+    if (stylesheet)
+      AddSubresource(tag, "href", PageSubresource::kStylesheet);
     if (!icon || !tag.Find("href"))
       return;
     std::string href = ResolveUrl(base_url_, tag.Get("href"));
     if (!href.empty())
       page_.icon_urls.push_back(href);
+  }
+
+  void AddSubresource(const Tag& tag, const char* attribute,
+                      PageSubresource::Kind kind) {
+    std::string value = TrimHtmlSpace(tag.Get(attribute));
+    if (value.empty())
+      return;
+    PageSubresource resource;
+    resource.url = ResolveUrl(base_url_, value);
+    resource.kind = kind;
+    if (!resource.url.empty())
+      page_.subresources.push_back(resource);
   }
 
   void AddText(const std::string& raw) {

@@ -22,12 +22,21 @@ struct PageChildFrame {
   std::string url;   // src= resolved against the page; "about:blank" if none.
 };
 
+// A stylesheet or image the page loads (nothing of it is used; loading it
+// is what a page does).
+struct PageSubresource {
+  enum Kind { kStylesheet, kImage };
+  std::string url;  // Resolved.
+  Kind kind = kImage;
+};
+
 struct ParsedPage {
   bool has_title = false;
   std::string title;  // <title> text, whitespace collapsed and trimmed.
   std::vector<std::string> icon_urls;  // <link rel=icon> hrefs, resolved.
   std::vector<PageChildFrame> frames;
   std::vector<PageScript> scripts;
+  std::vector<PageSubresource> subresources;  // In document order.
   std::string text;  // The visible text.
 };
 

@@ -1,0 +1,34 @@
+// Where a load becomes a download. The loader asks IsDownload for the
+// response of every frame's own document; when it says yes, it pauses the
+// load and offers it to TakeOver on TID_IO. The download side either keeps
+// it (sets its own callbacks on the handle and resumes it when it wants the
+// body) and returns true, or returns false and the response shows as a
+// page. A navigation whose load was taken over ends with ERR_ABORTED.
+#ifndef ENGINE_SRC_NET_DOWNLOAD_HOOK_H_
+#define ENGINE_SRC_NET_DOWNLOAD_HOOK_H_
+
+#include <memory>
+
+#include "include/cef_browser.h"
+#include "include/cef_request.h"
+#include "include/cef_response.h"
+#include "src/net/resource_load.h"
+
+namespace engine {
+namespace download_hook {
+
+// TID_IO. Whether |response| (read-only) to |request| is a download rather
+// than a page: Content-Disposition "attachment", or a MIME type the engine
+// does not show.
+bool IsDownload(CefRefPtr<CefRequest> request,
+                CefRefPtr<CefResponse> response);
+
+// TID_IO. Takes over the paused |load| of |browser|; see above.
+bool TakeOver(CefRefPtr<CefBrowser> browser, CefRefPtr<CefRequest> request,
+              CefRefPtr<CefResponse> response,
+              std::shared_ptr<LoadHandle> load);
+
+}  // namespace download_hook
+}  // namespace engine
+
+#endif  // ENGINE_SRC_NET_DOWNLOAD_HOOK_H_
