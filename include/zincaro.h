@@ -80,7 +80,7 @@ typedef struct ZincRequestContext ZincRequestContext;
 typedef struct ZincCommandLine ZincCommandLine;
 
 /* Records and containers owned by the host (not reference counted). */
-typedef struct ZincSettings ZincSettings; /* CEF's cef_settings_t, 192 bytes */
+typedef struct ZincSettings ZincSettings; /* a CefSettings: cef_settings_t at +4 */
 typedef struct ZincStrVector ZincStrVector;
 typedef struct ZincInt64Vector ZincInt64Vector;
 typedef struct ZincStrDict ZincStrDict;
@@ -287,7 +287,10 @@ void ZINC_API ZincBind(const ZincCallbackTable* table);
 ** forces single-process mode, CEF's own UI thread, disabled logging, the
 ** locale "zh-CN", cookie and preference persistence and the sub-process path
 ** ".\Thyme.exe", starts CEF and returns 1. The record lives only during the
-** settings callback. A null callback is allowed.
+** settings callback. A null callback is allowed. Like every record handle
+** (ZincWindow, ZincTypeBs, ZincTypeRcs, ZincTypePf) it is the address of
+** CEF's record object: a table pointer at offset 0, then the plain CEF
+** structure (here the 192-byte cef_settings_t) from offset 4.
 */
 typedef void(ZINC_CALLBACK* ZincSettingsCallback)(ZincSettings* settings);
 

@@ -128,7 +128,7 @@ TEST(BrowserRecords, NewRecordsAreInCefInitialState) {
   EXPECT_EQ(MarkerOf(window, kWindowSize), nullptr);
   EXPECT_EQ(MarkerOf(bs, kBsSize), nullptr);
   EXPECT_EQ(MarkerOf(rcs, kRcsSize), nullptr);
-  EXPECT_EQ(static_cast<cef_window_info_t*>(zinc::AsWindowInfo(window)),
+  EXPECT_EQ(static_cast<cef_window_info_t*>(zinc::ObjectOf(window)),
             reinterpret_cast<cef_window_info_t*>(StructBytes(window)));
 
   // Destroyed right after creation.
@@ -177,7 +177,7 @@ TEST(BrowserRecords, CopiesAreIndependent) {
   ZincWindow* window = ZincWindowCreate();
   ZincWindowSetAsPopupW(window, FakeWindow(0x1234), L"popup title");
   ZincWindowModifyStyle(window, 0x10000000u, 0x8u);
-  zinc::AsWindowInfo(window)->menu = reinterpret_cast<HMENU>(0x55);
+  zinc::ObjectOf(window)->menu = reinterpret_cast<HMENU>(0x55);
   ZincWindow* window_copy = ZincWindowCopy(window);
   ASSERT_NE(window_copy, nullptr);
   EXPECT_EQ(Snapshot(window_copy, 4), Snapshot(window, 4));  // ex_style

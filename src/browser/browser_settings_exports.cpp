@@ -10,7 +10,7 @@ using Settings = cef_browser_settings_t;
 
 template <typename Body>
 void EditSettings(ZincTypeBs* record, Body edit) {
-  zinc::EditRecord(zinc::AsBrowserSettings(record), edit);
+  zinc::EditRecord(record, edit);
 }
 
 cef_state_t State(int value) {
@@ -35,15 +35,15 @@ cef_state_t State(int value) {
 extern "C" {
 
 ZincTypeBs* ZINC_API ZincTypeBsCreate(void) {
-  return zinc::NewRecord<CefBrowserSettings>();
+  return zinc::NewObject<ZincTypeBs>();
 }
 
 ZincTypeBs* ZINC_API ZincTypeBsCopy(ZincTypeBs* record) {
-  return zinc::CopyRecord(zinc::AsBrowserSettings(record));
+  return zinc::CopyObject(record);
 }
 
 void ZINC_API ZincTypeBsDestoryed(ZincTypeBs* record) {
-  zinc::DestroyRecord(zinc::AsBrowserSettings(record));
+  zinc::DeleteObject(record);
 }
 
 // Script: one switch for all five script permissions. The finer setters

@@ -23,10 +23,10 @@ int CreateBrowser(ZincWindow* window,
   CefRefPtr<CefRequestContext> context;
   if (context_settings) {
     context = CefRequestContext::CreateContext(
-        *zinc::AsRequestContextSettings(context_settings), nullptr);
+        *zinc::ObjectOf(context_settings), nullptr);
   }
   const bool accepted = CefBrowserHost::CreateBrowser(
-      *zinc::AsWindowInfo(window), client.get(), url, settings, context);
+      *zinc::ObjectOf(window), client.get(), url, settings, context);
   return accepted ? 1 : 0;
 }
 
@@ -44,7 +44,7 @@ int ZINC_API ZincBrowserHostCreateBrowserA(const char* url,
   return zinc::Guarded(0, [&] {
     const CefString target = zinc::FromAnsi(url);
     if (settings) {
-      return CreateBrowser(window, target, *zinc::AsBrowserSettings(settings),
+      return CreateBrowser(window, target, *zinc::ObjectOf(settings),
                            context_settings);
     }
     const CefBrowserSettings defaults;
@@ -61,7 +61,7 @@ int ZINC_API ZincBrowserHostCreateBrowserW(const wchar_t* url,
     return 0;
   return zinc::Guarded(0, [&] {
     return CreateBrowser(window, zinc::FromUtf16(url),
-                         *zinc::AsBrowserSettings(settings), context_settings);
+                         *zinc::ObjectOf(settings), context_settings);
   });
 }
 

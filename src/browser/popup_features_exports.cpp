@@ -16,7 +16,7 @@ extern "C" void ZINC_API ZincTypePfSetFeatures(ZincTypePf* record,
                                                int status_bar_visible,
                                                int tool_bar_visible,
                                                int scrollbars_visible) {
-  zinc::EditRecord(zinc::AsPopupFeatures(record),
+  zinc::EditRecord(record,
                    [&](cef_popup_features_t& features) {
                      features.x = x;
                      features.xSet = x_set;

@@ -1,21 +1,17 @@
 // The records of browser creation behind the ZincWindow, ZincTypeBs,
-// ZincTypeRcs and ZincTypePf handles. A handle is the address of CEF's own
-// record class (CefWindowInfo, CefBrowserSettings, CefRequestContextSettings,
-// CefPopupFeatures: a CefStructBase with its virtual destructor, the plain
-// CEF structure and the attachment marker), so the same setters edit records
-// the host created and the records CEF lends while it asks about a popup.
+// ZincTypeRcs and ZincTypePf handles: CEF's own record classes
+// (CefWindowInfo, CefBrowserSettings, CefRequestContextSettings,
+// CefPopupFeatures), reached and made through runtime/handles.h, so the same
+// setters edit records the host created and the records CEF lends while it
+// asks about a popup. This file holds the layouts hosts rely on.
 #ifndef ZINC_SRC_BROWSER_RECORDS_H_
 #define ZINC_SRC_BROWSER_RECORDS_H_
 
 #include <stddef.h>
 
-#include <new>
-
 #include "include/internal/cef_types_wrappers.h"
 #include "include/internal/cef_win.h"
-#include "include/zincaro.h"
-#include "src/runtime/guard.h"
-#include "src/runtime/text.h"
+#include "src/runtime/handles.h"
 
 // Hosts reach into these records by address; the layouts are CEF's i386 ones.
 static_assert(sizeof(cef_window_info_t) == 56, "cef_window_info_t");
@@ -130,106 +126,5 @@ static_assert(sizeof(CefBrowserSettings) == 4 + 200 + 4, "CefBrowserSettings");
 static_assert(sizeof(CefRequestContextSettings) == 4 + 40 + 4,
               "CefRequestContextSettings");
 static_assert(sizeof(CefPopupFeatures) == 4 + 68 + 4, "CefPopupFeatures");
-
-namespace zinc {
-
-// Handle casts; a null handle gives a null record.
-inline CefWindowInfo* AsWindowInfo(ZincWindow* record) {
-  return reinterpret_cast<CefWindowInfo*>(record);
-}
-inline CefBrowserSettings* AsBrowserSettings(ZincTypeBs* record) {
-  return reinterpret_cast<CefBrowserSettings*>(record);
-}
-inline CefRequestContextSettings* AsRequestContextSettings(
-    ZincTypeRcs* record) {
-  return reinterpret_cast<CefRequestContextSettings*>(record);
-}
-inline CefPopupFeatures* AsPopupFeatures(ZincTypePf* record) {
-  return reinterpret_cast<CefPopupFeatures*>(record);
-}
-// The same casts by the handle's type, for code written once for every
-// record.
-inline CefWindowInfo* AsRecord(ZincWindow* record) {
-  return AsWindowInfo(record);
-}
-inline CefBrowserSettings* AsRecord(ZincTypeBs* record) {
-  return AsBrowserSettings(record);
-}
-inline CefRequestContextSettings* AsRecord(ZincTypeRcs* record) {
-  return AsRequestContextSettings(record);
-}
-inline CefPopupFeatures* AsRecord(ZincTypePf* record) {
-  return AsPopupFeatures(record);
-}
-
-// The handle of a record, for records the library creates and for CEF's own
-// records lent to a host callback (the popup's window info, settings and
-// features): the host edits a lent record during the call only and never
-// destroys it.
-inline ZincWindow* ToHandle(CefWindowInfo* record) {
-  return reinterpret_cast<ZincWindow*>(record);
-}
-inline ZincTypeBs* ToHandle(CefBrowserSettings* record) {
-  return reinterpret_cast<ZincTypeBs*>(record);
-}
-inline ZincTypeRcs* ToHandle(CefRequestContextSettings* record) {
-  return reinterpret_cast<ZincTypeRcs*>(record);
-}
-inline ZincTypePf* ToHandle(CefPopupFeatures* record) {
-  return reinterpret_cast<ZincTypePf*>(record);
-}
-// CEF passes the popup's features by const reference; nothing the host
-// writes there is read back.
-inline ZincTypePf* ToHandle(const CefPopupFeatures* record) {
-  return ToHandle(const_cast<CefPopupFeatures*>(record));
-}
-
-// A new record in CEF's initial state, owned by the host; null when memory
-// runs out.
-template <class Record>
-inline auto NewRecord() noexcept -> decltype(ToHandle((Record*)nullptr)) {
-  return ToHandle(new (std::nothrow) Record());
-}
-
-// A new, independent, unattached copy of |source| (texts copied), or null
-// for a null source or when memory runs out.
-template <class Record>
-inline auto CopyRecord(Record* source) noexcept
-    -> decltype(ToHandle((Record*)nullptr)) {
-  if (!source)
-    return nullptr;
-  return Guarded(decltype(ToHandle((Record*)nullptr))(nullptr),
-                 [&] { return ToHandle(new Record(*source)); });
-}
-
-// Destroys a record through its own destructor, which frees its texts.
-template <class Record>
-inline void DestroyRecord(Record* record) noexcept {
-  delete record;
-}
-
-// Edits the plain structure of |record|; a null record does nothing.
-template <class Record, typename Edit>
-inline void EditRecord(Record* record, Edit edit) noexcept {
-  if (!record)
-    return;
-  Guarded([&] { edit(static_cast<typename Record::struct_type&>(*record)); });
-}
-
-// The setters of one field of the record behind |handle| (|Field| is a
-// member of the record's plain structure); a null handle does nothing. The
-// text is the host's ANSI or UTF-16 text.
-template <auto Field, typename Handle, typename Char>
-inline void SetRecordText(Handle* handle, const Char* text) noexcept {
-  EditRecord(AsRecord(handle),
-             [&](auto& fields) { SetFromHost(text, &(fields.*Field)); });
-}
-
-template <auto Field, typename Handle, typename Value>
-inline void SetRecordValue(Handle* handle, Value value) noexcept {
-  EditRecord(AsRecord(handle), [&](auto& fields) { fields.*Field = value; });
-}
-
-}  // namespace zinc
 
 #endif  // ZINC_SRC_BROWSER_RECORDS_H_

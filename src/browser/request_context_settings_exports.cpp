@@ -22,15 +22,15 @@ using Settings = cef_request_context_settings_t;
 extern "C" {
 
 ZincTypeRcs* ZINC_API ZincTypeRcsCreate(void) {
-  return zinc::NewRecord<CefRequestContextSettings>();
+  return zinc::NewObject<ZincTypeRcs>();
 }
 
 ZincTypeRcs* ZINC_API ZincTypeRcsCopy(ZincTypeRcs* record) {
-  return zinc::CopyRecord(zinc::AsRequestContextSettings(record));
+  return zinc::CopyObject(record);
 }
 
 void ZINC_API ZincTypeRcsDestoryed(ZincTypeRcs* record) {
-  zinc::DestroyRecord(zinc::AsRequestContextSettings(record));
+  zinc::DeleteObject(record);
 }
 
 }  // extern "C"

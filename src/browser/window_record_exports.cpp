@@ -19,7 +19,7 @@ static_assert(kPopupStyle == 0x16CF0000, "popup style");
 // A popup: the system places and sizes it; |title| is ANSI or UTF-16.
 template <typename Char>
 void SetAsPopup(ZincWindow* record, void* parent, const Char* title) {
-  zinc::EditRecord(zinc::AsWindowInfo(record), [&](cef_window_info_t& info) {
+  zinc::EditRecord(record, [&](cef_window_info_t& info) {
     zinc::SetFromHost(title, &info.window_name);
     info.style = kPopupStyle;
     info.parent_window = static_cast<HWND>(parent);
@@ -35,15 +35,15 @@ void SetAsPopup(ZincWindow* record, void* parent, const Char* title) {
 extern "C" {
 
 ZincWindow* ZINC_API ZincWindowCreate(void) {
-  return zinc::NewRecord<CefWindowInfo>();
+  return zinc::NewObject<ZincWindow>();
 }
 
 ZincWindow* ZINC_API ZincWindowCopy(ZincWindow* record) {
-  return zinc::CopyRecord(zinc::AsWindowInfo(record));
+  return zinc::CopyObject(record);
 }
 
 void ZINC_API ZincWindowDestoryed(ZincWindow* record) {
-  zinc::DestroyRecord(zinc::AsWindowInfo(record));
+  zinc::DeleteObject(record);
 }
 
 void ZINC_API ZincWindowSetAsChild(ZincWindow* record,
@@ -52,7 +52,7 @@ void ZINC_API ZincWindowSetAsChild(ZincWindow* record,
                                    int y,
                                    int width,
                                    int height) {
-  zinc::EditRecord(zinc::AsWindowInfo(record), [&](cef_window_info_t& info) {
+  zinc::EditRecord(record, [&](cef_window_info_t& info) {
     info.style = kChildStyle;
     info.x = x;
     info.y = y;
@@ -75,7 +75,7 @@ void ZINC_API ZincWindowSetAsPopupW(ZincWindow* record,
 }
 
 void ZINC_API ZincWindowSetAsWindowless(ZincWindow* record, void* parent) {
-  zinc::EditRecord(zinc::AsWindowInfo(record), [&](cef_window_info_t& info) {
+  zinc::EditRecord(record, [&](cef_window_info_t& info) {
     info.windowless_rendering_enabled = 1;
     info.transparent_painting_enabled = 1;
     info.parent_window = static_cast<HWND>(parent);
@@ -85,7 +85,7 @@ void ZINC_API ZincWindowSetAsWindowless(ZincWindow* record, void* parent) {
 void ZINC_API ZincWindowModifyStyle(ZincWindow* record,
                                     unsigned int style,
                                     unsigned int ex_style) {
-  zinc::EditRecord(zinc::AsWindowInfo(record), [&](cef_window_info_t& info) {
+  zinc::EditRecord(record, [&](cef_window_info_t& info) {
     info.style = style;
     info.ex_style = ex_style;
   });

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "src/browser/records.h"
 #include "src/client/client.h"
 #include "src/js/evaluation.h"
 #include "src/runtime/callback_table.h"

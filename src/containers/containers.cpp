@@ -26,11 +26,6 @@ CursorRegistry& Registry() {
 
 }  // namespace
 
-ZincStrVector* NewStrVector() { return ToHandle(new StrVector); }
-ZincInt64Vector* NewInt64Vector() { return ToHandle(new Int64Vector); }
-ZincStrDict* NewStrDict() { return ToHandle(new StrDict); }
-ZincStrDictEx* NewStrDictEx() { return ToHandle(new StrDictEx); }
-
 void TrackCursor(CursorRecord* cursor) {
   CursorRegistry& registry = Registry();
   std::lock_guard<std::mutex> hold(registry.lock);

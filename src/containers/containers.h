@@ -1,7 +1,8 @@
-// The containers behind the vector and dictionary handles. A handle is the
-// address of CEF's own container type, so lists and maps pass to and from
-// CEF unchanged: ZincStrVector is a std::vector<CefString> (CEF's argument
-// and frame-name lists), ZincInt64Vector a std::vector<int64> (frame
+// The containers behind the vector and dictionary handles, and the cursors
+// of the dictionaries. A handle is the address of CEF's own container type
+// (runtime/handles.h says which), so lists and maps pass to and from CEF
+// unchanged: ZincStrVector is a std::vector<CefString> (CEF's argument and
+// frame-name lists), ZincInt64Vector a std::vector<int64> (frame
 // identifiers), ZincStrDict a std::map<CefString, CefString> (the switch
 // map) and ZincStrDictEx a std::multimap<CefString, CefString> (the header
 // map).
@@ -16,54 +17,15 @@
 #include "include/internal/cef_string.h"
 #include "include/internal/cef_types.h"
 #include "include/zincaro.h"
+#include "src/runtime/handles.h"
 
 namespace zinc {
-
-using StrVector = std::vector<CefString>;
-using Int64Vector = std::vector<int64>;
-using StrDict = std::map<CefString, CefString>;
-using StrDictEx = std::multimap<CefString, CefString>;
-
-// Handle casts; a null handle gives a null container.
-inline StrVector* AsStrVector(ZincStrVector* list) {
-  return reinterpret_cast<StrVector*>(list);
-}
-inline Int64Vector* AsInt64Vector(ZincInt64Vector* list) {
-  return reinterpret_cast<Int64Vector*>(list);
-}
-inline StrDict* AsStrDict(ZincStrDict* dict) {
-  return reinterpret_cast<StrDict*>(dict);
-}
-inline StrDictEx* AsStrDictEx(ZincStrDictEx* dict) {
-  return reinterpret_cast<StrDictEx*>(dict);
-}
-
-inline ZincStrVector* ToHandle(StrVector* list) {
-  return reinterpret_cast<ZincStrVector*>(list);
-}
-inline ZincInt64Vector* ToHandle(Int64Vector* list) {
-  return reinterpret_cast<ZincInt64Vector*>(list);
-}
-inline ZincStrDict* ToHandle(StrDict* dict) {
-  return reinterpret_cast<ZincStrDict*>(dict);
-}
-inline ZincStrDictEx* ToHandle(StrDictEx* dict) {
-  return reinterpret_cast<ZincStrDictEx*>(dict);
-}
 
 // Gives |target| the text of |text|, a converted input, without copying the
 // text again (CefString has no move).
 inline void AssignText(CefString& target, CefString text) noexcept {
   target.swap(text);
 }
-
-// New, empty containers owned by the host (freed by the family's Destory
-// export). Every export that returns a list or a dictionary makes it here.
-// They throw std::bad_alloc like any allocation; call them inside Guarded.
-ZincStrVector* NewStrVector();
-ZincInt64Vector* NewInt64Vector();
-ZincStrDict* NewStrDict();
-ZincStrDictEx* NewStrDictEx();
 
 // The element at |index| of a list, or null for a null list or an index
 // outside 0 .. count-1.
@@ -72,24 +34,6 @@ inline typename List::value_type* ElementAt(List* list, int index) {
   if (!list || index < 0 || static_cast<size_t>(index) >= list->size())
     return nullptr;
   return &(*list)[index];
-}
-
-// A new, independent copy of a container handle, or null for null.
-// Throws std::bad_alloc; call it inside Guarded.
-template <class Container, class Handle>
-inline Handle* CopyOf(Handle* handle) {
-  const Container* source = reinterpret_cast<const Container*>(handle);
-  return source ? ToHandle(new Container(*source)) : nullptr;
-}
-
-// A new host-owned container that |fill| (typically a CEF method taking the
-// container by reference) has filled. If |fill| throws, the container is
-// freed and the exception goes on to the caller's Guarded.
-template <class Container, class Fill>
-inline auto NewFilledBy(Fill fill) -> decltype(ToHandle((Container*)nullptr)) {
-  std::unique_ptr<Container> container(new Container);
-  fill(*container);
-  return ToHandle(container.release());
 }
 
 // Makes every cursor on |dict| (a StrDict or StrDictEx) denote nothing.
@@ -122,12 +66,8 @@ struct DictCursor : CursorRecord {
 using StrDictCursor = DictCursor<StrDict>;
 using StrDictExCursor = DictCursor<StrDictEx>;
 
-inline StrDictCursor* AsCursor(ZincStrDictCursor* cursor) {
-  return reinterpret_cast<StrDictCursor*>(cursor);
-}
-inline StrDictExCursor* AsCursor(ZincStrDictExCursor* cursor) {
-  return reinterpret_cast<StrDictExCursor*>(cursor);
-}
+ZINC_OBJECT_HANDLE(StrDictCursor, ZincStrDictCursor);
+ZINC_OBJECT_HANDLE(StrDictExCursor, ZincStrDictExCursor);
 
 // The entry a cursor denotes, or null for a null cursor or one that denotes
 // nothing.

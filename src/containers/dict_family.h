@@ -14,16 +14,12 @@ template <class Dict, class Handle, class Cursor>
 struct DictFamily {
   using Entry = typename Dict::value_type;
 
-  static Dict* Of(Handle* dict) { return reinterpret_cast<Dict*>(dict); }
+  static Dict* Of(Handle* dict) { return ObjectOf(dict); }
 
   // The entry a cursor denotes, or null.
-  static Entry* EntryAt(Cursor* cursor) {
-    return EntryOf(reinterpret_cast<DictCursor<Dict>*>(cursor));
-  }
+  static Entry* EntryAt(Cursor* cursor) { return EntryOf(ObjectOf(cursor)); }
 
-  static Handle* Copy(Handle* dict) {
-    return Guarded<Handle*>(nullptr, [&] { return CopyOf<Dict>(dict); });
-  }
+  static Handle* Copy(Handle* dict) { return CopyObject(dict); }
 
   static void Destroy(Handle* dict) {
     if (!dict)
@@ -48,17 +44,16 @@ struct DictFamily {
       Dict* entries = Of(dict);
       if (!entries || entries->empty())
         return nullptr;
-      return reinterpret_cast<Cursor*>(NewCursor(entries, entries->begin()));
+      return ToHandle(NewCursor(entries, entries->begin()));
     });
   }
 
   static int Next(Handle* dict, Cursor* cursor) {
-    return MoveToNext(Of(dict),
-                      reinterpret_cast<DictCursor<Dict>*>(cursor));
+    return MoveToNext(Of(dict), ObjectOf(cursor));
   }
 
   static void Erase(Cursor* cursor) {
-    FreeCursor(reinterpret_cast<DictCursor<Dict>*>(cursor));
+    FreeCursor(ObjectOf(cursor));
   }
 
   static int KeyA(Cursor* cursor, char* buffer, int size) {

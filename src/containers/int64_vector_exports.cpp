@@ -7,7 +7,7 @@
 namespace {
 
 int64* ElementAt(ZincInt64Vector* list, int index) {
-  return zinc::ElementAt(zinc::AsInt64Vector(list), index);
+  return zinc::ElementAt(zinc::ObjectOf(list), index);
 }
 
 }  // namespace
@@ -15,18 +15,16 @@ int64* ElementAt(ZincInt64Vector* list, int index) {
 extern "C" {
 
 ZincInt64Vector* ZINC_API ZincInt64VectorAlloc(void) {
-  return zinc::Guarded<ZincInt64Vector*>(nullptr,
-                                         [] { return zinc::NewInt64Vector(); });
+  return zinc::NewObject<ZincInt64Vector>();
 }
 
 ZincInt64Vector* ZINC_API ZincInt64VectorCopy(ZincInt64Vector* list) {
-  return zinc::Guarded<ZincInt64Vector*>(
-      nullptr, [&] { return zinc::CopyOf<zinc::Int64Vector>(list); });
+  return zinc::CopyObject(list);
 }
 
 void ZINC_API ZincInt64VectorAppend(ZincInt64Vector* list, long long value) {
   zinc::Guarded([&] {
-    if (zinc::Int64Vector* elements = zinc::AsInt64Vector(list))
+    if (zinc::Int64Vector* elements = zinc::ObjectOf(list))
       elements->push_back(value);
   });
 }
@@ -39,18 +37,18 @@ void ZINC_API ZincInt64VectorReplace(ZincInt64Vector* list, int index,
 
 void ZINC_API ZincInt64VectorRemove(ZincInt64Vector* list, int index) {
   if (ElementAt(list, index)) {
-    zinc::Int64Vector* elements = zinc::AsInt64Vector(list);
+    zinc::Int64Vector* elements = zinc::ObjectOf(list);
     elements->erase(elements->begin() + index);
   }
 }
 
 void ZINC_API ZincInt64VectorClear(ZincInt64Vector* list) {
-  if (zinc::Int64Vector* elements = zinc::AsInt64Vector(list))
+  if (zinc::Int64Vector* elements = zinc::ObjectOf(list))
     elements->clear();  // keeps the storage
 }
 
 int ZINC_API ZincInt64VectorGetBound(ZincInt64Vector* list) {
-  zinc::Int64Vector* elements = zinc::AsInt64Vector(list);
+  zinc::Int64Vector* elements = zinc::ObjectOf(list);
   return elements ? static_cast<int>(elements->size()) : 0;
 }
 
@@ -60,7 +58,7 @@ long long ZINC_API ZincInt64VectorGetElement(ZincInt64Vector* list, int index) {
 }
 
 void ZINC_API ZincInt64VectorDestory(ZincInt64Vector* list) {
-  delete zinc::AsInt64Vector(list);
+  zinc::DeleteObject(list);
 }
 
 }  // extern "C"

@@ -15,7 +15,7 @@ using zinc::StrDictEx;
 
 // Always adds: std::multimap places a new entry after the equal keys.
 void Insert(ZincStrDictEx* handle, const CefString& key, CefString value) {
-  auto entry = zinc::AsStrDictEx(handle)->emplace(key, CefString());
+  auto entry = zinc::ObjectOf(handle)->emplace(key, CefString());
   zinc::AssignText(entry->second, value);
 }
 
@@ -23,7 +23,7 @@ void Insert(ZincStrDictEx* handle, const CefString& key, CefString value) {
 // none; |cursor| (when not null) receives a new cursor at the first of them.
 ZincStrVector* Find(ZincStrDictEx* handle, const CefString& key,
                     ZincStrDictExCursor** cursor) {
-  StrDictEx* dict = zinc::AsStrDictEx(handle);
+  StrDictEx* dict = zinc::ObjectOf(handle);
   const auto matches = dict->equal_range(key);
   if (matches.first == matches.second)
     return nullptr;
@@ -32,8 +32,7 @@ ZincStrVector* Find(ZincStrDictEx* handle, const CefString& key,
       values.push_back(entry->second);
     // Last, so that nothing can fail once the host owns a cursor.
     if (cursor) {
-      *cursor = reinterpret_cast<ZincStrDictExCursor*>(
-          zinc::NewCursor(dict, matches.first));
+      *cursor = zinc::ToHandle(zinc::NewCursor(dict, matches.first));
     }
   });
 }
@@ -58,8 +57,7 @@ void Erase(StrDictEx* dict, StrDictEx::iterator first,
 extern "C" {
 
 ZincStrDictEx* ZINC_API ZincStrDictExAlloc(void) {
-  return zinc::Guarded<ZincStrDictEx*>(nullptr,
-                                       [] { return zinc::NewStrDictEx(); });
+  return zinc::NewObject<ZincStrDictEx>();
 }
 
 ZincStrDictEx* ZINC_API ZincStrDictExCopy(ZincStrDictEx* dict) {
@@ -152,7 +150,7 @@ void ZINC_API ZincStrDictExRemoveA(ZincStrDictEx* dict, const char* key) {
   zinc::Guarded([&] {
     if (!dict)
       return;
-    StrDictEx* entries = zinc::AsStrDictEx(dict);
+    StrDictEx* entries = zinc::ObjectOf(dict);
     const auto matches = entries->equal_range(zinc::FromAnsi(key));
     Erase(entries, matches.first, matches.second);
   });
@@ -163,7 +161,7 @@ void ZINC_API ZincStrDictExRemoveW(ZincStrDictEx* dict, const wchar_t* key) {
     if (!dict)
       return;
     // lower_bound, not find: find may return any of the equal keys.
-    StrDictEx* entries = zinc::AsStrDictEx(dict);
+    StrDictEx* entries = zinc::ObjectOf(dict);
     const CefString wanted = zinc::FromUtf16(key);
     auto first = entries->lower_bound(wanted);
     if (first != entries->end() && !(wanted < first->first))

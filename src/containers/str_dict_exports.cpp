@@ -12,7 +12,7 @@ using zinc::StrDict;
 
 // Adds the entry or, when the key exists, replaces its value.
 void Insert(ZincStrDict* handle, CefString key, CefString value) {
-  StrDict* dict = zinc::AsStrDict(handle);
+  StrDict* dict = zinc::ObjectOf(handle);
   auto entry = dict->lower_bound(key);
   if (entry == dict->end() || key < entry->first)
     entry = dict->emplace_hint(entry, key, CefString());
@@ -23,13 +23,13 @@ void Insert(ZincStrDict* handle, CefString key, CefString value) {
 template <typename Char>
 int Find(ZincStrDict* handle, const CefString& key, Char* buffer, int size,
          int (*copy_out)(const CefString&, Char*, int)) {
-  StrDict* dict = zinc::AsStrDict(handle);
+  StrDict* dict = zinc::ObjectOf(handle);
   auto entry = dict->find(key);
   return entry == dict->end() ? 0 : copy_out(entry->second, buffer, size);
 }
 
 void Remove(ZincStrDict* handle, const CefString& key) {
-  StrDict* dict = zinc::AsStrDict(handle);
+  StrDict* dict = zinc::ObjectOf(handle);
   auto entry = dict->find(key);
   if (entry == dict->end())
     return;
@@ -43,8 +43,7 @@ void Remove(ZincStrDict* handle, const CefString& key) {
 extern "C" {
 
 ZincStrDict* ZINC_API ZincStrDictAlloc(void) {
-  return zinc::Guarded<ZincStrDict*>(nullptr,
-                                     [] { return zinc::NewStrDict(); });
+  return zinc::NewObject<ZincStrDict>();
 }
 
 ZincStrDict* ZINC_API ZincStrDictCopy(ZincStrDict* dict) {

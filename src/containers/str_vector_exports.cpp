@@ -7,7 +7,7 @@
 namespace {
 
 CefString* ElementAt(ZincStrVector* list, int index) {
-  return zinc::ElementAt(zinc::AsStrVector(list), index);
+  return zinc::ElementAt(zinc::ObjectOf(list), index);
 }
 
 }  // namespace
@@ -15,25 +15,23 @@ CefString* ElementAt(ZincStrVector* list, int index) {
 extern "C" {
 
 ZincStrVector* ZINC_API ZincStrVectorAlloc(void) {
-  return zinc::Guarded<ZincStrVector*>(nullptr,
-                                       [] { return zinc::NewStrVector(); });
+  return zinc::NewObject<ZincStrVector>();
 }
 
 ZincStrVector* ZINC_API ZincStrVectorCopy(ZincStrVector* list) {
-  return zinc::Guarded<ZincStrVector*>(
-      nullptr, [&] { return zinc::CopyOf<zinc::StrVector>(list); });
+  return zinc::CopyObject(list);
 }
 
 void ZINC_API ZincStrVectorAppendA(ZincStrVector* list, const char* text) {
   zinc::Guarded([&] {
-    if (zinc::StrVector* elements = zinc::AsStrVector(list))
+    if (zinc::StrVector* elements = zinc::ObjectOf(list))
       elements->push_back(zinc::FromAnsi(text));
   });
 }
 
 void ZINC_API ZincStrVectorAppendW(ZincStrVector* list, const wchar_t* text) {
   zinc::Guarded([&] {
-    if (zinc::StrVector* elements = zinc::AsStrVector(list))
+    if (zinc::StrVector* elements = zinc::ObjectOf(list))
       elements->push_back(zinc::FromUtf16(text));
   });
 }
@@ -59,19 +57,19 @@ void ZINC_API ZincStrVectorRemove(ZincStrVector* list, int index) {
     return;
   // CefString has no move: swapping each later text down one place and
   // dropping the last element keeps the order without copying any text.
-  zinc::StrVector& elements = *zinc::AsStrVector(list);
+  zinc::StrVector& elements = *zinc::ObjectOf(list);
   for (size_t i = static_cast<size_t>(index); i + 1 < elements.size(); ++i)
     elements[i].swap(elements[i + 1]);
   elements.pop_back();
 }
 
 void ZINC_API ZincStrVectorClear(ZincStrVector* list) {
-  if (zinc::StrVector* elements = zinc::AsStrVector(list))
+  if (zinc::StrVector* elements = zinc::ObjectOf(list))
     elements->clear();
 }
 
 int ZINC_API ZincStrVectorGetBound(ZincStrVector* list) {
-  zinc::StrVector* elements = zinc::AsStrVector(list);
+  zinc::StrVector* elements = zinc::ObjectOf(list);
   return elements ? static_cast<int>(elements->size()) : 0;
 }
 
@@ -95,7 +93,7 @@ int ZINC_API ZincStrVectorGetElementW(ZincStrVector* list, int index,
 }
 
 void ZINC_API ZincStrVectorDestory(ZincStrVector* list) {
-  delete zinc::AsStrVector(list);
+  zinc::DeleteObject(list);
 }
 
 }  // extern "C"

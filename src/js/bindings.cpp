@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "include/zincaro.h"
-#include "src/js/v8_value_list.h"
 #include "src/runtime/callback_table.h"
 #include "src/runtime/guard.h"
+#include "src/runtime/handles.h"
 #include "src/runtime/text.h"
 
 const wchar_t kZincBindingNameProperty[] = L"__v8_spec_";
@@ -81,7 +81,7 @@ bool ZincCallV8Accessor::Get(const CefString& name,
     const zinc::AnsiArg object_name(BindingNameOf(object));
     ResultList result;
     const bool handled = zinc::HostBool(slot(
-        object_name.text(), property.text(), zinc::AsHandle(&result.list())));
+        object_name.text(), property.text(), zinc::ToHandle(&result.list())));
     result.TakeFirst(retval);
     return handled;
   });
@@ -99,7 +99,7 @@ bool ZincCallV8Accessor::Set(const CefString& name,
     const zinc::AnsiArg object_name(BindingNameOf(object));
     CefV8ValueList assigned(1, value);
     return zinc::HostBool(
-        slot(object_name.text(), property.text(), zinc::AsHandle(&assigned)));
+        slot(object_name.text(), property.text(), zinc::ToHandle(&assigned)));
   });
 }
 
@@ -117,8 +117,8 @@ bool ZincCallV8Handler::Execute(const CefString& name,
     ResultList result;
     const bool handled = zinc::HostBool(
         slot(object_name.text(), function.text(),
-             static_cast<int>(arguments.size()), zinc::AsHandle(&arguments),
-             zinc::AsHandle(&result.list())));
+             static_cast<int>(arguments.size()), zinc::ToHandle(&arguments),
+             zinc::ToHandle(&result.list())));
     result.TakeFirst(retval);
     return handled;
   });

@@ -7,8 +7,9 @@
 
 #include <new>
 
+#include "include/cef_v8.h"
 #include "include/zincaro.h"
-#include "src/js/v8_value_list.h"
+#include "src/runtime/handles.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/text.h"
 
@@ -38,7 +39,7 @@ ValueKind KindOf(CefV8Value& value) {
 CefV8Value* ElementAt(ZincV8Value* list, int index) {
   if (!list || index < 0)
     return nullptr;
-  CefV8ValueList& values = *zinc::AsValueList(list);
+  CefV8ValueList& values = *zinc::ObjectOf(list);
   if (static_cast<size_t>(index) >= values.size())
     return nullptr;
   return values[index].get();
@@ -71,22 +72,15 @@ ZincV8Data* NewRecord(ValueKind kind, int index, const zinc::AnsiArg* text) {
 extern "C" {
 
 ZincV8Value* ZINC_API ZincV8ValueAlloc(void) {
-  return zinc::Guarded<ZincV8Value*>(nullptr, [] {
-    return reinterpret_cast<ZincV8Value*>(new CefV8ValueList());
-  });
+  return zinc::NewObject<ZincV8Value>();
 }
 
 ZincV8Value* ZINC_API ZincV8ValueCopy(ZincV8Value* list) {
-  if (!list)
-    return nullptr;
-  return zinc::Guarded<ZincV8Value*>(nullptr, [&] {
-    return reinterpret_cast<ZincV8Value*>(
-        new CefV8ValueList(*zinc::AsValueList(list)));
-  });
+  return zinc::CopyObject(list);
 }
 
 void ZINC_API ZincV8ValueDestory(ZincV8Value* list) {
-  zinc::Guarded([&] { delete zinc::AsValueList(list); });
+  zinc::Guarded([&] { zinc::DeleteObject(list); });
 }
 
 int ZINC_API ZincV8ValueGetType(ZincV8Value* list, int index) {
@@ -151,7 +145,7 @@ void ZINC_API ZincV8ValueSetValue(ZincV8Value* list, const ZincV8Data* record) {
         return;
     }
     if (value.get())
-      zinc::AsValueList(list)->push_back(value);
+      zinc::ObjectOf(list)->push_back(value);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "include/internal/cef_types_wrappers.h"
 #include "include/zincaro.h"
+#include "src/runtime/handles.h"
 #include "src/runtime/text.h"
 
 // Hosts hand these records across by address; the layout is CEF's i386 one.
@@ -29,34 +30,16 @@ static_assert(offsetof(cef_settings_t, background_color) == 176, "layout");
 static_assert(offsetof(cef_settings_t, accept_language_list) == 180, "layout");
 static_assert(sizeof(CefSettings) == 4 + 192 + 4, "CefSettings");
 
-namespace {
-
-// The handle is the address of the CefSettings object.
-cef_settings_t* Record(ZincSettings* settings) {
-  return reinterpret_cast<CefSettings*>(settings);
-}
-
-template <cef_string_t cef_settings_t::*Field, typename Char>
-void SetText(ZincSettings* settings, const Char* text) {
-  if (settings)
-    zinc::SetFromHost(text, &(Record(settings)->*Field));
-}
-
-template <typename T, T cef_settings_t::*Field>
-void SetValue(ZincSettings* settings, T value) {
-  if (settings)
-    Record(settings)->*Field = value;
-}
-
-}  // namespace
-
+// The handle is the CefSettings object; runtime/handles.h edits its
+// structure like every other record's.
 #define ZINC_TEXT_SETTING(Export, field) \
-  ZINC_TEXT_SETTER(Export, ZincSettings, SetText<&cef_settings_t::field>)
+  ZINC_TEXT_SETTER(Export, ZincSettings,  \
+                   zinc::SetRecordText<&cef_settings_t::field>)
 
-#define ZINC_INT_SETTING(Export, type, field)                       \
-  extern "C" void ZINC_API Export(ZincSettings* s, type value) {    \
-    SetValue<decltype(cef_settings_t::field), &cef_settings_t::field>( \
-        s, static_cast<decltype(cef_settings_t::field)>(value));    \
+#define ZINC_INT_SETTING(Export, type, field)                    \
+  extern "C" void ZINC_API Export(ZincSettings* s, type value) { \
+    zinc::SetRecordValue<&cef_settings_t::field>(                \
+        s, static_cast<decltype(cef_settings_t::field)>(value)); \
   }
 
 ZINC_TEXT_SETTING(ZincInitCachePath, cache_path)

@@ -6,6 +6,7 @@
 #include "include/zincaro.h"
 #include "src/runtime/application.h"
 #include "src/runtime/guard.h"
+#include "src/runtime/handles.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int DoWinMain(ZincSettingsCallback settings_callback) {
   // The host gets the record object itself, laid out like every other
   // record it edits by address: the table pointer, then the structure.
   if (settings_callback)
-    settings_callback(reinterpret_cast<ZincSettings*>(&settings));
+    settings_callback(zinc::ToHandle(&settings));
   ForceSettings(settings);
   // A failure to start is not reported; the host has no use for it.
   CefInitialize(main_args, settings, application.get(), NULL);
