@@ -169,6 +169,71 @@ TEST_F(ClientRegistry, MoveOrResizedMovesTheParentsBrowsers) {
   }
 }
 
+// Watches one browser window: at each move it receives, how many move
+// notifications its host had had by then. The window belongs to CEF's UI
+// thread, which runs the procedure while the mover waits in SetWindowPos.
+struct MoveProbe {
+  static MoveProbe* current;
+  CefRefPtr<CefBrowser> browser;
+  HWND window = nullptr;
+  WNDPROC original = nullptr;
+  size_t from = 0;
+  std::vector<size_t> notified_at_move;  // UI thread; read after the move
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam,
+                                    LPARAM lparam) {
+    MoveProbe* probe = current;
+    if (message == WM_WINDOWPOSCHANGING) {
+      const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
+      if (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE))
+        probe->notified_at_move.push_back(
+            MoveNotifications(probe->browser, probe->from).size());
+    }
+    return CallWindowProcW(probe->original, window, message, wparam, lparam);
+  }
+
+  void Attach(const CefRefPtr<CefBrowser>& watched) {
+    browser = watched;
+    window = WindowOf(watched);
+    from = cef_control::HostCallLog(watched).size();
+    notified_at_move.clear();
+    current = this;
+    original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+  }
+
+  void Detach() {
+    SetWindowLongPtrW(window, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(original));
+    browser = nullptr;
+  }
+};
+MoveProbe* MoveProbe::current = nullptr;
+
+// With a null parent each host is told before its window moves; with a
+// parent, after.
+TEST_F(ClientRegistry, MoveOrResizedTellsHostsBeforeOrAfterTheMove) {
+  struct Case {
+    const char* name;
+    bool null_parent;
+    size_t notified_at_move;  // of the two notifications
+  };
+  const Case cases[] = {
+      {"a null parent: told first", true, 2},
+      {"a parent: moved first", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveProbe probe;
+    probe.Attach(in_tabs_[1]);
+    ZincManagerMoveOrResized(c.null_parent ? nullptr : tabs_, 7, 8, 120, 70);
+    probe.Detach();
+    ASSERT_EQ(probe.notified_at_move.size(), 1u);
+    EXPECT_EQ(probe.notified_at_move[0], c.notified_at_move);
+    EXPECT_EQ(MoveNotifications(in_tabs_[1], probe.from), kBothNotifications);
+  }
+}
+
 // A browser's window finds that browser, with one reference for the caller;
 // any other window or handle finds nothing.
 TEST_F(ClientRegistry, QueryActorFindsTheBrowserOfAWindow) {
