@@ -18,9 +18,10 @@ set(ZINC_CEF_API_DIR ${ZINC_CEF_ROOT})
 # (cef_client_prefix.h), and the headers a Windows distribution lacks
 # under GCC, searched after its own.
 set(ZINC_CEF_PREFIX ${CMAKE_CURRENT_LIST_DIR}/cef_client_prefix.h)
-add_compile_options(
+set(ZINC_CEF_PREFIX_OPTIONS
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${ZINC_CEF_PREFIX}>"
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-idirafter ${CMAKE_CURRENT_LIST_DIR}/cef_compat>")
+add_compile_options(${ZINC_CEF_PREFIX_OPTIONS})
 
 # libcef_dll_wrapper: every .cc of the distribution's libcef_dll/. It is
 # CEF's code, built as CEF builds it; its warnings are not ours to fix.
@@ -59,31 +60,33 @@ foreach(config ${CMAKE_BUILD_TYPE} Release)
   endif()
 endforeach()
 
+# The names libcef.dll exports: every CEF_EXPORT declaration of the
+# distribution's headers, the declaration possibly over several lines.
+file(GLOB_RECURSE headers ${ZINC_CEF_ROOT}/include/*.h)
+set(names "")
+foreach(header IN LISTS headers)
+  file(READ ${header} text)
+  string(REGEX MATCHALL "CEF_EXPORT[^;(#]*\\(" decls "${text}")
+  foreach(decl IN LISTS decls)
+    if(decl MATCHES "([A-Za-z_][A-Za-z_0-9]*)[ \t\r\n]*\\($")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+list(LENGTH names count)
+set(def_text "LIBRARY libcef.dll\nEXPORTS\n")
+foreach(name IN LISTS names)
+  string(APPEND def_text "  ${name}\n")
+endforeach()
+set(ZINC_CEF_DEF ${CMAKE_BINARY_DIR}/lib/libcef_exports.def)
+file(WRITE ${ZINC_CEF_DEF}.in "${def_text}")
+configure_file(${ZINC_CEF_DEF}.in ${ZINC_CEF_DEF} COPYONLY)
+
 if(ZINC_CEF_LIB)
   message(STATUS "libcef.dll import library: ${ZINC_CEF_LIB}")
 else()
-  file(GLOB_RECURSE headers ${ZINC_CEF_ROOT}/include/*.h)
-  set(names "")
-  foreach(header IN LISTS headers)
-    file(READ ${header} text)
-    # "CEF_EXPORT <type> <name>(", the declaration possibly over lines.
-    string(REGEX MATCHALL "CEF_EXPORT[^;(#]*\\(" decls "${text}")
-    foreach(decl IN LISTS decls)
-      if(decl MATCHES "([A-Za-z_][A-Za-z_0-9]*)[ \t\r\n]*\\($")
-        list(APPEND names ${CMAKE_MATCH_1})
-      endif()
-    endforeach()
-  endforeach()
-  list(REMOVE_DUPLICATES names)
-  list(SORT names)
-  list(LENGTH names count)
-  set(def_text "LIBRARY libcef.dll\nEXPORTS\n")
-  foreach(name IN LISTS names)
-    string(APPEND def_text "  ${name}\n")
-  endforeach()
-  set(ZINC_CEF_DEF ${CMAKE_BINARY_DIR}/lib/libcef_exports.def)
-  file(WRITE ${ZINC_CEF_DEF}.in "${def_text}")
-  configure_file(${ZINC_CEF_DEF}.in ${ZINC_CEF_DEF} COPYONLY)
   find_program(ZINC_DLLTOOL NAMES i686-w64-mingw32-dlltool dlltool REQUIRED)
   set(ZINC_CEF_LIB ${CMAKE_BINARY_DIR}/lib/libcef.dll.a)
   add_custom_command(OUTPUT ${ZINC_CEF_LIB}

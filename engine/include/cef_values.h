@@ -565,13 +565,13 @@ class CefListValue : public virtual CefBase {
   // Removes the value at the specified index.
   ///
   /*--cef()--*/
-  virtual bool Remove(size_t index) = 0;
+  virtual bool Remove(int index) = 0;
 
   ///
   // Returns the value type at the specified index.
   ///
   /*--cef(default_retval=VTYPE_INVALID)--*/
-  virtual CefValueType GetType(size_t index) = 0;
+  virtual CefValueType GetType(int index) = 0;
 
   ///
   // Returns the value at the specified index. For simple types the returned
@@ -581,38 +581,38 @@ class CefListValue : public virtual CefBase {
   // will modify this object.
   ///
   /*--cef()--*/
-  virtual CefRefPtr<CefValue> GetValue(size_t index) = 0;
+  virtual CefRefPtr<CefValue> GetValue(int index) = 0;
 
   ///
   // Returns the value at the specified index as type bool.
   ///
   /*--cef()--*/
-  virtual bool GetBool(size_t index) = 0;
+  virtual bool GetBool(int index) = 0;
 
   ///
   // Returns the value at the specified index as type int.
   ///
   /*--cef()--*/
-  virtual int GetInt(size_t index) = 0;
+  virtual int GetInt(int index) = 0;
 
   ///
   // Returns the value at the specified index as type double.
   ///
   /*--cef()--*/
-  virtual double GetDouble(size_t index) = 0;
+  virtual double GetDouble(int index) = 0;
 
   ///
   // Returns the value at the specified index as type string.
   ///
   /*--cef()--*/
-  virtual CefString GetString(size_t index) = 0;
+  virtual CefString GetString(int index) = 0;
 
   ///
   // Returns the value at the specified index as type binary. The returned
   // value will reference existing data.
   ///
   /*--cef()--*/
-  virtual CefRefPtr<CefBinaryValue> GetBinary(size_t index) = 0;
+  virtual CefRefPtr<CefBinaryValue> GetBinary(int index) = 0;
 
   ///
   // Returns the value at the specified index as type dictionary. The returned
@@ -620,7 +620,7 @@ class CefListValue : public virtual CefBase {
   // modify this object.
   ///
   /*--cef()--*/
-  virtual CefRefPtr<CefDictionaryValue> GetDictionary(size_t index) = 0;
+  virtual CefRefPtr<CefDictionaryValue> GetDictionary(int index) = 0;
 
   ///
   // Returns the value at the specified index as type list. The returned
@@ -628,7 +628,7 @@ class CefListValue : public virtual CefBase {
   // modify this object.
   ///
   /*--cef()--*/
-  virtual CefRefPtr<CefListValue> GetList(size_t index) = 0;
+  virtual CefRefPtr<CefListValue> GetList(int index) = 0;
 
   ///
   // Sets the value at the specified index. Returns true if the value was set
@@ -638,42 +638,42 @@ class CefListValue : public virtual CefBase {
   // |value| will modify this object.
   ///
   /*--cef()--*/
-  virtual bool SetValue(size_t index, CefRefPtr<CefValue> value) = 0;
+  virtual bool SetValue(int index, CefRefPtr<CefValue> value) = 0;
 
   ///
   // Sets the value at the specified index as type null. Returns true if the
   // value was set successfully.
   ///
   /*--cef()--*/
-  virtual bool SetNull(size_t index) = 0;
+  virtual bool SetNull(int index) = 0;
 
   ///
   // Sets the value at the specified index as type bool. Returns true if
   // the value was set successfully.
   ///
   /*--cef()--*/
-  virtual bool SetBool(size_t index, bool value) = 0;
+  virtual bool SetBool(int index, bool value) = 0;
 
   ///
   // Sets the value at the specified index as type int. Returns true if
   // the value was set successfully.
   ///
   /*--cef()--*/
-  virtual bool SetInt(size_t index, int value) = 0;
+  virtual bool SetInt(int index, int value) = 0;
 
   ///
   // Sets the value at the specified index as type double. Returns true if
   // the value was set successfully.
   ///
   /*--cef()--*/
-  virtual bool SetDouble(size_t index, double value) = 0;
+  virtual bool SetDouble(int index, double value) = 0;
 
   ///
   // Sets the value at the specified index as type string. Returns true if
   // the value was set successfully.
   ///
   /*--cef(optional_param=value)--*/
-  virtual bool SetString(size_t index, const CefString& value) = 0;
+  virtual bool SetString(int index, const CefString& value) = 0;
 
   ///
   // Sets the value at the specified index as type binary. Returns true if
@@ -683,7 +683,7 @@ class CefListValue : public virtual CefBase {
   // |value| reference will be invalidated.
   ///
   /*--cef()--*/
-  virtual bool SetBinary(size_t index, CefRefPtr<CefBinaryValue> value) = 0;
+  virtual bool SetBinary(int index, CefRefPtr<CefBinaryValue> value) = 0;
 
   ///
   // Sets the value at the specified index as type dictionary. Returns true if
@@ -693,7 +693,7 @@ class CefListValue : public virtual CefBase {
   // |value| reference will be invalidated.
   ///
   /*--cef()--*/
-  virtual bool SetDictionary(size_t index, CefRefPtr<CefDictionaryValue> value) = 0;
+  virtual bool SetDictionary(int index, CefRefPtr<CefDictionaryValue> value) = 0;
 
   ///
   // Sets the value at the specified index as type list. Returns true if
@@ -703,7 +703,7 @@ class CefListValue : public virtual CefBase {
   // |value| reference will be invalidated.
   ///
   /*--cef()--*/
-  virtual bool SetList(size_t index, CefRefPtr<CefListValue> value) = 0;
+  virtual bool SetList(int index, CefRefPtr<CefListValue> value) = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_VALUES_H_

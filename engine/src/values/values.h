@@ -224,26 +224,26 @@ class ListValueImpl : public CefListValue {
   bool SetSize(size_t size) OVERRIDE;
   size_t GetSize() OVERRIDE;
   bool Clear() OVERRIDE;
-  bool Remove(size_t index) OVERRIDE;
-  CefValueType GetType(size_t index) OVERRIDE;
-  CefRefPtr<CefValue> GetValue(size_t index) OVERRIDE;
-  bool GetBool(size_t index) OVERRIDE;
-  int GetInt(size_t index) OVERRIDE;
-  double GetDouble(size_t index) OVERRIDE;
-  CefString GetString(size_t index) OVERRIDE;
-  CefRefPtr<CefBinaryValue> GetBinary(size_t index) OVERRIDE;
-  CefRefPtr<CefDictionaryValue> GetDictionary(size_t index) OVERRIDE;
-  CefRefPtr<CefListValue> GetList(size_t index) OVERRIDE;
-  bool SetValue(size_t index, CefRefPtr<CefValue> value) OVERRIDE;
-  bool SetNull(size_t index) OVERRIDE;
-  bool SetBool(size_t index, bool value) OVERRIDE;
-  bool SetInt(size_t index, int value) OVERRIDE;
-  bool SetDouble(size_t index, double value) OVERRIDE;
-  bool SetString(size_t index, const CefString& value) OVERRIDE;
-  bool SetBinary(size_t index, CefRefPtr<CefBinaryValue> value) OVERRIDE;
-  bool SetDictionary(size_t index,
+  bool Remove(int index) OVERRIDE;
+  CefValueType GetType(int index) OVERRIDE;
+  CefRefPtr<CefValue> GetValue(int index) OVERRIDE;
+  bool GetBool(int index) OVERRIDE;
+  int GetInt(int index) OVERRIDE;
+  double GetDouble(int index) OVERRIDE;
+  CefString GetString(int index) OVERRIDE;
+  CefRefPtr<CefBinaryValue> GetBinary(int index) OVERRIDE;
+  CefRefPtr<CefDictionaryValue> GetDictionary(int index) OVERRIDE;
+  CefRefPtr<CefListValue> GetList(int index) OVERRIDE;
+  bool SetValue(int index, CefRefPtr<CefValue> value) OVERRIDE;
+  bool SetNull(int index) OVERRIDE;
+  bool SetBool(int index, bool value) OVERRIDE;
+  bool SetInt(int index, int value) OVERRIDE;
+  bool SetDouble(int index, double value) OVERRIDE;
+  bool SetString(int index, const CefString& value) OVERRIDE;
+  bool SetBinary(int index, CefRefPtr<CefBinaryValue> value) OVERRIDE;
+  bool SetDictionary(int index,
                      CefRefPtr<CefDictionaryValue> value) OVERRIDE;
-  bool SetList(size_t index, CefRefPtr<CefListValue> value) OVERRIDE;
+  bool SetList(int index, CefRefPtr<CefListValue> value) OVERRIDE;
 
   // Callers hold the values lock.
   std::shared_ptr<ListData> LockedData() const { return holder_.Get(); }

@@ -1,4 +1,5 @@
 // CefListValue: an indexed view of a list in a value tree.
+#include <limits>
 #include <new>
 
 #include "src/values/values.h"
@@ -154,7 +155,19 @@ bool ListValueImpl::Clear() {
   return true;
 }
 
-bool ListValueImpl::Remove(size_t index) {
+namespace {
+
+// CEF's list indices are ints; a negative one names no slot, and maps to a
+// position no list reaches.
+size_t SlotIndex(int position) {
+  return position < 0 ? std::numeric_limits<size_t>::max()
+                      : static_cast<size_t>(position);
+}
+
+}  // namespace
+
+bool ListValueImpl::Remove(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   if (!data || index >= data->items.size())
@@ -163,14 +176,16 @@ bool ListValueImpl::Remove(size_t index) {
   return true;
 }
 
-CefValueType ListValueImpl::GetType(size_t index) {
+CefValueType ListValueImpl::GetType(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   const ValueSlot* slot = LockedAt(index, &pin);
   return slot ? slot->type : VTYPE_INVALID;
 }
 
-CefRefPtr<CefValue> ListValueImpl::GetValue(size_t index) {
+CefRefPtr<CefValue> ListValueImpl::GetValue(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   const ValueSlot* slot = LockedAt(index, &pin);
@@ -179,49 +194,57 @@ CefRefPtr<CefValue> ListValueImpl::GetValue(size_t index) {
   return ValueImpl::LockedFromSlot(*slot, read_only_).get();
 }
 
-bool ListValueImpl::GetBool(size_t index) {
+bool ListValueImpl::GetBool(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return SlotBool(LockedAt(index, &pin));
 }
 
-int ListValueImpl::GetInt(size_t index) {
+int ListValueImpl::GetInt(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return SlotInt(LockedAt(index, &pin));
 }
 
-double ListValueImpl::GetDouble(size_t index) {
+double ListValueImpl::GetDouble(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return SlotDouble(LockedAt(index, &pin));
 }
 
-CefString ListValueImpl::GetString(size_t index) {
+CefString ListValueImpl::GetString(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return SlotString(LockedAt(index, &pin));
 }
 
-CefRefPtr<CefBinaryValue> ListValueImpl::GetBinary(size_t index) {
+CefRefPtr<CefBinaryValue> ListValueImpl::GetBinary(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return LockedBinaryView(LockedAt(index, &pin));
 }
 
-CefRefPtr<CefDictionaryValue> ListValueImpl::GetDictionary(size_t index) {
+CefRefPtr<CefDictionaryValue> ListValueImpl::GetDictionary(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return LockedDictionaryView(LockedAt(index, &pin), read_only_);
 }
 
-CefRefPtr<CefListValue> ListValueImpl::GetList(size_t index) {
+CefRefPtr<CefListValue> ListValueImpl::GetList(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return LockedListView(LockedAt(index, &pin), read_only_);
 }
 
-bool ListValueImpl::SetValue(size_t index, CefRefPtr<CefValue> value) {
+bool ListValueImpl::SetValue(int position, CefRefPtr<CefValue> value) {
+  const size_t index = SlotIndex(position);
   if (!value)
     return false;
   std::lock_guard<std::mutex> guard(ValuesLock());
@@ -238,32 +261,38 @@ bool ListValueImpl::SetValue(size_t index, CefRefPtr<CefValue> value) {
   return true;
 }
 
-bool ListValueImpl::SetNull(size_t index) {
+bool ListValueImpl::SetNull(int position) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   return Store(index, NullSlot());
 }
 
-bool ListValueImpl::SetBool(size_t index, bool value) {
+bool ListValueImpl::SetBool(int position, bool value) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   return Store(index, BoolSlot(value));
 }
 
-bool ListValueImpl::SetInt(size_t index, int value) {
+bool ListValueImpl::SetInt(int position, int value) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   return Store(index, IntSlot(value));
 }
 
-bool ListValueImpl::SetDouble(size_t index, double value) {
+bool ListValueImpl::SetDouble(int position, double value) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   return Store(index, DoubleSlot(value));
 }
 
-bool ListValueImpl::SetString(size_t index, const CefString& value) {
+bool ListValueImpl::SetString(int position, const CefString& value) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   return Store(index, StringSlot(value));
 }
 
-bool ListValueImpl::SetBinary(size_t index, CefRefPtr<CefBinaryValue> value) {
+bool ListValueImpl::SetBinary(int position, CefRefPtr<CefBinaryValue> value) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   ValueSlot slot;
@@ -274,8 +303,9 @@ bool ListValueImpl::SetBinary(size_t index, CefRefPtr<CefBinaryValue> value) {
   return true;
 }
 
-bool ListValueImpl::SetDictionary(size_t index,
+bool ListValueImpl::SetDictionary(int position,
                                   CefRefPtr<CefDictionaryValue> value) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   ValueSlot slot;
@@ -286,7 +316,8 @@ bool ListValueImpl::SetDictionary(size_t index,
   return true;
 }
 
-bool ListValueImpl::SetList(size_t index, CefRefPtr<CefListValue> value) {
+bool ListValueImpl::SetList(int position, CefRefPtr<CefListValue> value) {
+  const size_t index = SlotIndex(position);
   std::lock_guard<std::mutex> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   ValueSlot slot;
