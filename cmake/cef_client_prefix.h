@@ -5,6 +5,8 @@
 // calls them __stdcall. Defining the header's guard and both macros here
 // keeps it from being read at all. cmake/check_stdcall.cmake proves the
 // result on a built callback.
+// Sources without the CEF headers on their path (GoogleTest) are left alone.
+#if __has_include("include/base/cef_build.h")
 #ifndef CEF_INCLUDE_INTERNAL_CEF_EXPORT_H_
 #define CEF_INCLUDE_INTERNAL_CEF_EXPORT_H_
 
@@ -17,3 +19,4 @@
 
 // cef_string_wrappers.h calls strlen without including its header.
 #include <cstring>
+#endif
