@@ -239,10 +239,13 @@ size_t BrowserImpl::GetFrameCount() {
   return frames_.size();
 }
 
+// Both lists replace what the caller's vector held, as CEF's do: across
+// CEF's C interface the vector arrives already sized to the frame count.
 void BrowserImpl::GetFrameIdentifiers(std::vector<int64>& identifiers) {
   if (ReportsPlaceholder())
     return;
   std::lock_guard<std::mutex> guard(lock_);
+  identifiers.clear();
   for (const CefRefPtr<FrameImpl>& frame : frames_)
     identifiers.push_back(frame->GetIdentifier());
 }
@@ -251,6 +254,7 @@ void BrowserImpl::GetFrameNames(std::vector<CefString>& names) {
   if (ReportsPlaceholder())
     return;
   std::lock_guard<std::mutex> guard(lock_);
+  names.clear();
   for (const CefRefPtr<FrameImpl>& frame : frames_)
     names.push_back(frame->GetName());
 }
