@@ -994,6 +994,105 @@ int ZINC_API ZincV8SpecRegisterVar(ZincV8Object* object, const char* name);
 int ZINC_API ZincV8SpecRegisterFunction(ZincV8Object* object,
                                         const char* name);
 
+/*
+** Downloads.
+**
+** Callback slot 27 (OnBeforeDownload) announces a download with its item,
+** the suggested file name and a ZincBeforeDownloadCallback; nothing is
+** written until the host continues it, during the call or later (keep the
+** callback with ZincAddRef, answer from any thread, then ZincRelease it).
+** A callback released without an answer cancels the download. Slot 28
+** (OnDownloadUpdated) reports the download's start, its progress (at a
+** bounded rate) and its end, each time with a new item and a
+** ZincDownloadItemCallback that pauses, resumes or cancels it; a cancel
+** removes the partial file. Both slots run on CEF's UI thread. A download
+** is written to a temporary name beside its target and renamed when its
+** body is complete. A browser that closes cancels its downloads.
+**
+** A ZincDownloadItem is a CefDownloadItem: a snapshot of the download at
+** the time of the event, valid during the call only (afterwards it reports
+** itself invalid and its getters return 0). A null item returns 0 (false,
+** an empty text) and the time getters write nothing. Byte counts and the
+** speed (bytes per second) are 64-bit; the total is 0 and the percentage
+** -1 while the size is unknown. Texts are ANSI, by the getter rule above.
+*/
+
+/* A time as CEF's cef_time_t gives it: UTC, fields copied without
+** conversion; all zero for a time not set yet (the end of a running
+** download). */
+typedef struct ZincTime {
+  int year;         /* four digits */
+  int month;        /* 1-12 */
+  int day_of_week;  /* 0 Sunday ... 6 Saturday */
+  int day_of_month; /* 1-31 */
+  int hour;         /* 0-23 */
+  int minute;       /* 0-59 */
+  int second;       /* 0-59 (60 for a leap second) */
+  int millisecond;  /* 0-999 */
+} ZincTime;
+
+ZINC_STATIC_ASSERT(sizeof(ZincTime) == 32, "cef_time_t is 32 bytes");
+
+int ZINC_API ZincDownloadIsValid(ZincDownloadItem* item);
+int ZINC_API ZincDownloadIsInProgress(ZincDownloadItem* item);
+int ZINC_API ZincDownloadIsComplete(ZincDownloadItem* item);
+/* True for a download cancelled or interrupted (a failed write, a lost
+** connection). */
+int ZINC_API ZincDownloadIsCanceled(ZincDownloadItem* item);
+long long ZINC_API ZincDownloadGetCurrentSpeed(ZincDownloadItem* item);
+int ZINC_API ZincDownloadGetPercentComplete(ZincDownloadItem* item);
+long long ZINC_API ZincDownloadGetTotalBytes(ZincDownloadItem* item);
+long long ZINC_API ZincDownloadGetReceivedBytes(ZincDownloadItem* item);
+/* Nothing is written for a null item or a null |time|. */
+void ZINC_API ZincDownloadGetStartTime(ZincDownloadItem* item,
+                                       ZincTime* time);
+void ZINC_API ZincDownloadGetEndTime(ZincDownloadItem* item, ZincTime* time);
+/* The target file, once the host has chosen it; empty before. */
+int ZINC_API ZincDownloadGetFullPath(ZincDownloadItem* item, char* buffer,
+                                     int size);
+/* Unique among the process's downloads, never 0. */
+unsigned int ZINC_API ZincDownloadGetId(ZincDownloadItem* item);
+/* The URL after redirects; GetOriginalUrl the one first requested. */
+int ZINC_API ZincDownloadGetURL(ZincDownloadItem* item, char* buffer,
+                                int size);
+int ZINC_API ZincDownloadGetOriginalUrl(ZincDownloadItem* item, char* buffer,
+                                        int size);
+/* The name slot 27 suggested: from Content-Disposition or the URL, reduced
+** to one file name (no folder part, no characters Windows forbids). */
+int ZINC_API ZincDownloadGetSuggestedFileName(ZincDownloadItem* item,
+                                              char* buffer, int size);
+int ZINC_API ZincDownloadGetContentDisposition(ZincDownloadItem* item,
+                                               char* buffer, int size);
+int ZINC_API ZincDownloadGetMimeType(ZincDownloadItem* item, char* buffer,
+                                     int size);
+
+/* Downloads |url| as if the user had chosen to, raising slots 27 and 28:
+** A takes the URL in the ANSI code page (not null), W in UTF-8 (null is
+** the empty URL, which starts nothing). A null host does nothing. */
+void ZINC_API ZincBrowserHostStartDownloadA(ZincBrowserHost* host,
+                                            const char* url);
+void ZINC_API ZincBrowserHostStartDownloadW(ZincBrowserHost* host,
+                                            const char* url);
+
+/* Where the download goes: |download_path| (ANSI) is the full path of the
+** file, its folder made if missing; a null or empty path takes the
+** suggested name in the default download folder (a "Downloads" folder
+** under the cache path when one is set, else the system's temporary
+** folder), adding " (1)", " (2)", ... rather than replacing a file there.
+** |show_dialog| (low 8 bits) first offers the path in a save dialog
+** through callback slot 25; without a host dialog the download is
+** cancelled. Only the first call counts. A null callback does nothing. */
+void ZINC_API ZincDownloadCallbackContinue(
+    ZincBeforeDownloadCallback* callback, const char* download_path,
+    ZincBool show_dialog);
+/* Null callbacks do nothing; so does a call after the download ended. */
+void ZINC_API ZincDownloadItemCallbackCancel(
+    ZincDownloadItemCallback* callback);
+void ZINC_API ZincDownloadItemCallbackPause(
+    ZincDownloadItemCallback* callback);
+void ZINC_API ZincDownloadItemCallbackResume(
+    ZincDownloadItemCallback* callback);
+
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #include "src/threads/closure_task.h"
 #include "src/core/context.h"
 #include "src/browser/frame_impl.h"
+#include "src/net/download_manager.h"
 #include "src/page/page_document.h"
 #include "src/values/process_message.h"
 #include "src/threads/threads.h"
@@ -390,6 +391,7 @@ void BrowserImpl::RunFileDialog(FileDialogMode mode, const CefString& title,
 
 void BrowserImpl::StartDownload(const CefString& url) {
   LogHostCall("StartDownload");
+  StartDownloadOf(this, url.ToString());
 }
 
 void BrowserImpl::Print() { LogHostCall("Print"); }
@@ -667,6 +669,7 @@ void BrowserImpl::DestroyBrowser() {
     devtools_->CloseBrowser(true);
   DismissDialogs();  // The render side may be waiting for one.
   AbortLoads(false);  // A page still loading finishes nothing more.
+  CancelDownloadsOf(id_);
 
   std::vector<CefRefPtr<FrameImpl>> frames;
   {

@@ -1,0 +1,766 @@
+// Downloads as the host sees them: slot 27 announcing a download and
+// continuing it (inside the call or later, from another thread), slot 28
+// reporting its start, progress and end through download items read with
+// the item exports, pausing, resuming and cancelling through the item
+// callback, the file on disk byte for byte, names in both code pages, the
+// default folder, and nothing left alive once a browser has closed.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "control/cef_control.h"
+#include "include/cef_browser.h"
+#include "src/net/download_names.h"
+#include "support/browser_fixture.h"
+#include "support/test_support.h"
+#include "zincaro.h"
+
+namespace {
+
+using browser_fixture::SlotCall;
+using browser_fixture::WaitFor;
+
+const int kBeforeDownload = 27;
+const int kDownloadUpdated = 28;
+
+// ---------------------------------------------------------------------------
+// Reading items through the exports.
+
+template <typename Getter>
+std::string ItemText(Getter getter, ZincDownloadItem* item) {
+  int length = getter(item, nullptr, 0);
+  std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+  if (length > 0) {
+    EXPECT_EQ(getter(item, &text[0], length), length);
+  }
+  return text;
+}
+
+// What one slot-28 call (or the slot-27 call) showed of its item.
+struct Snapshot {
+  DWORD thread = 0;
+  int valid = 0, in_progress = 0, complete = 0, canceled = 0;
+  long long speed = 0;
+  int percent = 0;
+  long long total = 0, received = 0;
+  ZincTime start = {}, end = {};
+  std::string full_path, url, original_url, suggested, disposition, mime;
+  unsigned int id = 0;
+};
+
+Snapshot Read(ZincDownloadItem* item) {
+  Snapshot s;
+  s.thread = GetCurrentThreadId();
+  s.valid = ZincDownloadIsValid(item);
+  s.in_progress = ZincDownloadIsInProgress(item);
+  s.complete = ZincDownloadIsComplete(item);
+  s.canceled = ZincDownloadIsCanceled(item);
+  s.speed = ZincDownloadGetCurrentSpeed(item);
+  s.percent = ZincDownloadGetPercentComplete(item);
+  s.total = ZincDownloadGetTotalBytes(item);
+  s.received = ZincDownloadGetReceivedBytes(item);
+  ZincDownloadGetStartTime(item, &s.start);
+  ZincDownloadGetEndTime(item, &s.end);
+  s.full_path = ItemText(ZincDownloadGetFullPath, item);
+  s.id = ZincDownloadGetId(item);
+  s.url = ItemText(ZincDownloadGetURL, item);
+  s.original_url = ItemText(ZincDownloadGetOriginalUrl, item);
+  s.suggested = ItemText(ZincDownloadGetSuggestedFileName, item);
+  s.disposition = ItemText(ZincDownloadGetContentDisposition, item);
+  s.mime = ItemText(ZincDownloadGetMimeType, item);
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Files.
+
+std::wstring Widen(const std::string& ansi) {
+  int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(),
+                              static_cast<int>(ansi.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                      &wide[0], n);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide, UINT code_page = CP_ACP) {
+  int n = WideCharToMultiByte(code_page, 0, wide.data(),
+                              static_cast<int>(wide.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string text(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()),
+                      &text[0], n, nullptr, nullptr);
+  return text;
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadAll(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE |
+                                FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return bytes;
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+void WriteAll(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                            CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+            nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
+}
+
+// Bytes that show a misplaced or lost piece: every 4-byte word is its own
+// offset.
+std::string PatternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>((i / 4) >> (8 * (i % 4)));
+  return bytes;
+}
+
+// "file:///C:/a/b.bin" for a Windows path, in UTF-8.
+std::string FileUrl(const std::wstring& path) {
+  std::string url = "file:///" + Narrow(path, CP_UTF8);
+  for (char& c : url) {
+    if (c == '\\')
+      c = '/';
+  }
+  return url;
+}
+
+// A folder of its own for each test, removed with what is left in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    static int counter = 0;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + L"zinc_downloads_" +
+            std::to_wstring(GetCurrentProcessId()) + L"_" +
+            std::to_wstring(++counter) + L"\\";
+    CreateDirectoryW(path_.c_str(), nullptr);
+  }
+  ~ScratchFolder() { RemoveTree(path_); }
+  const std::wstring& path() const { return path_; }
+  std::wstring operator+(const std::wstring& name) const {
+    return path_ + name;
+  }
+  // The names in the folder.
+  std::vector<std::wstring> Names() const {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((path_ + L"*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+      return names;
+    do {
+      std::wstring name = data.cFileName;
+      if (name != L"." && name != L"..")
+        names.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return names;
+  }
+
+ private:
+  static void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+      do {
+        std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+          continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          RemoveTree(folder + name + L"\\");
+        else
+          DeleteFileW((folder + name).c_str());
+      } while (FindNextFileW(find, &data));
+      FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+  }
+
+  std::wstring path_;
+};
+
+// ---------------------------------------------------------------------------
+// The fixture: a browser, and slots 27 and 28 recording what their items
+// show and answering as each test says.
+
+class Downloads : public browser_fixture::BrowserTest {
+ protected:
+  void SetUp() override {
+    facts_ = test_support::CurrentCodePageFacts();
+    if (UINT expected = test_support::ExpectedCodePage()) {
+      ASSERT_EQ(facts_.code_page, expected) << "the run did not get its page";
+    }
+    BrowserTest::SetUp();
+    parent_ = browser_fixture::CreateParentWindow();
+    ASSERT_TRUE(parent_);
+    browser_ = browser_fixture::CreateChildBrowser(parent_);
+    ASSERT_TRUE(browser_);
+    host_ = ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(browser_.get()));
+    ASSERT_TRUE(host_);
+    browser_fixture::SetHook(kBeforeDownload, [this](const SlotCall& call) {
+      auto* item = static_cast<ZincDownloadItem*>(call.addresses[0]);
+      auto* callback = static_cast<ZincBeforeDownloadCallback*>(
+          call.addresses[1]);
+      {
+        std::lock_guard<std::mutex> guard(lock_);
+        before_.push_back(Read(item));
+        names_.push_back(call.texts[0].value_or("<null>"));
+      }
+      if (on_before_)
+        on_before_(item, callback);
+    });
+    browser_fixture::SetHook(kDownloadUpdated, [this](const SlotCall& call) {
+      auto* item = static_cast<ZincDownloadItem*>(call.addresses[0]);
+      auto* callback =
+          static_cast<ZincDownloadItemCallback*>(call.addresses[1]);
+      Snapshot s = Read(item);
+      {
+        std::lock_guard<std::mutex> guard(lock_);
+        updates_.push_back(s);
+      }
+      if (on_updated_)
+        on_updated_(s, callback);
+    });
+  }
+
+  void TearDown() override {
+    if (host_)
+      ZincRelease(host_);
+    if (browser_) {
+      EXPECT_TRUE(browser_fixture::CloseAndWait(browser_));
+    }
+    // Nothing of any download outlives its browser.
+    for (const char* type : {"Download", "CefDownloadItem",
+                             "CefBeforeDownloadCallback",
+                             "CefDownloadItemCallback"}) {
+      EXPECT_TRUE(browser_fixture::WaitForLiveCount(type, 0))
+          << type << ": " << browser_fixture::LiveCount(type) << " left";
+    }
+    BrowserTest::TearDown();
+  }
+
+  void StartW(const std::string& utf8_url) {
+    ZincBrowserHostStartDownloadW(host_, utf8_url.c_str());
+  }
+
+  // Continues every download to |path| (ANSI) inside slot 27.
+  void ContinueTo(const std::string& path) {
+    on_before_ = [path](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
+      ZincDownloadCallbackContinue(cb, path.c_str(), 0);
+    };
+  }
+
+  std::vector<Snapshot> Updates() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return updates_;
+  }
+  std::vector<Snapshot> Befores() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return before_;
+  }
+  std::vector<std::string> Names() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return names_;
+  }
+
+  // Waits for an update that ends a download; its snapshot.
+  Snapshot WaitForEnd(DWORD timeout_ms = 10000) {
+    Snapshot last;
+    bool ended = WaitFor(
+        [&] {
+          for (const Snapshot& s : Updates()) {
+            if (s.complete || s.canceled) {
+              last = s;
+              return true;
+            }
+          }
+          return false;
+        },
+        timeout_ms);
+    EXPECT_TRUE(ended) << "the download did not end";
+    return last;
+  }
+
+  // Progress only grows, every item is valid and on the UI thread, and it
+  // ends complete at 100 % with every byte.
+  void ExpectCompleteRun(long long size) {
+    std::vector<Snapshot> updates = Updates();
+    ASSERT_FALSE(updates.empty());
+    const DWORD ui = cef_control::ThreadIdOf(TID_UI);
+    long long received = 0;
+    for (const Snapshot& s : updates) {
+      EXPECT_EQ(s.thread, ui);
+      EXPECT_EQ(s.valid, 1);
+      EXPECT_GE(s.received, received) << "progress went back";
+      received = s.received;
+      EXPECT_EQ(s.id, updates[0].id);
+    }
+    EXPECT_EQ(updates[0].in_progress, 1) << "the first update is the start";
+    const Snapshot& last = updates.back();
+    EXPECT_EQ(last.complete, 1);
+    EXPECT_EQ(last.in_progress, 0);
+    EXPECT_EQ(last.canceled, 0);
+    EXPECT_EQ(last.percent, 100);
+    EXPECT_EQ(last.received, size);
+    EXPECT_EQ(last.total, size);
+    EXPECT_EQ(last.speed, 0);
+    EXPECT_GE(last.end.year, 2020) << "the end time is set";
+    EXPECT_EQ(updates[0].end.year, 0) << "no end time while running";
+  }
+
+  test_support::CodePageFacts facts_;
+  HWND parent_ = nullptr;
+  CefRefPtr<CefBrowser> browser_;
+  ZincBrowserHost* host_ = nullptr;
+  ScratchFolder folder_;
+  std::mutex lock_;
+  std::vector<Snapshot> before_;
+  std::vector<std::string> names_;
+  std::vector<Snapshot> updates_;
+  std::function<void(ZincDownloadItem*, ZincBeforeDownloadCallback*)>
+      on_before_;
+  std::function<void(const Snapshot&, ZincDownloadItemCallback*)> on_updated_;
+};
+
+// A download continued inside slot 27 lands byte for byte at the path
+// given, without its temporary file; slot 27 saw the download before a
+// path was chosen, slot 28 its whole course.
+TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
+  const std::string bytes = PatternBytes(700 * 1024 + 3);
+  WriteAll(folder_ + L"source.bin", bytes);
+  const std::wstring target = folder_ + L"out\\saved.bin";  // folder made
+  ContinueTo(Narrow(target));
+  const std::string url = FileUrl(folder_ + L"source.bin");
+  StartW(url);
+
+  Snapshot end = WaitForEnd();
+  EXPECT_EQ(end.complete, 1);
+  EXPECT_EQ(ReadAll(target), bytes);
+  EXPECT_FALSE(Exists(target + L".crdownload"));
+  ExpectCompleteRun(static_cast<long long>(bytes.size()));
+
+  std::vector<Snapshot> before = Befores();
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0].thread, cef_control::ThreadIdOf(TID_UI));
+  EXPECT_EQ(before[0].valid, 1);
+  EXPECT_EQ(before[0].in_progress, 1);
+  EXPECT_EQ(before[0].received, 0);
+  EXPECT_EQ(before[0].total, static_cast<long long>(bytes.size()));
+  EXPECT_EQ(before[0].full_path, "") << "no path before Continue";
+  EXPECT_EQ(before[0].url, url);
+  EXPECT_EQ(before[0].original_url, url);
+  EXPECT_EQ(before[0].suggested, "source.bin");
+  EXPECT_EQ(before[0].mime, "application/octet-stream");
+  EXPECT_GE(before[0].start.year, 2020);
+  EXPECT_GE(before[0].start.month, 1);
+  EXPECT_NE(before[0].id, 0u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"source.bin"});
+  EXPECT_EQ(end.full_path, Narrow(target));
+  EXPECT_EQ(end.id, before[0].id);
+  EXPECT_EQ(end.start.second, before[0].start.second);
+}
+
+// A host that keeps the callback and continues from another thread after
+// slot 27 returned gets the same file; its reference is its own to give
+// back.
+TEST_F(Downloads, ContinuedLaterFromAnotherThread) {
+  const std::string bytes = PatternBytes(200 * 1024);
+  WriteAll(folder_ + L"later.bin", bytes);
+  std::atomic<ZincBeforeDownloadCallback*> kept{nullptr};
+  on_before_ = [&](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
+    ZincAddRef(cb);
+    kept = cb;
+  };
+  StartW(FileUrl(folder_ + L"later.bin"));
+  ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
+  Sleep(100);
+  EXPECT_TRUE(Updates().empty()) << "nothing happens before Continue";
+
+  const std::wstring target = folder_ + L"later-saved.bin";
+  const std::string ansi_target = Narrow(target);
+  std::thread worker([&] {
+    ZincDownloadCallbackContinue(kept, ansi_target.c_str(), 0);
+    ZincDownloadCallbackContinue(kept, "C:\\elsewhere.bin", 0);  // ignored
+    ZincRelease(kept);
+  });
+  worker.join();
+  WaitForEnd();
+  EXPECT_EQ(ReadAll(target), bytes);
+  ExpectCompleteRun(static_cast<long long>(bytes.size()));
+}
+
+// Pausing stops the transfer where it stands; resuming from another
+// thread later goes on and completes the whole file.
+TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
+  const std::string bytes = PatternBytes(3 * 1024 * 1024 + 17);
+  WriteAll(folder_ + L"big.bin", bytes);
+  const std::wstring target = folder_ + L"big-saved.bin";
+  ContinueTo(Narrow(target));
+  std::atomic<ZincDownloadItemCallback*> kept{nullptr};
+  on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
+    if (!kept && s.in_progress) {
+      ZincAddRef(cb);
+      ZincDownloadItemCallbackPause(cb);
+      kept = cb;
+    }
+  };
+  StartW(FileUrl(folder_ + L"big.bin"));
+  ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
+  // Once the pause has taken hold nothing moves: no update, no byte
+  // received or written.
+  Sleep(300);
+  std::vector<Snapshot> paused = Updates();
+  ASSERT_GE(paused.size(), 2u) << "the pause is reported";
+  Sleep(400);
+  EXPECT_EQ(Updates().size(), paused.size()) << "no progress while paused";
+  EXPECT_EQ(paused.back().in_progress, 1);
+  EXPECT_EQ(paused.back().speed, 0);
+  EXPECT_LT(paused.back().received, static_cast<long long>(bytes.size()));
+  EXPECT_EQ(static_cast<long long>(ReadAll(target + L".crdownload").size()),
+            paused.back().received);
+  EXPECT_FALSE(Exists(target));
+
+  std::thread worker([&] {
+    ZincDownloadItemCallbackResume(kept);
+    ZincRelease(kept);
+  });
+  worker.join();
+  WaitForEnd();
+  EXPECT_EQ(ReadAll(target), bytes);
+  ExpectCompleteRun(static_cast<long long>(bytes.size()));
+}
+
+// Cancelling, before any byte or with bytes written, ends the download as
+// cancelled and leaves neither the file nor its temporary.
+TEST_F(Downloads, CancelLeavesNoFile) {
+  const std::string bytes = PatternBytes(6 * 1024 * 1024);
+  WriteAll(folder_ + L"cancel.bin", bytes);
+  struct Case {
+    const char* name;
+    std::function<bool(const Snapshot&)> cancel_when;
+  };
+  const std::vector<Case> cases = {
+      {"at the start", [](const Snapshot& s) { return s.received == 0; }},
+      {"with bytes written",
+       [](const Snapshot& s) { return s.received > 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      updates_.clear();
+    }
+    const std::wstring target = folder_ + L"cancelled.bin";
+    ContinueTo(Narrow(target));
+    bool cancelled = false;
+    on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
+      if (!cancelled && s.in_progress && c.cancel_when(s)) {
+        cancelled = true;
+        ZincDownloadItemCallbackCancel(cb);
+        ZincDownloadItemCallbackCancel(cb);  // a second one changes nothing
+      }
+    };
+    StartW(FileUrl(folder_ + L"cancel.bin"));
+    Snapshot end = WaitForEnd();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(end.canceled, 1);
+    EXPECT_EQ(end.complete, 0);
+    EXPECT_EQ(end.in_progress, 0);
+    EXPECT_GE(end.end.year, 2020);
+    Sleep(200);  // The file thread removes the partial file after the event.
+    EXPECT_TRUE(WaitFor([&] {
+      return !Exists(target) && !Exists(target + L".crdownload");
+    }));
+    EXPECT_EQ(Updates().back().canceled, 1) << "nothing after the end";
+    on_updated_ = nullptr;
+  }
+}
+
+// A download nobody continues writes nothing: released unanswered it is
+// cancelled at once; kept unanswered it waits until its browser closes.
+TEST_F(Downloads, NeverContinuedWritesNothing) {
+  WriteAll(folder_ + L"orphan.bin", PatternBytes(1000));
+  StartW(FileUrl(folder_ + L"orphan.bin"));
+  Snapshot end = WaitForEnd();
+  EXPECT_EQ(end.canceled, 1);
+  EXPECT_EQ(end.full_path, "");
+  EXPECT_EQ(Befores().size(), 1u);
+
+  std::atomic<ZincBeforeDownloadCallback*> kept{nullptr};
+  on_before_ = [&](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
+    ZincAddRef(cb);
+    kept = cb;
+  };
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    updates_.clear();
+  }
+  StartW(FileUrl(folder_ + L"orphan.bin"));
+  ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
+  Sleep(200);
+  EXPECT_TRUE(Updates().empty()) << "pending, not cancelled";
+  EXPECT_EQ(browser_fixture::LiveCount("Download"), 1);
+
+  const int browser_id = browser_->GetIdentifier();
+  EXPECT_TRUE(browser_fixture::CloseAndWait(browser_));
+  std::vector<Snapshot> updates = Updates();
+  ASSERT_EQ(updates.size(), 1u) << "the close cancels it";
+  EXPECT_EQ(updates[0].canceled, 1);
+  std::vector<SlotCall> order = browser_fixture::Calls();
+  size_t cancel_at = 0, close_at = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i].slot == kDownloadUpdated && order[i].browser_id == browser_id)
+      cancel_at = i;
+    if (order[i].slot == 11 && order[i].browser_id == browser_id)
+      close_at = i;
+  }
+  EXPECT_LT(cancel_at, close_at) << "cancelled before OnBeforeClose";
+  // A late answer does nothing; the callback is the host's to release.
+  ZincDownloadCallbackContinue(kept, Narrow(folder_ + L"late.bin").c_str(), 0);
+  ZincRelease(kept);
+  Sleep(200);
+  EXPECT_FALSE(Exists(folder_ + L"late.bin"));
+  EXPECT_EQ(Updates().size(), 1u);
+}
+
+// With no path the suggested name goes to the default folder (the temporary
+// folder when no cache path is set), never replacing a file there; a null
+// and an empty path do the same.
+TEST_F(Downloads, EmptyPathUsesTheDefaultFolder) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring name =
+      L"zinc-default-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  WriteAll(folder_ + name, "default folder");
+  const std::wstring expected[] = {
+      std::wstring(temp) + name,
+      std::wstring(temp) + L"zinc-default-" +
+          std::to_wstring(GetCurrentProcessId()) + L" (1).txt"};
+  const char* const paths[] = {nullptr, ""};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      updates_.clear();
+    }
+    const char* path = paths[i];
+    on_before_ = [path](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
+      ZincDownloadCallbackContinue(cb, path, 0);
+    };
+    StartW(FileUrl(folder_ + name));
+    Snapshot end = WaitForEnd();
+    EXPECT_EQ(end.complete, 1);
+    EXPECT_EQ(Widen(end.full_path), expected[i]);
+    EXPECT_EQ(ReadAll(expected[i]), "default folder");
+  }
+  for (const std::wstring& path : expected)
+    DeleteFileW(path.c_str());
+}
+
+// Asking for the save dialog goes through slot 25 first; a host that shows
+// none (slot 25 false) gets the download cancelled, with nothing written.
+TEST_F(Downloads, SaveDialogRefusedCancels) {
+  WriteAll(folder_ + L"dialog.bin", "dialog");
+  const std::string target = Narrow(folder_ + L"dialog-saved.bin");
+  on_before_ = [target](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
+    ZincDownloadCallbackContinue(cb, target.c_str(), 0x100 | 1);
+  };
+  StartW(FileUrl(folder_ + L"dialog.bin"));
+  Snapshot end = WaitForEnd();
+  EXPECT_EQ(end.canceled, 1);
+  EXPECT_FALSE(Exists(Widen(target)));
+}
+
+// StartDownloadW reads its URL as UTF-8 and A as ANSI: the same characters
+// reach the download intact through either (here the body of a data: URL,
+// saved as UTF-8), while A given UTF-8 bytes reads them as ANSI text.
+TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
+  const std::wstring target = folder_ + L"text.txt";
+  ContinueTo(Narrow(target));
+  struct Case {
+    const char* name;
+    bool wide;
+    std::string url;
+    std::string body;
+  };
+  const std::string utf8_of_misread = Narrow(Widen(facts_.present_utf8),
+                                             CP_UTF8);
+  const std::vector<Case> cases = {
+      {"W, UTF-8", true, "data:text/plain," + facts_.present_utf8,
+       facts_.present_utf8},
+      {"A, ANSI", false, "data:text/plain," + facts_.present_bytes,
+       facts_.present_utf8},
+      {"A, UTF-8 bytes", false, "data:text/plain," + facts_.present_utf8,
+       utf8_of_misread},
+  };
+  ASSERT_NE(utf8_of_misread, facts_.present_utf8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      updates_.clear();
+    }
+    if (c.wide)
+      ZincBrowserHostStartDownloadW(host_, c.url.c_str());
+    else
+      ZincBrowserHostStartDownloadA(host_, c.url.c_str());
+    Snapshot end = WaitForEnd();
+    EXPECT_EQ(end.complete, 1);
+    EXPECT_EQ(end.mime, "text/plain");
+    EXPECT_EQ(end.suggested, "download");
+    EXPECT_EQ(ReadAll(target), c.body);
+  }
+  // A null or empty URL starts nothing.
+  const size_t befores = Befores().size();
+  ZincBrowserHostStartDownloadW(host_, nullptr);
+  ZincBrowserHostStartDownloadW(host_, "");
+  ZincBrowserHostStartDownloadA(host_, "");
+  ZincBrowserHostStartDownloadW(nullptr, "data:,x");
+  Sleep(300);
+  EXPECT_EQ(Befores().size(), befores);
+}
+
+// The item exports with null handles and records, the out-buffer rule, and
+// an item kept beyond its call.
+TEST_F(Downloads, ItemExportsAtTheEdges) {
+  ZincTime untouched;
+  memset(&untouched, 0x5A, sizeof(untouched));
+  ZincTime time = untouched;
+  ZincDownloadGetStartTime(nullptr, &time);
+  ZincDownloadGetEndTime(nullptr, &time);
+  EXPECT_EQ(memcmp(&time, &untouched, sizeof(time)), 0);
+  EXPECT_EQ(ZincDownloadIsValid(nullptr), 0);
+  EXPECT_EQ(ZincDownloadGetTotalBytes(nullptr), 0);
+  EXPECT_EQ(ZincDownloadGetPercentComplete(nullptr), 0);
+  EXPECT_EQ(ZincDownloadGetId(nullptr), 0u);
+  char buffer[8] = "keep";
+  EXPECT_EQ(ZincDownloadGetMimeType(nullptr, buffer, sizeof(buffer)), 0);
+  EXPECT_STREQ(buffer, "keep");
+  ZincDownloadCallbackContinue(nullptr, "C:\\x", 1);
+  ZincDownloadItemCallbackCancel(nullptr);
+  ZincDownloadItemCallbackPause(nullptr);
+  ZincDownloadItemCallbackResume(nullptr);
+
+  WriteAll(folder_ + L"edge.txt", "edge");
+  ZincDownloadItem* kept_item = nullptr;
+  int mime_length = -1;
+  char mime[4] = {'-', '-', '-', '-'};
+  int short_copy = -1;
+  on_before_ = [&](ZincDownloadItem* item, ZincBeforeDownloadCallback* cb) {
+    mime_length = ZincDownloadGetMimeType(item, mime, 0);
+    short_copy = ZincDownloadGetMimeType(item, mime, 3);
+    ZincDownloadGetStartTime(item, nullptr);  // writes nowhere
+    ZincAddRef(item);
+    kept_item = item;
+  };
+  StartW(FileUrl(folder_ + L"edge.txt"));
+  WaitForEnd();  // Cancelled: the callback was released unanswered.
+  EXPECT_EQ(mime_length, 10);  // "text/plain"
+  EXPECT_EQ(short_copy, 10);
+  EXPECT_EQ(std::string(mime, 4), "tex-");
+  ASSERT_TRUE(kept_item);
+  // The snapshot was valid during its call only.
+  EXPECT_EQ(ZincDownloadIsValid(kept_item), 0);
+  EXPECT_EQ(ZincDownloadGetTotalBytes(kept_item), 0);
+  EXPECT_EQ(ZincDownloadGetMimeType(kept_item, nullptr, 0), 0);
+  ZincRelease(kept_item);
+}
+
+// The suggested name comes from Content-Disposition, else the URL, and is
+// always one name inside the folder it goes to, whatever the server sent.
+TEST(DownloadNames, SuggestedNamesStayInTheirFolder) {
+  struct Case {
+    const char* url;
+    const char* disposition;
+    std::wstring name;
+  };
+  const std::vector<Case> cases = {
+      {"http://h/a/report.pdf?x=1#f", "", L"report.pdf"},
+      {"http://h/a/%C3%A9t%C3%A9.txt", "", L"\u00e9t\u00e9.txt"},
+      {"http://h/x", "attachment; filename=\"plain.txt\"", L"plain.txt"},
+      {"http://h/x", "attachment; filename=token.bin", L"token.bin"},
+      {"http://h/x", "attachment; filename=\"q\\\"uote.txt\"",
+       L"q_uote.txt"},
+      {"http://h/x",
+       "attachment; filename=\"fallback.txt\"; "
+       "filename*=UTF-8''%C3%A9t%C3%A9%20%E6%96%87.txt",
+       L"\u00e9t\u00e9 \u6587.txt"},
+      {"http://h/x", "attachment; filename*=iso-8859-1'en'%E9t%E9.txt",
+       L"\u00e9t\u00e9.txt"},
+      {"http://h/x", "attachment; filename=\"\xC3\xA9t\xC3\xA9.txt\"",
+       L"\u00e9t\u00e9.txt"},  // raw UTF-8
+      {"http://h/x", "attachment; filename=\"caf\xE9.txt\"",
+       L"caf\u00e9.txt"},  // raw Latin-1
+      {"http://h/x", "attachment; filename=\"../../evil.txt\"", L"evil.txt"},
+      {"http://h/x", "attachment; filename=\"..\\\\..\\\\evil.dll\"",
+       L"evil.dll"},
+      {"http://h/x", "attachment; filename=\"C:\\\\Windows\\\\x.dll\"",
+       L"x.dll"},
+      {"http://h/x", "attachment; filename=\"%2e%2e%2fup.txt\"", L"up.txt"},
+      {"http://h/x", "attachment; filename=\"a<b>c:d|e?f*.txt\"",
+       L"a_b_c_d_e_f_.txt"},
+      {"http://h/x", "attachment; filename=\"CON.txt\"", L"_CON.txt"},
+      {"http://h/x", "attachment; filename=\"lpt1\"", L"_lpt1"},
+      {"http://h/x", "attachment; filename=\"  name.txt. . \"", L"name.txt"},
+      {"http://h/x", "attachment; filename=\"..\"", L"x"},
+      {"http://h/dir/", "attachment; filename=\"\"", L"h"},
+      {"http://127.0.0.1:8080/", "", L"127.0.0.1"},
+      {"data:text/plain,hello", "", L"download"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.url) + " | " + c.disposition);
+    EXPECT_EQ(engine::SuggestedFileName(c.url, c.disposition), c.name);
+  }
+}
+
+TEST(DownloadNames, AttachmentDisposition) {
+  struct Case {
+    const char* disposition;
+    bool attachment;
+  };
+  const std::vector<Case> cases = {
+      {"attachment", true},
+      {"Attachment; filename=a.txt", true},
+      {"inline", false},
+      {"inline; filename=a.txt", false},
+      {"", false},
+      {"filename=a.txt", false},
+      {"unknown-type", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.disposition);
+    EXPECT_EQ(engine::IsAttachmentDisposition(c.disposition), c.attachment);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return browser_fixture::BrowserMain(argc, argv);
+}
