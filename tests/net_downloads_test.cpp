@@ -19,6 +19,7 @@
 #include "include/cef_browser.h"
 #include "src/net/download_names.h"
 #include "support/browser_fixture.h"
+#include "support/test_server.h"
 #include "support/test_support.h"
 #include "zincaro.h"
 
@@ -274,6 +275,13 @@ class Downloads : public browser_fixture::BrowserTest {
     on_before_ = [path](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
       ZincDownloadCallbackContinue(cb, path.c_str(), 0);
     };
+  }
+
+  void ClearUpdates() {
+    std::lock_guard<std::mutex> guard(lock_);
+    updates_.clear();
+    before_.clear();
+    names_.clear();
   }
 
   std::vector<Snapshot> Updates() {
@@ -644,6 +652,216 @@ TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
   ZincBrowserHostStartDownloadW(nullptr, "data:,x");
   Sleep(300);
   EXPECT_EQ(Befores().size(), befores);
+}
+
+// ---------------------------------------------------------------------------
+// Over the loopback server.
+
+std::string Http(const std::string& path) { return test_server::HttpUrl(path); }
+
+// Attachments of fixed length and chunked, asked for by URL or reached by a
+// navigation (directly, through a redirect, or by a type no page shows):
+// each is saved whole, with what the response said about it.
+TEST_F(Downloads, AttachmentsOverHttp) {
+  struct Case {
+    const char* name;
+    bool navigate;
+    std::string path;
+    std::string original_path;  // differs after a redirect
+    size_t size;
+    bool length_known;
+    std::string suggested, mime, disposition;
+  };
+  const std::string fixed_cd = "attachment; filename=\"fixed.bin\"";
+  const std::vector<Case> cases = {
+      {"fixed length", false, "/dl/fixed?size=300001", "", 300001, true,
+       "fixed.bin", "application/x-zinc-test", fixed_cd},
+      {"chunked", false, "/dl/chunked?size=250000", "", 250000, false,
+       "chunked.bin", "application/x-zinc-test",
+       "attachment; filename=\"chunked.bin\""},
+      {"redirect", false, "/dl/fixed?size=1000", "/dl/redirect?size=1000",
+       1000, true, "fixed.bin", "application/x-zinc-test", fixed_cd},
+      {"navigation", true, "/dl/fixed?size=70000", "", 70000, true,
+       "fixed.bin", "application/x-zinc-test", fixed_cd},
+      {"navigation, redirect", true, "/dl/fixed?size=1000",
+       "/dl/redirect?size=1000", 1000, true, "fixed.bin",
+       "application/x-zinc-test", fixed_cd},
+      {"navigation, type not shown", true, "/dl/octet?size=5000", "", 5000,
+       true, "octet", "application/octet-stream", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearUpdates();
+    const std::wstring target = folder_ + L"http.bin";
+    DeleteFileW(target.c_str());
+    ContinueTo(Narrow(target));
+    const std::string first =
+        Http(c.original_path.empty() ? c.path : c.original_path);
+    if (c.navigate)
+      browser_->GetMainFrame()->LoadURL(first);
+    else
+      StartW(first);
+    Snapshot end = WaitForEnd();
+    EXPECT_EQ(end.complete, 1);
+    EXPECT_EQ(ReadAll(target), PatternBytes(c.size));
+    ExpectCompleteRun(static_cast<long long>(c.size));
+    std::vector<Snapshot> before = Befores();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0].url, Http(c.path));
+    EXPECT_EQ(before[0].original_url, first);
+    EXPECT_EQ(before[0].suggested, c.suggested);
+    EXPECT_EQ(Names()[0], c.suggested);
+    EXPECT_EQ(before[0].mime, c.mime);
+    EXPECT_EQ(before[0].disposition, c.disposition);
+    EXPECT_EQ(before[0].total, c.length_known ? (long long)c.size : 0);
+    EXPECT_EQ(before[0].percent, c.length_known ? 0 : -1);
+  }
+}
+
+// A name outside ASCII in Content-Disposition reaches slot 27 and the item
+// in the ANSI code page of the run.
+TEST_F(Downloads, NonAsciiSuggestedName) {
+  const std::wstring target = folder_ + L"named.txt";
+  ContinueTo(Narrow(target));
+  std::string escaped;
+  for (unsigned char c : facts_.present_utf8) {
+    char hex[4];
+    snprintf(hex, sizeof(hex), "%%%02X", c);
+    escaped += c < 0x80 ? std::string(1, static_cast<char>(c)) : hex;
+  }
+  StartW(Http("/dl/named?utf8=" + escaped));
+  Snapshot end = WaitForEnd();
+  EXPECT_EQ(end.complete, 1);
+  EXPECT_EQ(ReadAll(target), "named");
+  const std::string expected = facts_.present_bytes + ".txt";
+  EXPECT_EQ(Names(), std::vector<std::string>{expected});
+  EXPECT_EQ(end.suggested, expected);
+  EXPECT_EQ(end.disposition,
+            "attachment; filename=\"fallback.txt\"; filename*=UTF-8''" +
+                escaped + ".txt");
+}
+
+// A URL with characters outside ASCII reaches the server intact through W
+// (UTF-8) and through A (ANSI); A given the UTF-8 bytes asks for another
+// path.
+TEST_F(Downloads, NonAsciiUrlReachesTheServer) {
+  const std::wstring target = folder_ + L"path.txt";
+  ContinueTo(Narrow(target));
+  struct Case {
+    const char* name;
+    bool wide;
+    std::string url;
+    std::string path_bytes;  // what the server saw, unescaped
+  };
+  const std::string misread = Narrow(Widen(facts_.present_utf8), CP_UTF8);
+  const std::vector<Case> cases = {
+      {"W", true, Http("/dl/path/w" + facts_.present_utf8),
+       "/dl/path/w" + facts_.present_utf8},
+      {"A", false, Http("/dl/path/a" + facts_.present_bytes),
+       "/dl/path/a" + facts_.present_utf8},
+      {"A, UTF-8 bytes", false, Http("/dl/path/u" + facts_.present_utf8),
+       "/dl/path/u" + misread},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearUpdates();
+    if (c.wide)
+      ZincBrowserHostStartDownloadW(host_, c.url.c_str());
+    else
+      ZincBrowserHostStartDownloadA(host_, c.url.c_str());
+    Snapshot end = WaitForEnd();
+    EXPECT_EQ(end.complete, 1);
+    EXPECT_EQ(ReadAll(target), c.path_bytes);
+  }
+}
+
+// A slow download paused with bytes on disk stays where it is, then
+// resumes and completes whole.
+TEST_F(Downloads, SlowDownloadPausedAndResumed) {
+  const size_t size = 400000;
+  const std::wstring target = folder_ + L"slow.bin";
+  ContinueTo(Narrow(target));
+  std::atomic<ZincDownloadItemCallback*> kept{nullptr};
+  on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
+    if (!kept && s.in_progress && s.received > 0) {
+      ZincAddRef(cb);
+      ZincDownloadItemCallbackPause(cb);
+      kept = cb;
+    }
+  };
+  StartW(Http("/dl/slow?size=400000"));
+  ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
+  Sleep(400);
+  std::vector<Snapshot> paused = Updates();
+  Sleep(500);
+  EXPECT_EQ(Updates().size(), paused.size()) << "no progress while paused";
+  EXPECT_GT(paused.back().received, 0);
+  EXPECT_LT(paused.back().received, static_cast<long long>(size));
+  EXPECT_EQ(paused.back().speed, 0);
+  EXPECT_EQ(static_cast<long long>(ReadAll(target + L".crdownload").size()),
+            paused.back().received);
+  ZincDownloadItemCallbackResume(kept);
+  ZincRelease(kept);
+  WaitForEnd(20000);
+  EXPECT_EQ(ReadAll(target), PatternBytes(size));
+  ExpectCompleteRun(static_cast<long long>(size));
+}
+
+// The 5 GiB a response announces are read back in full; cancelled after
+// its first megabytes it leaves no file.
+TEST_F(Downloads, TotalAbove4GiB) {
+  const long long announced = 5LL * 1024 * 1024 * 1024;
+  const std::wstring target = folder_ + L"huge.bin";
+  ContinueTo(Narrow(target));
+  std::atomic<bool> cancelled{false};
+  on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
+    if (!cancelled && s.in_progress && s.received >= 1024 * 1024) {
+      cancelled = true;
+      ZincDownloadItemCallbackCancel(cb);
+    }
+  };
+  StartW(Http("/dl/huge"));
+  Snapshot end = WaitForEnd(20000);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(end.canceled, 1);
+  EXPECT_EQ(end.total, announced);
+  std::vector<Snapshot> updates = Updates();
+  ASSERT_GE(updates.size(), 2u);
+  EXPECT_EQ(updates[0].total, announced);
+  EXPECT_EQ(Befores()[0].total, announced);
+  EXPECT_EQ(updates[updates.size() - 2].percent,
+            static_cast<int>(updates[updates.size() - 2].received * 100.0 /
+                             announced));
+  EXPECT_TRUE(WaitFor([&] {
+    return !Exists(target) && !Exists(target + L".crdownload");
+  }));
+}
+
+// A browser that closes with a download running cancels it: the handler
+// hears of it, the partial file goes, nothing stays alive (TearDown).
+TEST_F(Downloads, ClosingTheBrowserCancelsRunningDownloads) {
+  const std::wstring target = folder_ + L"closing.bin";
+  ContinueTo(Narrow(target));
+  StartW(Http("/dl/slow?size=2000000"));
+  ASSERT_TRUE(WaitFor([&] {
+    std::vector<Snapshot> u = Updates();
+    return !u.empty() && u.back().received > 0;
+  }));
+  EXPECT_TRUE(browser_fixture::CloseAndWait(browser_));
+  Snapshot end = WaitForEnd();
+  EXPECT_EQ(end.canceled, 1);
+  EXPECT_TRUE(WaitFor([&] {
+    return !Exists(target) && !Exists(target + L".crdownload");
+  }));
+}
+
+// A URL that fails, or answers with an error, starts no download.
+TEST_F(Downloads, FailedRequestsStartNothing) {
+  StartW(test_server::RefusedUrl("/x.bin"));
+  StartW(Http("/dl/no-such-route"));
+  Sleep(500);
+  EXPECT_TRUE(Befores().empty());
+  EXPECT_TRUE(Updates().empty());
 }
 
 // The item exports with null handles and records, the out-buffer rule, and

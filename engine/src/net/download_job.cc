@@ -260,6 +260,11 @@ void DownloadJob::NotifyUpdated() {
   item->Detach();
 }
 
+void DownloadJob::NotifyProgress() {
+  if (phase_ == Phase::kRunning)
+    NotifyUpdated();
+}
+
 // ---------------------------------------------------------------------------
 // TID_IO: reading the body.
 
@@ -346,12 +351,20 @@ void DownloadJob::WritePiece(const std::string& bytes) {
           speed_bytes_ * 1000 / static_cast<int64>(now - speed_tick_);
     }
   }
+  // At most one report per interval, and always one after the last piece
+  // of a burst, so that the handler ends up seeing every byte written.
   if (report) {
     last_progress_tick_ = now;
-    PostClosure(TID_UI, [self] {
-      if (self->phase_ == Phase::kRunning)
-        self->NotifyUpdated();
-    });
+    PostClosure(TID_UI, [self] { self->NotifyProgress(); });
+  } else if (!trailing_report_.exchange(true)) {
+    PostClosure(
+        TID_UI,
+        [self] {
+          self->trailing_report_ = false;
+          self->NotifyProgress();
+        },
+        static_cast<int64>(kProgressIntervalMs -
+                           (now - last_progress_tick_)));
   }
   PostClosure(TID_IO, [self] { self->ReadNext(); });
 }

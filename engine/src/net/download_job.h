@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,6 +62,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   void OnBodyDone(int error);
   void End(bool complete);
   void NotifyUpdated();
+  void NotifyProgress();  // A progress report, while running.
   void ResumeReading();
 
   // TID_IO.
@@ -98,6 +100,9 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   HANDLE file_ = INVALID_HANDLE_VALUE;
   std::wstring temp_path_;
   ULONGLONG last_progress_tick_ = 0;
+  // A delayed progress report is on its way: set on TID_FILE, reset on
+  // TID_UI.
+  std::atomic<bool> trailing_report_{false};
   ULONGLONG speed_tick_ = 0;
   int64 speed_bytes_ = 0;
 

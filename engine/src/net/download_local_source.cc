@@ -104,15 +104,11 @@ void Report(DownloadOpened done, int error, DownloadResponse response,
 
 }  // namespace
 
-void OpenDownloadSource(const std::string& url, DownloadOpened done) {
+void OpenLocalDownloadSource(const std::string& url, DownloadOpened done) {
   std::string scheme = UrlScheme(url);
   DownloadResponse response;
   response.url = url;
   response.original_url = url;
-  if (scheme == "http" || scheme == "https") {
-    OpenNetworkDownloadSource(url, done);
-    return;
-  }
   if (scheme == "data") {
     std::string body;
     if (!DecodeDataUrl(url, &response.mime_type, &body)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/browser/browser_impl.h"
+#include "src/net/download_hook.h"
 #include "src/net/download_job.h"
 #include "src/page/page_url.h"
 #include "src/threads/closure_task.h"
@@ -34,15 +35,17 @@ bool BrowserClosed(int browser_id) {
 
 void StartDownloadOf(CefRefPtr<BrowserImpl> browser, const std::string& url) {
   std::string canonical = CanonicalUrl(url);
-  if (canonical.empty())
+  std::string scheme = UrlScheme(canonical);
+  if (scheme == "http" || scheme == "https") {
+    download_hook::StartNetworkDownload(browser.get(), canonical);
     return;
+  }
   PostClosure(TID_IO, [browser, canonical] {
-    OpenDownloadSource(
+    OpenLocalDownloadSource(
         canonical, [browser](int error, const DownloadResponse& response,
                              DownloadSourcePtr source) {
-          if (error != ERR_NONE || !source)
-            return;
-          BeginDownload(browser, response, source);
+          if (error == ERR_NONE && source)
+            BeginDownload(browser, response, source);
         });
   });
 }

@@ -46,12 +46,9 @@ typedef std::function<void(int error, const DownloadResponse& response,
                            DownloadSourcePtr source)>
     DownloadOpened;
 
-// TID_IO. Opens |url| (UTF-8) for a download: file: and data: URLs here,
-// http: through the network loader. |done| runs later on TID_IO.
-void OpenDownloadSource(const std::string& url, DownloadOpened done);
-
-// TID_IO. The same for network URLs; kept with the network hook.
-void OpenNetworkDownloadSource(const std::string& url, DownloadOpened done);
+// TID_IO. Opens a file: or data: |url| (UTF-8) for a download; |done| runs
+// later on TID_IO. Network URLs go through the loader (download_hook.h).
+void OpenLocalDownloadSource(const std::string& url, DownloadOpened done);
 
 }  // namespace engine
 

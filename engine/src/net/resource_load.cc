@@ -549,16 +549,19 @@ void ResourceLoad::AcceptResponse() {
   response_->SetReadOnly(true);
   body_started_ = true;
 
-  if (params_.is_navigation && params_.browser.get() &&
-      download_hook::IsDownload(request_.get(), response_.get())) {
+  if (params_.browser.get() &&
+      (params_.is_download ||
+       (params_.is_navigation &&
+        download_hook::IsDownload(request_.get(), response_.get())))) {
     std::shared_ptr<LoadHandle> handle =
         std::make_shared<LoadHandle>(shared_from_this());
     paused_ = true;
     LoadCallbacks navigation;
     std::swap(navigation, callbacks_);
     request_->SetReadOnly(true);
-    bool taken = download_hook::TakeOver(params_.browser, request_.get(),
-                                         response_.get(), handle);
+    bool taken = download_hook::TakeOver(
+        params_.browser, params_.request->GetURL().ToString(), request_.get(),
+        response_.get(), handle);
     request_->SetReadOnly(false);
     if (taken) {
       // The navigation ends; the load itself goes on for the download.

@@ -55,6 +55,9 @@ struct LoadParams {
   // ask OnBeforeBrowse, and a response that is a download may be handed to
   // the download side.
   bool is_navigation = false;
+  // A download asked for by URL (CefBrowserHost::StartDownload): whatever
+  // the response is, it goes to the download side.
+  bool is_download = false;
 };
 
 // What the starter hears, all on TID_IO. Any of them may be empty.
