@@ -9,6 +9,7 @@
 #include "include/cef_command_line.h"
 #include "include/cef_render_process_handler.h"
 #include "include/cef_resource_bundle_handler.h"
+#include "include/cef_scheme.h"
 
 class CefApp;
 class CefSchemeRegistrar;

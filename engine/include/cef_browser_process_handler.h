@@ -5,6 +5,7 @@
 #include "include/cef_base.h"
 #include "include/cef_command_line.h"
 #include "include/cef_print_handler.h"
+#include "include/cef_values.h"
 
 class CefListValue;
 

@@ -1,3 +1,6 @@
+// The document a frame shows, as a tree of nodes. Reached through
+// CefFrame::VisitDOM; every object here belongs to the render thread and is
+// valid only during the visit.
 #ifndef CEF_INCLUDE_CEF_DOM_H_
 #define CEF_INCLUDE_CEF_DOM_H_
 #pragma once
@@ -10,131 +13,85 @@ class CefDOMDocument;
 class CefDOMNode;
 
 ///
-// Interface to implement for visiting the DOM. The methods of this class will
-// be called on the render process main thread.
+// Sees a frame's document, on the render thread.
 ///
-/*--cef(source=client)--*/
 class CefDOMVisitor : public virtual CefBase {
  public:
-  ///
-  // Method executed for visiting the DOM. The document object passed to this
-  // method represents a snapshot of the DOM at the time this method is
-  // executed. DOM objects are only valid for the scope of this method. Do not
-  // keep references to or attempt to access any DOM objects outside the scope
-  // of this method.
-  ///
-  /*--cef()--*/
+  // `document` and the nodes reached from it must not be kept beyond the
+  // call.
   virtual void Visit(CefRefPtr<CefDOMDocument> document) = 0;
 };
 
 ///
-// Class used to represent a DOM document. The methods of this class should only
-// be called on the render process main thread thread.
+// A document.
 ///
-/*--cef(source=library)--*/
 class CefDOMDocument : public virtual CefBase {
  public:
   typedef cef_dom_document_type_t Type;
 
-  ///
-  // Returns the document type.
-  ///
-  /*--cef(default_retval=DOM_DOCUMENT_TYPE_UNKNOWN)--*/
   virtual Type GetType() = 0;
-
-  ///
-  // Returns the root document node.
-  ///
-  /*--cef()--*/
+  // The document node, the root of the tree.
   virtual CefRefPtr<CefDOMNode> GetDocument() = 0;
-
-  ///
-  // Returns the BODY node of an HTML document.
-  ///
-  /*--cef()--*/
   virtual CefRefPtr<CefDOMNode> GetBody() = 0;
-
-  ///
-  // Returns the title of an HTML document.
-  ///
-  /*--cef()--*/
+  virtual CefRefPtr<CefDOMNode> GetHead() = 0;
   virtual CefString GetTitle() = 0;
-
-  ///
-  // Returns the document element with the specified ID value.
-  ///
-  /*--cef()--*/
   virtual CefRefPtr<CefDOMNode> GetElementById(const CefString& id) = 0;
-
-  ///
-  // Returns the node that currently has keyboard focus.
-  ///
-  /*--cef()--*/
   virtual CefRefPtr<CefDOMNode> GetFocusedNode() = 0;
 
-  ///
-  // Returns the base URL for the document.
-  ///
-  /*--cef()--*/
+  // The selection, as offsets into its nodes and as markup or text.
+  virtual bool HasSelection() = 0;
+  virtual int GetSelectionStartOffset() = 0;
+  virtual int GetSelectionEndOffset() = 0;
+  virtual CefString GetSelectionAsMarkup() = 0;
+  virtual CefString GetSelectionAsText() = 0;
+
   virtual CefString GetBaseURL() = 0;
+  // `partialURL` resolved against the document's base URL.
+  virtual CefString GetCompleteURL(const CefString& partialURL) = 0;
 };
 
 ///
-// Class used to represent a DOM node. The methods of this class should only be
-// called on the render process main thread.
+// A node of a document: an element, text, a comment, the document itself.
 ///
-/*--cef(source=library)--*/
 class CefDOMNode : public virtual CefBase {
  public:
   typedef std::map<CefString, CefString> AttributeMap;
   typedef cef_dom_node_type_t Type;
 
-  ///
-  // Returns the type for this node.
-  ///
-  /*--cef(default_retval=DOM_NODE_TYPE_UNSUPPORTED)--*/
   virtual Type GetType() = 0;
-
-  ///
-  // Returns true if this is a text node.
-  ///
-  /*--cef()--*/
   virtual bool IsText() = 0;
-
-  ///
-  // Returns true if this is an element node.
-  ///
-  /*--cef()--*/
   virtual bool IsElement() = 0;
-
-  ///
-  // Returns the name of this node.
-  ///
-  /*--cef()--*/
+  // Whether the user can type into it.
+  virtual bool IsEditable() = 0;
+  // <input>, <select>, <textarea>, <button> ...
+  virtual bool IsFormControlElement() = 0;
+  // "text", "checkbox", "select-one", "textarea" ...
+  virtual CefString GetFormControlElementType() = 0;
+  // Whether both name the same node.
+  virtual bool IsSame(CefRefPtr<CefDOMNode> that) = 0;
   virtual CefString GetName() = 0;
-
-  ///
-  // Returns the value of this node.
-  ///
-  /*--cef()--*/
   virtual CefString GetValue() = 0;
-
-  ///
-  // Returns the contents of this node as markup.
-  ///
-  /*--cef()--*/
+  // False when the node has no value to set.
+  virtual bool SetValue(const CefString& value) = 0;
   virtual CefString GetAsMarkup() = 0;
+  virtual CefRefPtr<CefDOMDocument> GetDocument() = 0;
 
-  ///
-  // Returns the tag name of this element.
-  ///
-  /*--cef()--*/
+  // Neighbours in the tree; null where there is none.
+  virtual CefRefPtr<CefDOMNode> GetParent() = 0;
+  virtual CefRefPtr<CefDOMNode> GetPreviousSibling() = 0;
+  virtual CefRefPtr<CefDOMNode> GetNextSibling() = 0;
+  virtual bool HasChildren() = 0;
+  virtual CefRefPtr<CefDOMNode> GetFirstChild() = 0;
+  virtual CefRefPtr<CefDOMNode> GetLastChild() = 0;
+
+  // Of an element; empty or false for other nodes.
   virtual CefString GetElementTagName() = 0;
-
-  ///
-  // Returns the inner text of the element.
-  ///
-  /*--cef()--*/
+  virtual bool HasElementAttributes() = 0;
+  virtual bool HasElementAttribute(const CefString& attrName) = 0;
+  virtual CefString GetElementAttribute(const CefString& attrName) = 0;
+  virtual void GetElementAttributes(AttributeMap& attrMap) = 0;
+  virtual bool SetElementAttribute(const CefString& attrName,
+                                   const CefString& value) = 0;
   virtual CefString GetElementInnerText() = 0;
 };
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
 
 class CefBrowser;
 class CefFrame;

@@ -7,6 +7,7 @@
 #include "include/cef_callback.h"
 #include "include/cef_cookie.h"
 #include "include/cef_request_context_handler.h"
+#include "include/cef_values.h"
 
 class CefDictionaryValue;
 class CefSchemeHandlerFactory;
@@ -29,6 +30,17 @@ class CefValue;
 // all other request context objects will be ignored.
 ///
 /*--cef(source=library,no_debugct_check)--*/
+///
+// Receives the addresses CefRequestContext::ResolveHost found, on the UI
+// thread.
+///
+class CefResolveCallback : public virtual CefBase {
+ public:
+  virtual void OnResolveCompleted(
+      cef_errorcode_t result,
+      const std::vector<CefString>& resolved_ips) = 0;
+};
+
 class CefRequestContext : public virtual CefBase {
  public:
   ///
@@ -185,6 +197,26 @@ class CefRequestContext : public virtual CefBase {
   virtual bool SetPreference(const CefString& name,
                              CefRefPtr<CefValue> value,
                              CefString& error) = 0;
+
+  // Forgets the certificate errors the user chose to accept. `callback`, if
+  // any, runs on the UI thread when done.
+  virtual void ClearCertificateExceptions(
+      CefRefPtr<CefCompletionCallback> callback) = 0;
+
+  // Closes every idle connection. `callback`, if any, runs on the UI thread
+  // when done.
+  virtual void CloseAllConnections(
+      CefRefPtr<CefCompletionCallback> callback) = 0;
+
+  // Looks up the host of `origin` and tells `callback`, on the UI thread.
+  virtual void ResolveHost(const CefString& origin,
+                           CefRefPtr<CefResolveCallback> callback) = 0;
+
+  // The addresses of the host of `origin` already known, without a lookup;
+  // ERR_NONE when `resolved_ips` was filled. IO thread.
+  virtual cef_errorcode_t ResolveHostCached(
+      const CefString& origin,
+      std::vector<CefString>& resolved_ips) = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_REQUEST_CONTEXT_H_

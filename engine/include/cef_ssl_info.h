@@ -75,6 +75,14 @@ class CefSSLCertPrincipal : public virtual CefBase {
 /*--cef(source=library)--*/
 class CefSSLInfo : public virtual CefBase {
  public:
+  typedef std::vector<CefRefPtr<CefBinaryValue> > IssuerChainBinaryList;
+
+  // The certificate's status bits, and whether they hold an error, or only a
+  // minor one.
+  virtual cef_cert_status_t GetCertStatus() = 0;
+  virtual bool IsCertStatusError() = 0;
+  virtual bool IsCertStatusMinorError() = 0;
+
   ///
   // Returns the subject of the X.509 certificate. For HTTPS server
   // certificates this represents the web server.  The common name of the
@@ -121,6 +129,11 @@ class CefSSLInfo : public virtual CefBase {
   ///
   /*--cef()--*/
   virtual CefRefPtr<CefBinaryValue> GetPEMEncoded() = 0;
+
+  // The certificates that issued this one, in chain order.
+  virtual size_t GetIssuerChainSize() = 0;
+  virtual void GetDEREncodedIssuerChain(IssuerChainBinaryList& chain) = 0;
+  virtual void GetPEMEncodedIssuerChain(IssuerChainBinaryList& chain) = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_SSL_INFO_H_

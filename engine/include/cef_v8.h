@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
 #include "include/cef_task.h"
 #include "include/internal/cef_time.h"
 

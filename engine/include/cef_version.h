@@ -5,6 +5,8 @@
 #define CEF_VERSION "3.2623.1401"
 #define CEF_VERSION_MAJOR 3
 #define CEF_COMMIT_NUMBER 1401
+#define CEF_COMMIT_HASH "b90a3be1860b0647e8a62c218ff7c054390365b1"
+#define COPYRIGHT_YEAR 2016
 #define CHROME_VERSION_MAJOR 49
 #define CHROME_VERSION_MINOR 0
 #define CHROME_VERSION_BUILD 2623
@@ -24,13 +26,15 @@ extern "C" {
 #endif
 
 ///
-// Returns CEF API hashes for the libcef library. The returned string is owned
-// by the library and should not be freed. 0 = platform hash, 1 = universal.
+// The runtime's hashes: 0 the platform API hash, 1 the universal API hash,
+// 2 the commit the runtime was built from; null for other entries. The text
+// belongs to the runtime.
 ///
 CEF_EXPORT const char* cef_api_hash(int entry);
 
 ///
-// Returns CEF version information for the libcef library.
+// The runtime's version numbers: 0 CEF_VERSION_MAJOR, 1 CEF_COMMIT_NUMBER,
+// 2 to 5 the Chromium major, minor, build and patch numbers.
 ///
 CEF_EXPORT int cef_version_info(int entry);
 

@@ -3,33 +3,38 @@
 #define CEF_INCLUDE_BASE_CEF_ATOMIC_REF_COUNT_H_
 #pragma once
 
+#include "include/base/cef_atomicops.h"
+
 namespace base {
 
-typedef volatile long AtomicRefCount;
+typedef subtle::Atomic32 AtomicRefCount;
 
-inline void AtomicRefCountIncN(AtomicRefCount* ptr, long increment) {
-  __atomic_add_fetch(ptr, increment, __ATOMIC_RELAXED);
+inline void AtomicRefCountIncN(volatile AtomicRefCount* ptr,
+                               AtomicRefCount increment) {
+  subtle::NoBarrier_AtomicIncrement(ptr, increment);
 }
 
-// Returns false when the count reached zero.
-inline bool AtomicRefCountDecN(AtomicRefCount* ptr, long decrement) {
-  return __atomic_sub_fetch(ptr, decrement, __ATOMIC_ACQ_REL) != 0;
+// Returns false when the count reached zero; the decrement orders every
+// earlier write of the owner before the object's destruction.
+inline bool AtomicRefCountDecN(volatile AtomicRefCount* ptr,
+                               AtomicRefCount decrement) {
+  return subtle::Barrier_AtomicIncrement(ptr, -decrement) != 0;
 }
 
-inline void AtomicRefCountInc(AtomicRefCount* ptr) {
+inline void AtomicRefCountInc(volatile AtomicRefCount* ptr) {
   AtomicRefCountIncN(ptr, 1);
 }
 
-inline bool AtomicRefCountDec(AtomicRefCount* ptr) {
+inline bool AtomicRefCountDec(volatile AtomicRefCount* ptr) {
   return AtomicRefCountDecN(ptr, 1);
 }
 
-inline bool AtomicRefCountIsOne(AtomicRefCount* ptr) {
-  return __atomic_load_n(ptr, __ATOMIC_ACQUIRE) == 1;
+inline bool AtomicRefCountIsOne(volatile AtomicRefCount* ptr) {
+  return subtle::Acquire_Load(ptr) == 1;
 }
 
-inline bool AtomicRefCountIsZero(AtomicRefCount* ptr) {
-  return __atomic_load_n(ptr, __ATOMIC_ACQUIRE) == 0;
+inline bool AtomicRefCountIsZero(volatile AtomicRefCount* ptr) {
+  return subtle::Acquire_Load(ptr) == 0;
 }
 
 }  // namespace base

@@ -25,6 +25,13 @@
 #define ARCH_CPU_32_BITS 1
 #endif
 
+// wchar_t holds UTF-16 code units on Windows.
+#if defined(OS_WIN)
+#ifndef WCHAR_T_IS_UTF16
+#define WCHAR_T_IS_UTF16 1
+#endif
+#endif
+
 #ifndef OVERRIDE
 #define OVERRIDE override
 #endif

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stddef.h>
+#include "include/base/cef_basictypes.h"
 #include "include/base/cef_build.h"
 #include "include/internal/cef_export.h"
 
@@ -11,11 +12,6 @@
 extern "C" {
 #endif
 
-#if defined(OS_WIN)
-typedef wchar_t char16;
-#else
-typedef unsigned short char16;
-#endif
 
 // Each structure owns its text when |dtor| is set; |dtor| frees |str|.
 typedef struct _cef_string_wide_t {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "include/base/cef_macros.h"
+#include "include/base/cef_string16.h"
 #include "include/internal/cef_string_types.h"
 
 ///
@@ -58,6 +59,16 @@ struct CefStringTraitsWide {
     return cef_string_wide_set(str.c_str(), str.length(), s, true) ? true
                                                                    : false;
   }
+#if defined(WCHAR_T_IS_UTF16)
+  // base::string16 is std::wstring here.
+  static inline base::string16 to_string16(const struct_type* s) {
+    return to_wstring(s);
+  }
+  static inline bool from_string16(const base::string16& str,
+                                   struct_type* s) {
+    return from_wstring(str, s);
+  }
+#endif
 };
 
 ///
@@ -107,6 +118,16 @@ struct CefStringTraitsUTF8 {
     return cef_string_wide_to_utf8(str.c_str(), str.length(), s) ? true
                                                                  : false;
   }
+#if defined(WCHAR_T_IS_UTF16)
+  // base::string16 is std::wstring here.
+  static inline base::string16 to_string16(const struct_type* s) {
+    return to_wstring(s);
+  }
+  static inline bool from_string16(const base::string16& str,
+                                   struct_type* s) {
+    return from_wstring(str, s);
+  }
+#endif
 };
 
 ///
@@ -157,6 +178,16 @@ struct CefStringTraitsUTF16 {
     return cef_string_wide_to_utf16(str.c_str(), str.length(), s) ? true
                                                                   : false;
   }
+#if defined(WCHAR_T_IS_UTF16)
+  // base::string16 is std::wstring here.
+  static inline base::string16 to_string16(const struct_type* s) {
+    return to_wstring(s);
+  }
+  static inline bool from_string16(const base::string16& str,
+                                   struct_type* s) {
+    return from_wstring(str, s);
+  }
+#endif
 };
 
 ///

@@ -7,6 +7,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "include/base/cef_basictypes.h"
 #include "include/base/cef_build.h"
 #include "include/internal/cef_string.h"
 #include "include/internal/cef_string_list.h"
@@ -18,18 +19,6 @@
 #include "include/internal/cef_types_win.h"
 #endif
 
-#ifndef int64
-typedef long long int64;
-#endif
-#ifndef uint64
-typedef unsigned long long uint64;
-#endif
-#ifndef int32
-typedef int int32;
-#endif
-#ifndef uint32
-typedef unsigned int uint32;
-#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -44,6 +33,15 @@ typedef uint32 cef_color_t;
 #define CefColorGetR(color) (((color) >> 16) & 0xFF)
 #define CefColorGetG(color) (((color) >> 8) & 0xFF)
 #define CefColorGetB(color) (((color) >> 0) & 0xFF)
+
+// Builds an int64 from its low and high 32-bit halves, and takes them apart.
+#define CefInt64Set(int32_low, int32_high)                          \
+  static_cast<int64>((static_cast<uint32>(int32_low)) |             \
+                     (static_cast<int64>(static_cast<int32>(int32_high))) \
+                         << 32)
+#define CefInt64GetLow(int64_val) static_cast<int32>(int64_val)
+#define CefInt64GetHigh(int64_val) \
+  static_cast<int32>((static_cast<int64>(int64_val) >> 32) & 0xFFFFFFFFL)
 #define CefColorSetARGB(a, r, g, b)                                       \
   static_cast<cef_color_t>(                                               \
       (static_cast<unsigned>(a) << 24) | (static_cast<unsigned>(r) << 16) | \
@@ -195,6 +193,28 @@ typedef enum {
   ERR_SSL_PROTOCOL_ERROR = -107,
   ERR_ADDRESS_INVALID = -108,
   ERR_ADDRESS_UNREACHABLE = -109,
+  ERR_SSL_CLIENT_AUTH_CERT_NEEDED = -110,
+  ERR_TUNNEL_CONNECTION_FAILED = -111,
+  ERR_NO_SSL_VERSIONS_ENABLED = -112,
+  ERR_SSL_VERSION_OR_CIPHER_MISMATCH = -113,
+  ERR_SSL_RENEGOTIATION_REQUESTED = -114,
+  // Certificate errors occupy -200 to -299; BEGIN and END bound the ones in
+  // use.
+  ERR_CERT_COMMON_NAME_INVALID = -200,
+  ERR_CERT_BEGIN = ERR_CERT_COMMON_NAME_INVALID,
+  ERR_CERT_DATE_INVALID = -201,
+  ERR_CERT_AUTHORITY_INVALID = -202,
+  ERR_CERT_CONTAINS_ERRORS = -203,
+  ERR_CERT_NO_REVOCATION_MECHANISM = -204,
+  ERR_CERT_UNABLE_TO_CHECK_REVOCATION = -205,
+  ERR_CERT_REVOKED = -206,
+  ERR_CERT_INVALID = -207,
+  ERR_CERT_WEAK_SIGNATURE_ALGORITHM = -208,
+  ERR_CERT_NON_UNIQUE_NAME = -210,
+  ERR_CERT_WEAK_KEY = -211,
+  ERR_CERT_NAME_CONSTRAINT_VIOLATION = -212,
+  ERR_CERT_VALIDITY_TOO_LONG = -213,
+  ERR_CERT_END = ERR_CERT_VALIDITY_TOO_LONG,
   ERR_INVALID_URL = -300,
   ERR_DISALLOWED_URL_SCHEME = -301,
   ERR_UNKNOWN_URL_SCHEME = -302,
@@ -1266,6 +1286,16 @@ typedef enum {
   // Main resource of a service worker.
   ///
   RT_SERVICE_WORKER,
+
+  ///
+  // A report of a content-security-policy violation.
+  ///
+  RT_CSP_REPORT,
+
+  ///
+  // A resource a plugin asked for.
+  ///
+  RT_PLUGIN_RESOURCE,
 } cef_resource_type_t;
 
 ///
@@ -1437,6 +1467,231 @@ typedef enum {
   ///
   UR_FAILED,
 } cef_urlrequest_status_t;
+
+///
+// Bits of a certificate's status; several may be set at once.
+///
+typedef enum {
+  CERT_STATUS_NONE = 0,
+  CERT_STATUS_COMMON_NAME_INVALID = 1 << 0,
+  CERT_STATUS_DATE_INVALID = 1 << 1,
+  CERT_STATUS_AUTHORITY_INVALID = 1 << 2,
+  // 1 << 3 is not used.
+  CERT_STATUS_NO_REVOCATION_MECHANISM = 1 << 4,
+  CERT_STATUS_UNABLE_TO_CHECK_REVOCATION = 1 << 5,
+  CERT_STATUS_REVOKED = 1 << 6,
+  CERT_STATUS_INVALID = 1 << 7,
+  CERT_STATUS_WEAK_SIGNATURE_ALGORITHM = 1 << 8,
+  // 1 << 9 is not used.
+  CERT_STATUS_NON_UNIQUE_NAME = 1 << 10,
+  CERT_STATUS_WEAK_KEY = 1 << 11,
+  // 1 << 12 is not used.
+  CERT_STATUS_PINNED_KEY_MISSING = 1 << 13,
+  CERT_STATUS_NAME_CONSTRAINT_VIOLATION = 1 << 14,
+  CERT_STATUS_VALIDITY_TOO_LONG = 1 << 15,
+  // Flags, not errors.
+  CERT_STATUS_IS_EV = 1 << 16,
+  CERT_STATUS_REV_CHECKING_ENABLED = 1 << 17,
+  // 1 << 18 is not used.
+  CERT_STATUS_SHA1_SIGNATURE_PRESENT = 1 << 19,
+  CERT_STATUS_CT_COMPLIANCE_FAILED = 1 << 20,
+} cef_cert_status_t;
+
+///
+// Kind of DOM event, as bits.
+///
+typedef enum {
+  DOM_EVENT_CATEGORY_UNKNOWN = 0x0,
+  DOM_EVENT_CATEGORY_UI = 0x1,
+  DOM_EVENT_CATEGORY_MOUSE = 0x2,
+  DOM_EVENT_CATEGORY_MUTATION = 0x4,
+  DOM_EVENT_CATEGORY_KEYBOARD = 0x8,
+  DOM_EVENT_CATEGORY_TEXT = 0x10,
+  DOM_EVENT_CATEGORY_COMPOSITION = 0x20,
+  DOM_EVENT_CATEGORY_DRAG = 0x40,
+  DOM_EVENT_CATEGORY_CLIPBOARD = 0x80,
+  DOM_EVENT_CATEGORY_MESSAGE = 0x100,
+  DOM_EVENT_CATEGORY_WHEEL = 0x200,
+  DOM_EVENT_CATEGORY_BEFORE_TEXT_INSERTED = 0x400,
+  DOM_EVENT_CATEGORY_OVERFLOW = 0x800,
+  DOM_EVENT_CATEGORY_PAGE_TRANSITION = 0x1000,
+  DOM_EVENT_CATEGORY_POPSTATE = 0x2000,
+  DOM_EVENT_CATEGORY_PROGRESS = 0x4000,
+  DOM_EVENT_CATEGORY_XMLHTTPREQUEST_PROGRESS = 0x8000,
+} cef_dom_event_category_t;
+
+///
+// Where in its travel through the tree a DOM event is.
+///
+typedef enum {
+  DOM_EVENT_PHASE_UNKNOWN = 0,
+  DOM_EVENT_PHASE_CAPTURING,
+  DOM_EVENT_PHASE_AT_TARGET,
+  DOM_EVENT_PHASE_BUBBLING,
+} cef_dom_event_phase_t;
+
+///
+// A printer's color model.
+///
+typedef enum {
+  COLOR_MODEL_UNKNOWN,
+  COLOR_MODEL_GRAY,
+  COLOR_MODEL_COLOR,
+  COLOR_MODEL_CMYK,
+  COLOR_MODEL_CMY,
+  COLOR_MODEL_KCMY,
+  COLOR_MODEL_CMY_K,  // CMY and a separate black.
+  COLOR_MODEL_BLACK,
+  COLOR_MODEL_GRAYSCALE,
+  COLOR_MODEL_RGB,
+  COLOR_MODEL_RGB16,
+  COLOR_MODEL_RGBA,
+  // The remaining names are those printer description files use.
+  COLOR_MODEL_COLORMODE_COLOR,
+  COLOR_MODEL_COLORMODE_MONOCHROME,
+  COLOR_MODEL_HP_COLOR_COLOR,
+  COLOR_MODEL_HP_COLOR_BLACK,
+  COLOR_MODEL_PRINTOUTMODE_NORMAL,
+  COLOR_MODEL_PRINTOUTMODE_NORMAL_GRAY,
+  COLOR_MODEL_PROCESSCOLORMODEL_CMYK,
+  COLOR_MODEL_PROCESSCOLORMODEL_GREYSCALE,
+  COLOR_MODEL_PROCESSCOLORMODEL_RGB,
+} cef_color_model_t;
+
+///
+// Two-sided printing.
+///
+typedef enum {
+  DUPLEX_MODE_UNKNOWN = -1,
+  DUPLEX_MODE_SIMPLEX,
+  DUPLEX_MODE_LONG_EDGE,
+  DUPLEX_MODE_SHORT_EDGE,
+} cef_duplex_mode_t;
+
+///
+// A range of printed pages, both ends included.
+///
+typedef struct _cef_page_range_t {
+  int from;
+  int to;
+} cef_page_range_t;
+
+///
+// Why a position could not be had (the names keep their historic spelling).
+///
+typedef enum {
+  GEOPOSITON_ERROR_NONE = 0,
+  GEOPOSITON_ERROR_PERMISSION_DENIED,
+  GEOPOSITON_ERROR_POSITION_UNAVAILABLE,
+  GEOPOSITON_ERROR_TIMEOUT,
+} cef_geoposition_error_code_t;
+
+///
+// A geographic position: degrees, metres, metres per second.
+///
+typedef struct _cef_geoposition_t {
+  double latitude;
+  double longitude;
+  double altitude;           // Above the WGS84 ellipsoid.
+  double accuracy;           // Of latitude and longitude.
+  double altitude_accuracy;  // Of altitude.
+  double heading;            // Clockwise from true north, 0 to 360.
+  double speed;              // Over the ground.
+  cef_time_t timestamp;
+  cef_geoposition_error_code_t error_code;
+  cef_string_t error_message;  // For people, not for programs.
+} cef_geoposition_t;
+
+///
+// The parts of a URL, as CefParseURL splits it and CefCreateURL joins it.
+///
+typedef struct _cef_urlparts_t {
+  cef_string_t spec;      // The whole URL, normalized.
+  cef_string_t scheme;    // "http", "file", ...
+  cef_string_t username;
+  cef_string_t password;
+  cef_string_t host;      // A name or an IP address.
+  cef_string_t port;
+  cef_string_t origin;    // scheme://host:port/ of a standard URL.
+  cef_string_t path;      // Begins with '/'.
+  cef_string_t query;     // Without the '?'.
+} cef_urlparts_t;
+
+///
+// What CefURIDecode turns back from its escaped form, as bits.
+///
+typedef enum {
+  UU_NONE = 0,                     // Nothing.
+  UU_NORMAL = 1,                   // Everything that is safe in a URL.
+  UU_SPACES = 2,                   // Also spaces.
+  UU_URL_SPECIAL_CHARS = 4,        // Also characters that change a URL's
+                                   // meaning (?, #, /, ...).
+  UU_CONTROL_CHARS = 8,            // Also control characters.
+  UU_REPLACE_PLUS_WITH_SPACE = 16, // '+' becomes a space (form data).
+} cef_uri_unescape_rule_t;
+
+///
+// How CefParseJSON reads.
+///
+typedef enum {
+  JSON_PARSER_RFC = 0,                     // Strict JSON.
+  JSON_PARSER_ALLOW_TRAILING_COMMAS = 1 << 0,  // A comma may end a list.
+} cef_json_parser_options_t;
+
+///
+// Why CefParseJSONAndReturnError failed.
+///
+typedef enum {
+  JSON_NO_ERROR = 0,
+  JSON_INVALID_ESCAPE,
+  JSON_SYNTAX_ERROR,
+  JSON_UNEXPECTED_TOKEN,
+  JSON_TRAILING_COMMA,
+  JSON_TOO_MUCH_NESTING,
+  JSON_UNEXPECTED_DATA_AFTER_ROOT,
+  JSON_UNSUPPORTED_ENCODING,
+  JSON_UNQUOTED_DICTIONARY_KEY,
+  JSON_PARSE_ERROR_COUNT
+} cef_json_parser_error_t;
+
+///
+// How CefWriteJSON writes, as bits.
+///
+typedef enum {
+  JSON_WRITER_DEFAULT = 0,
+  JSON_WRITER_OMIT_BINARY_VALUES = 1 << 0,  // Skip binaries instead of
+                                            // failing.
+  JSON_WRITER_OMIT_DOUBLE_TYPE_PRESERVATION = 1 << 1,  // Write 1.0 as 1.
+  JSON_WRITER_PRETTY_PRINT = 1 << 2,        // Indent and end lines.
+} cef_json_writer_options_t;
+
+///
+// The text encoding an XML reader expects.
+///
+typedef enum {
+  XML_ENCODING_NONE = 0,
+  XML_ENCODING_UTF8,
+  XML_ENCODING_UTF16LE,
+  XML_ENCODING_UTF16BE,
+  XML_ENCODING_ASCII,
+} cef_xml_encoding_type_t;
+
+///
+// Kinds of node an XML reader stops at.
+///
+typedef enum {
+  XML_NODE_UNSUPPORTED = 0,
+  XML_NODE_PROCESSING_INSTRUCTION,
+  XML_NODE_DOCUMENT_TYPE,
+  XML_NODE_ELEMENT_START,
+  XML_NODE_ELEMENT_END,
+  XML_NODE_ATTRIBUTE,
+  XML_NODE_TEXT,
+  XML_NODE_CDATA,
+  XML_NODE_ENTITY_REFERENCE,
+  XML_NODE_WHITESPACE,
+  XML_NODE_COMMENT,
+} cef_xml_node_type_t;
 
 #ifdef __cplusplus
 }

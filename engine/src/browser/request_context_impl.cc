@@ -7,6 +7,7 @@
 
 #include "include/cef_request_context.h"
 #include "include/cef_scheme.h"
+#include "src/browser/request_context_prefs.h"
 #include "src/core/context.h"
 #include "src/core/live_objects.h"
 #include "src/net/net_settings.h"
@@ -20,7 +21,16 @@ LiveCounter g_request_context_counter("CefRequestContext");
 // What contexts sharing storage share. Cookies and the cache will live here.
 struct ContextStorage {
   CefString cache_path;
+  std::shared_ptr<PreferenceStore> preferences;
 };
+
+std::shared_ptr<ContextStorage> NewStorage(const CefString& cache_path,
+                                           const CefString& languages) {
+  std::shared_ptr<ContextStorage> storage = std::make_shared<ContextStorage>();
+  storage->cache_path = cache_path;
+  storage->preferences = std::make_shared<PreferenceStore>(languages);
+  return storage;
+}
 
 class RequestContextImpl : public CefRequestContext {
  public:
@@ -65,20 +75,38 @@ class RequestContextImpl : public CefRequestContext {
   }
   bool ClearSchemeHandlerFactories() OVERRIDE { return true; }
   void PurgePluginListCache(bool reload_pages) OVERRIDE {}
-  bool HasPreference(const CefString& name) OVERRIDE { return false; }
+  bool HasPreference(const CefString& name) OVERRIDE {
+    return storage_->preferences->Has(name);
+  }
   CefRefPtr<CefValue> GetPreference(const CefString& name) OVERRIDE {
-    return NULL;
+    return storage_->preferences->Get(name);
   }
   CefRefPtr<CefDictionaryValue> GetAllPreferences(
       bool include_defaults) OVERRIDE {
-    return NULL;
+    return storage_->preferences->GetAll(include_defaults);
   }
-  bool CanSetPreference(const CefString& name) OVERRIDE { return false; }
+  bool CanSetPreference(const CefString& name) OVERRIDE {
+    return storage_->preferences->CanSet(name);
+  }
   bool SetPreference(const CefString& name, CefRefPtr<CefValue> value,
                      CefString& error) OVERRIDE {
-    // No preference is registered, so none can be set.
-    error = "Trying to modify an unregistered preference";
-    return false;
+    return storage_->preferences->Set(name, value, error);
+  }
+  void ClearCertificateExceptions(
+      CefRefPtr<CefCompletionCallback> callback) OVERRIDE {
+    engine::ClearCertificateExceptions(callback);
+  }
+  void CloseAllConnections(
+      CefRefPtr<CefCompletionCallback> callback) OVERRIDE {
+    engine::CloseAllConnections(callback);
+  }
+  void ResolveHost(const CefString& origin,
+                   CefRefPtr<CefResolveCallback> callback) OVERRIDE {
+    engine::ResolveHost(origin, callback);
+  }
+  cef_errorcode_t ResolveHostCached(
+      const CefString& origin, std::vector<CefString>& resolved_ips) OVERRIDE {
+    return engine::ResolveHostCached(origin, resolved_ips);
   }
 
  private:
@@ -98,9 +126,12 @@ RequestContextImpl* g_global = nullptr;  // Kept for the process's life.
 RequestContextImpl* GlobalContext() {
   std::lock_guard<std::mutex> guard(g_global_lock);
   if (!g_global) {
-    std::shared_ptr<ContextStorage> storage = std::make_shared<ContextStorage>();
-    if (Context* context = GetContext())
-      storage->cache_path = CefString(&context->settings.cache_path);
+    CefString cache_path, languages;
+    if (Context* context = GetContext()) {
+      cache_path = CefString(&context->settings.cache_path);
+      languages = CefString(&context->settings.accept_language_list);
+    }
+    std::shared_ptr<ContextStorage> storage = NewStorage(cache_path, languages);
     g_global = new RequestContextImpl(storage, CefRequestContextSettings(),
                                       NULL, false);
     g_global->AddRef();
@@ -132,9 +163,13 @@ CefRefPtr<CefRequestContext> CefRequestContext::GetGlobalContext() {
 CefRefPtr<CefRequestContext> CefRequestContext::CreateContext(
     const CefRequestContextSettings& settings,
     CefRefPtr<CefRequestContextHandler> handler) {
+  CefString languages = CefString(&settings.accept_language_list);
+  if (languages.empty()) {
+    if (engine::Context* context = engine::GetContext())
+      languages = CefString(&context->settings.accept_language_list);
+  }
   std::shared_ptr<engine::ContextStorage> storage =
-      std::make_shared<engine::ContextStorage>();
-  storage->cache_path = CefString(&settings.cache_path);
+      engine::NewStorage(CefString(&settings.cache_path), languages);
   return new engine::RequestContextImpl(storage, settings, handler);
 }
 

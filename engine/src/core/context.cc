@@ -146,6 +146,10 @@ void SetApiHashForTesting(const char* hash) {
 using engine::Context;
 
 extern "C" const char* cef_api_hash(int entry) {
+  if (entry == 2)
+    return CEF_COMMIT_HASH;
+  if (entry != 0 && entry != 1)
+    return NULL;
   {
     std::lock_guard<std::mutex> guard(engine::g_context_lock);
     if (engine::g_api_hash_override)

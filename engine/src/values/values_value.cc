@@ -116,8 +116,12 @@ bool ValueImpl::IsOwned() {
   return false;
 }
 
+// A binary cannot be changed through any view, so a value holding one is
+// read-only; a dictionary or list is as writable as the view held.
 bool ValueImpl::IsReadOnly() {
   std::lock_guard<std::mutex> guard(ValuesLock());
+  if (binary_)
+    return true;
   if (dictionary_)
     return AsImpl(dictionary_.get())->read_only();
   if (list_)

@@ -1,0 +1,231 @@
+// CefStreamReader and CefStreamWriter: over a file, over a copy of bytes, or
+// over the client's own handler. Each stream serialises its calls, so one
+// stream may be used from several threads.
+#include <stdio.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "include/cef_stream.h"
+#include "src/core/live_objects.h"
+
+namespace engine {
+
+namespace {
+
+LiveCounter g_reader_counter("CefStreamReader");
+LiveCounter g_writer_counter("CefStreamWriter");
+
+FILE* OpenFile(const CefString& name, const wchar_t* mode) {
+  if (name.empty())
+    return nullptr;
+  return _wfopen(name.ToWString().c_str(), mode);
+}
+
+class FileReader : public CefStreamReader {
+ public:
+  explicit FileReader(FILE* file) : file_(file), live_(g_reader_counter) {}
+  ~FileReader() override { fclose(file_); }
+
+  size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return ptr && size ? fread(ptr, size, n, file_) : 0;
+  }
+  int Seek(int64 offset, int whence) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return _fseeki64(file_, offset, whence);
+  }
+  int64 Tell() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return _ftelli64(file_);
+  }
+  int Eof() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return feof(file_);
+  }
+  bool MayBlock() OVERRIDE { return true; }
+
+ private:
+  std::mutex lock_;
+  FILE* const file_;
+  LiveObject live_;
+  IMPLEMENT_REFCOUNTING(FileReader);
+};
+
+// Reads a copy of the bytes it was made from.
+class BytesReader : public CefStreamReader {
+ public:
+  BytesReader(const void* data, size_t size)
+      : data_(static_cast<const char*>(data),
+              static_cast<const char*>(data) + size),
+        live_(g_reader_counter) {}
+
+  // Whole items only: a trailing part of an item stays unread.
+  size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!ptr || !size)
+      return 0;
+    size_t items = std::min(n, (data_.size() - offset_) / size);
+    memcpy(ptr, data_.data() + offset_, items * size);
+    offset_ += items * size;
+    return items;
+  }
+  // Within the data only; a position outside it is refused and changes
+  // nothing.
+  int Seek(int64 offset, int whence) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    int64 base;
+    switch (whence) {
+      case SEEK_SET: base = 0; break;
+      case SEEK_CUR: base = static_cast<int64>(offset_); break;
+      case SEEK_END: base = static_cast<int64>(data_.size()); break;
+      default: return -1;
+    }
+    int64 target = base + offset;
+    if (target < 0 || target > static_cast<int64>(data_.size()))
+      return -1;
+    offset_ = static_cast<size_t>(target);
+    return 0;
+  }
+  int64 Tell() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return static_cast<int64>(offset_);
+  }
+  int Eof() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return offset_ >= data_.size() ? 1 : 0;
+  }
+  bool MayBlock() OVERRIDE { return false; }
+
+ private:
+  std::mutex lock_;
+  const std::vector<char> data_;
+  size_t offset_ = 0;
+  LiveObject live_;
+  IMPLEMENT_REFCOUNTING(BytesReader);
+};
+
+class HandlerReader : public CefStreamReader {
+ public:
+  explicit HandlerReader(CefRefPtr<CefReadHandler> handler)
+      : handler_(handler), live_(g_reader_counter) {}
+
+  size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Read(ptr, size, n);
+  }
+  int Seek(int64 offset, int whence) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Seek(offset, whence);
+  }
+  int64 Tell() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Tell();
+  }
+  int Eof() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Eof();
+  }
+  bool MayBlock() OVERRIDE { return handler_->MayBlock(); }
+
+ private:
+  std::mutex lock_;
+  const CefRefPtr<CefReadHandler> handler_;
+  LiveObject live_;
+  IMPLEMENT_REFCOUNTING(HandlerReader);
+};
+
+class FileWriter : public CefStreamWriter {
+ public:
+  explicit FileWriter(FILE* file) : file_(file), live_(g_writer_counter) {}
+  ~FileWriter() override { fclose(file_); }
+
+  size_t Write(const void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return ptr && size ? fwrite(ptr, size, n, file_) : 0;
+  }
+  int Seek(int64 offset, int whence) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return _fseeki64(file_, offset, whence);
+  }
+  int64 Tell() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return _ftelli64(file_);
+  }
+  int Flush() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return fflush(file_);
+  }
+  bool MayBlock() OVERRIDE { return true; }
+
+ private:
+  std::mutex lock_;
+  FILE* const file_;
+  LiveObject live_;
+  IMPLEMENT_REFCOUNTING(FileWriter);
+};
+
+class HandlerWriter : public CefStreamWriter {
+ public:
+  explicit HandlerWriter(CefRefPtr<CefWriteHandler> handler)
+      : handler_(handler), live_(g_writer_counter) {}
+
+  size_t Write(const void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Write(ptr, size, n);
+  }
+  int Seek(int64 offset, int whence) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Seek(offset, whence);
+  }
+  int64 Tell() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Tell();
+  }
+  int Flush() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Flush();
+  }
+  bool MayBlock() OVERRIDE { return handler_->MayBlock(); }
+
+ private:
+  std::mutex lock_;
+  const CefRefPtr<CefWriteHandler> handler_;
+  LiveObject live_;
+  IMPLEMENT_REFCOUNTING(HandlerWriter);
+};
+
+}  // namespace
+
+}  // namespace engine
+
+CefRefPtr<CefStreamReader> CefStreamReader::CreateForFile(
+    const CefString& fileName) {
+  FILE* file = engine::OpenFile(fileName, L"rb");
+  return file ? new engine::FileReader(file) : NULL;
+}
+
+CefRefPtr<CefStreamReader> CefStreamReader::CreateForData(void* data,
+                                                          size_t size) {
+  if (!data || size == 0)
+    return NULL;
+  return new engine::BytesReader(data, size);
+}
+
+CefRefPtr<CefStreamReader> CefStreamReader::CreateForHandler(
+    CefRefPtr<CefReadHandler> handler) {
+  return handler.get() ? new engine::HandlerReader(handler) : NULL;
+}
+
+CefRefPtr<CefStreamWriter> CefStreamWriter::CreateForFile(
+    const CefString& fileName) {
+  FILE* file = engine::OpenFile(fileName, L"wb");
+  return file ? new engine::FileWriter(file) : NULL;
+}
+
+CefRefPtr<CefStreamWriter> CefStreamWriter::CreateForHandler(
+    CefRefPtr<CefWriteHandler> handler) {
+  return handler.get() ? new engine::HandlerWriter(handler) : NULL;
+}
