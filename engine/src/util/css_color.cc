@@ -171,10 +171,13 @@ bool ParseFunction(const std::string& text, cef_color_t* color) {
   if (name[0] == 'r') {
     if (pct[0] != pct[1] || pct[1] != pct[2])
       return false;
-    double scale = pct[0] ? 2.55 : 1;
-    r = Clamp255(v[0] * scale);
-    g = Clamp255(v[1] * scale);
-    b = Clamp255(v[2] * scale);
+    // A percentage counts in 256ths, cut down to the channel's range.
+    auto channel = [&](int i) {
+      return pct[i] ? Clamp255(std::floor(v[i] / 100 * 256)) : Clamp255(v[i]);
+    };
+    r = channel(0);
+    g = channel(1);
+    b = channel(2);
   } else {
     if (pct[0] || !pct[1] || !pct[2])
       return false;

@@ -479,25 +479,55 @@ class JsonWriter {
       out_ += std::to_string(static_cast<long long>(d));
       return;
     }
-    // The shortest form that reads back as the same number.
-    char buffer[32];
-    for (int precision = 1; precision <= 17; ++precision) {
-      snprintf(buffer, sizeof(buffer), "%.*g", precision, d);
-      if (strtod(buffer, nullptr) == d)
-        break;
-    }
-    std::string real = buffer;
-    // An exponent without leading zeros ("1e+21", "1e-7").
-    size_t e = real.find('e');
-    if (e != std::string::npos) {
-      size_t digits = e + 2;
-      while (digits + 1 < real.size() && real[digits] == '0')
-        real.erase(digits, 1);
-    }
+    std::string real = ShortestDouble(d);
     // Still a double when read back.
     if (real.find_first_of(".eE") == std::string::npos)
       real += ".0";
     out_ += real;
+  }
+
+  // The shortest digits that read back as `d`, laid out as the browser's
+  // number formatting does: plain notation unless the exponent is far from
+  // the digits, then "1e21" or "1.5e-7" (no '+', no leading zeros).
+  static std::string ShortestDouble(double d) {
+    char buffer[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+      snprintf(buffer, sizeof(buffer), "%.*e", precision - 1, d);
+      if (strtod(buffer, nullptr) == d)
+        break;
+    }
+    std::string text = buffer;
+    std::string sign;
+    if (text[0] == '-') {
+      sign = "-";
+      text.erase(0, 1);
+    }
+    size_t e = text.find('e');
+    int decpt = atoi(text.c_str() + e + 1) + 1;
+    std::string digits;
+    for (size_t i = 0; i < e; ++i) {
+      if (text[i] != '.')
+        digits += text[i];
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+      digits.pop_back();
+    if (digits == "0")
+      return sign + "0";
+    const int n = static_cast<int>(digits.size());
+    std::string real;
+    if (decpt <= -4 || decpt > n + 5) {
+      real = digits.substr(0, 1);
+      if (n > 1)
+        real += "." + digits.substr(1);
+      real += "e" + std::to_string(decpt - 1);
+    } else if (decpt <= 0) {
+      real = "0." + std::string(-decpt, '0') + digits;
+    } else if (decpt >= n) {
+      real = digits + std::string(decpt - n, '0');
+    } else {
+      real = digits.substr(0, decpt) + "." + digits.substr(decpt);
+    }
+    return sign + real;
   }
 
   bool WriteValue(CefRefPtr<CefValue> value, int depth) {
