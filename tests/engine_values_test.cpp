@@ -719,6 +719,30 @@ TEST_F(EngineValues, CefValueHoldsViewsAndFollowsThemIntoContainers) {
   EXPECT_FALSE(dict->SetList("null", nullptr));
 }
 
+// Whether a CefValue is read-only follows what it holds: a binary cannot be
+// changed, so a value holding one always is; a dictionary or list is as
+// writable as the view it was given or found.
+TEST_F(EngineValues, CefValueIsReadOnlyAsWhatItHolds) {
+  CefRefPtr<CefValue> value = CefValue::Create();
+  EXPECT_FALSE(value->IsReadOnly());
+  ASSERT_TRUE(value->SetBinary(Bytes("ab")));
+  EXPECT_TRUE(value->IsReadOnly());
+  EXPECT_FALSE(value->IsOwned());
+  EXPECT_TRUE(value->Copy()->IsReadOnly());
+
+  CefRefPtr<CefListValue> list = CefListValue::Create();
+  list->SetBinary(0, Bytes("cd"));
+  EXPECT_TRUE(list->GetValue(0)->IsReadOnly());
+  EXPECT_TRUE(list->GetValue(0)->IsOwned());
+
+  ASSERT_TRUE(value->SetList(IntList({1})));
+  EXPECT_FALSE(value->IsReadOnly());
+  ASSERT_TRUE(value->SetDictionary(CefDictionaryValue::Create()));
+  EXPECT_FALSE(value->IsReadOnly());
+  ASSERT_TRUE(value->SetInt(1));
+  EXPECT_FALSE(value->IsReadOnly());
+}
+
 TEST_F(EngineValues, ProcessMessagesCarryANameAndArguments) {
   EXPECT_FALSE(CefProcessMessage::Create(""));
   EXPECT_FALSE(engine::CopyAsReadOnly(nullptr));
