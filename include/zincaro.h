@@ -1093,6 +1093,61 @@ void ZINC_API ZincDownloadItemCallbackPause(
 void ZINC_API ZincDownloadItemCallbackResume(
     ZincDownloadItemCallback* callback);
 
+** Cookies.
+**
+** A cookie manager is the cookie store of a request context: the global
+** one (ZincCookieInitFromGlobal) or that of a browser's own context
+** (ZincBrowserHostGetCookieManager). Both return the manager with a
+** reference the caller gives back with ZincRelease, or null. Every export
+** below does nothing for a null manager (false where it returns a result).
+**
+** The listing exports wait until CEF has visited the store on its IO thread
+** (letting messages that other threads send to the caller's windows through
+** meanwhile), then call |callback| on the calling thread once per cookie,
+** in CEF's order (longest path first, then the oldest), with the number of
+** cookies in the listing on every call. Texts are ANSI and, like the expiry
+** record, valid only during the call. ZincCookieGetAllCookies reports an
+** empty store with one call (0, null, null, null, 0, 0, 0, null, user);
+** ZincCookieGetUrlCookies makes no call for it, nor for a null or empty
+** URL. Called on CEF's IO thread (for example from callback slot 21), where
+** the visit could never run, both return at once as for an empty store.
+**
+** ZincCookieSetCookie and ZincCookieDeleteCookie take UTF-8 texts (null is
+** the empty text) and return whether CEF took the request: false for a URL
+** CEF refuses. They do not wait for the store. ZincCookieSetCookie sets a
+** host cookie for the URL's host and default path; |expires| (null: all
+** zero) counts only with |has_expires|. ZincCookieDeleteCookie deletes the
+** cookies named |name| that go with |url|; with no name, every host cookie
+** of the URL's host; with no URL, every cookie, whatever |name| says.
+** ZincCookieFlushStore asks CEF to write the store to disk.
+*/
+
+
+typedef void(ZINC_CALLBACK* ZincCookieCallback)(
+    int count, const char* name, const char* value, const char* domain,
+    int secure, int httponly, int has_expires, const ZincTime* expires,
+    void* user);
+
+ZincCookieManager* ZINC_API ZincCookieInitFromGlobal(void);
+ZincCookieManager* ZINC_API ZincBrowserHostGetCookieManager(
+    ZincBrowserHost* host);
+void ZINC_API ZincCookieGetUrlCookies(ZincCookieManager* manager,
+                                      const char* url,
+                                      ZincBool include_httponly,
+                                      ZincCookieCallback callback,
+                                      void* user);
+void ZINC_API ZincCookieGetAllCookies(ZincCookieManager* manager,
+                                      ZincCookieCallback callback,
+                                      void* user);
+ZincBool ZINC_API ZincCookieSetCookie(ZincCookieManager* manager,
+                                      const char* name, const char* value,
+                                      const char* url, ZincBool secure,
+                                      ZincBool httponly, ZincBool has_expires,
+                                      const ZincTime* expires);
+ZincBool ZINC_API ZincCookieDeleteCookie(ZincCookieManager* manager,
+                                         const char* url, const char* name);
+void ZINC_API ZincCookieFlushStore(ZincCookieManager* manager);
+
 #ifdef __cplusplus
 }
 #endif

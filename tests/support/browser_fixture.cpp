@@ -529,14 +529,15 @@ HWND WindowOf(const CefRefPtr<CefBrowser>& browser) {
 }
 
 CefRefPtr<CefBrowser> CreateChildBrowser(HWND parent, const std::string& url,
-                                         int x, int y, int width, int height) {
+                                         int x, int y, int width, int height,
+                                         ZincTypeRcs* context_settings) {
   std::set<int> known;
   for (const SlotCall& call : Calls(9))
     known.insert(call.browser_id);
   ZincWindow* window = ZincWindowCreate();
   ZincWindowSetAsChild(window, parent, x, y, width, height);
   int accepted = ZincBrowserHostCreateBrowserA(url.c_str(), window, nullptr,
-                                               nullptr);
+                                               context_settings);
   ZincWindowDestoryed(window);
   if (!accepted)
     return nullptr;

@@ -9,6 +9,7 @@
 #include "src/browser/browser_popup.h"
 #include "src/threads/closure_task.h"
 #include "src/core/context.h"
+#include "src/net/cookie_manager_impl.h"
 #include "src/page/page_document.h"
 #include "src/page/page_url.h"
 #include "src/threads/threads.h"
@@ -351,6 +352,30 @@ void FrameImpl::Navigate(const CefString& url) {
   request.url = resolved;
   request.transition_type = TT_LINK;
   browser->LoadInFrame(this, request);
+}
+
+// document.cookie: the cookies of the document's URL in the browser's
+// request context, without the HttpOnly ones, which script never sees.
+CefString FrameImpl::GetCookies() {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return CefString();
+  const std::string url =
+      script_document_ ? script_document_->url() : this->url();
+  return CookieSlotOfContext(browser->GetRequestContext())
+      ->Get()
+      ->CookieLineFor(url, false);
+}
+
+void FrameImpl::SetCookie(const CefString& cookie_line) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return;
+  const std::string url =
+      script_document_ ? script_document_->url() : this->url();
+  CookieSlotOfContext(browser->GetRequestContext())
+      ->Get()
+      ->SetFromLine(url, cookie_line.ToString(), true);
 }
 
 bool FrameImpl::RunDialog(int type, const CefString& message,

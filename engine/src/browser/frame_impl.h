@@ -72,6 +72,8 @@ class FrameImpl : public CefFrame, public FramePage {
                   const CefString& features) OVERRIDE;
   CefString GetLocation() OVERRIDE;
   void Navigate(const CefString& url) OVERRIDE;
+  CefString GetCookies() OVERRIDE;
+  void SetCookie(const CefString& cookie_line) OVERRIDE;
   bool RunDialog(int type, const CefString& message,
                  const CefString& default_prompt,
                  CefString* user_input) OVERRIDE;

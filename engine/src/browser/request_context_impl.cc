@@ -10,6 +10,7 @@
 #include "src/browser/request_context_prefs.h"
 #include "src/core/context.h"
 #include "src/core/live_objects.h"
+#include "src/net/cookie_manager_impl.h"
 #include "src/net/net_settings.h"
 
 namespace engine {
@@ -18,17 +19,22 @@ namespace {
 
 LiveCounter g_request_context_counter("CefRequestContext");
 
-// What contexts sharing storage share. Cookies and the cache will live here.
+// What contexts sharing storage share. The cache will live here too.
 struct ContextStorage {
   CefString cache_path;
   std::shared_ptr<PreferenceStore> preferences;
+  // The cookies, kept under the cache path (in memory without one).
+  std::shared_ptr<CookieStoreSlot> cookies;
 };
 
 std::shared_ptr<ContextStorage> NewStorage(const CefString& cache_path,
-                                           const CefString& languages) {
+                                           const CefString& languages,
+                                           bool persist_session_cookies) {
   std::shared_ptr<ContextStorage> storage = std::make_shared<ContextStorage>();
   storage->cache_path = cache_path;
   storage->preferences = std::make_shared<PreferenceStore>(languages);
+  storage->cookies = std::make_shared<CookieStoreSlot>(
+      cache_path.ToWString(), persist_session_cookies);
   return storage;
 }
 
@@ -65,8 +71,7 @@ class RequestContextImpl : public CefRequestContext {
   CefString GetCachePath() OVERRIDE { return storage_->cache_path; }
   CefRefPtr<CefCookieManager> GetDefaultCookieManager(
       CefRefPtr<CefCompletionCallback> callback) OVERRIDE {
-    // Cookie stores are not there yet; the context has no manager to give.
-    return NULL;
+    return MakeCookieManager(storage_->cookies, callback);
   }
   bool RegisterSchemeHandlerFactory(
       const CefString& scheme_name, const CefString& domain_name,
@@ -127,11 +132,14 @@ RequestContextImpl* GlobalContext() {
   std::lock_guard<std::mutex> guard(g_global_lock);
   if (!g_global) {
     CefString cache_path, languages;
+    bool persist_session_cookies = false;
     if (Context* context = GetContext()) {
       cache_path = CefString(&context->settings.cache_path);
       languages = CefString(&context->settings.accept_language_list);
+      persist_session_cookies = context->settings.persist_session_cookies != 0;
     }
-    std::shared_ptr<ContextStorage> storage = NewStorage(cache_path, languages);
+    std::shared_ptr<ContextStorage> storage =
+        NewStorage(cache_path, languages, persist_session_cookies);
     g_global = new RequestContextImpl(storage, CefRequestContextSettings(),
                                       NULL, false);
     g_global->AddRef();
@@ -154,6 +162,14 @@ bool GetRequestContextSettings(CefRefPtr<CefRequestContext> context,
   return true;
 }
 
+std::shared_ptr<CookieStoreSlot> CookieSlotOfContext(
+    CefRefPtr<CefRequestContext> context) {
+  RequestContextImpl* impl = context.get()
+                                 ? static_cast<RequestContextImpl*>(context.get())
+                                 : GlobalContext();
+  return impl->storage()->cookies;
+}
+
 }  // namespace engine
 
 CefRefPtr<CefRequestContext> CefRequestContext::GetGlobalContext() {
@@ -169,7 +185,8 @@ CefRefPtr<CefRequestContext> CefRequestContext::CreateContext(
       languages = CefString(&context->settings.accept_language_list);
   }
   std::shared_ptr<engine::ContextStorage> storage =
-      engine::NewStorage(CefString(&settings.cache_path), languages);
+      engine::NewStorage(CefString(&settings.cache_path), languages,
+                         settings.persist_session_cookies != 0);
   return new engine::RequestContextImpl(storage, settings, handler);
 }
 

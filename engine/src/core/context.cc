@@ -10,6 +10,7 @@
 
 #include "include/cef_version.h"
 #include "src/core/command_line.h"
+#include "src/net/cookie_store.h"
 #include "src/threads/threads.h"
 
 namespace engine {
@@ -228,6 +229,8 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
 
 void CefShutdown() {
   engine::StopThreads();
+  // Cookie changes still waiting for the file thread are written now.
+  engine::CookieStore::FlushAll();
   Context* context;
   {
     std::lock_guard<std::mutex> guard(engine::g_context_lock);

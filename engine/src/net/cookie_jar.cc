@@ -1,16 +1,29 @@
-// Until request contexts keep cookie stores, requests carry no cookies and
-// responses' cookies are dropped.
+// The network side's way into a request context's cookie store.
 #include "src/net/cookie_jar.h"
+
+#include "src/net/cookie_manager_impl.h"
 
 namespace cookie_jar {
 
 std::string CookieLineForRequest(CefRefPtr<CefRequestContext> context,
                                  const std::string& url) {
-  return std::string();
+  std::shared_ptr<engine::CookieStoreSlot> slot =
+      engine::CookieSlotOfContext(context);
+  return slot ? slot->Get()->CookieLineFor(url, true) : std::string();
 }
 
 void StoreResponseCookies(CefRefPtr<CefRequestContext> context,
                           const std::string& url,
-                          const std::vector<std::string>& set_cookie_values) {}
+                          const std::vector<std::string>& set_cookie_values) {
+  if (set_cookie_values.empty())
+    return;
+  std::shared_ptr<engine::CookieStoreSlot> slot =
+      engine::CookieSlotOfContext(context);
+  if (!slot)
+    return;
+  std::shared_ptr<engine::CookieStore> store = slot->Get();
+  for (const std::string& line : set_cookie_values)
+    store->SetFromLine(url, line, false);
+}
 
 }  // namespace cookie_jar

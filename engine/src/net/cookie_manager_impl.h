@@ -1,0 +1,28 @@
+// Cookie managers: the CefCookieManager face of a cookie store slot. Every
+// request context hands out managers of its own slot; CreateManager makes a
+// slot of its own.
+#ifndef ENGINE_SRC_NET_COOKIE_MANAGER_IMPL_H_
+#define ENGINE_SRC_NET_COOKIE_MANAGER_IMPL_H_
+
+#include <memory>
+
+#include "include/cef_cookie.h"
+#include "include/cef_request_context.h"
+#include "src/net/cookie_store.h"
+
+namespace engine {
+
+// A manager of |slot|. |callback|, when given, runs on TID_IO once the
+// slot's store is open.
+CefRefPtr<CefCookieManager> MakeCookieManager(
+    std::shared_ptr<CookieStoreSlot> slot,
+    CefRefPtr<CefCompletionCallback> callback);
+
+// The slot of a request context (null: the global context). Defined with
+// the request contexts.
+std::shared_ptr<CookieStoreSlot> CookieSlotOfContext(
+    CefRefPtr<CefRequestContext> context);
+
+}  // namespace engine
+
+#endif  // ENGINE_SRC_NET_COOKIE_MANAGER_IMPL_H_
