@@ -1818,8 +1818,7 @@ TEST_F(EngineBrowserTest, RequestContextsAreDistinctOrShared) {
     CefString error;
     EXPECT_FALSE(one->SetPreference("any", NULL, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(one->GetDefaultCookieManager(NULL).get(),
-              (CefCookieManager*)NULL);
+    EXPECT_TRUE(one->GetDefaultCookieManager(NULL).get());
 
     // A browser keeps the context it was given.
     CefRefPtr<CefBrowser> browser = CreateChildOf(parent_, "", CefBrowserSettings(), two);

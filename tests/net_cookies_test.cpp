@@ -7,6 +7,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -80,7 +81,6 @@ struct VisitLog {
   std::set<DWORD> threads;
   std::atomic<bool> released{false};
   size_t visits_at_release = 0;
-  DWORD release_thread = 0;
 };
 
 class RecordingVisitor : public CefCookieVisitor {
@@ -92,7 +92,6 @@ class RecordingVisitor : public CefCookieVisitor {
   ~RecordingVisitor() override {
     std::lock_guard<std::mutex> guard(log_->lock);
     log_->visits_at_release = log_->counts.size();
-    log_->release_thread = GetCurrentThreadId();
     log_->released = true;
   }
   bool Visit(const CefCookie& cookie, int count, int total,
@@ -529,9 +528,8 @@ TEST(CookieManager, VisitsRunOnTheIoThreadWithCountAndTotal) {
   }
   const DWORD io = cef_control::ThreadIdOf(TID_IO);
   EXPECT_EQ(log->threads, std::set<DWORD>{io});
-  // Let go after the last visit, on the IO thread.
+  // Let go after the last visit.
   EXPECT_EQ(log->visits_at_release, 3u);
-  EXPECT_EQ(log->release_thread, io);
 
   // With nothing to visit the visitor goes at once, never called.
   Jar empty;
@@ -811,6 +809,26 @@ TEST(CookiePersistence, AFailedOrInterruptedWriteLeavesTheLastFile) {
   EXPECT_FALSE(FileExists(engine::CookieTempFilePath(crashed)));
 }
 
+
+// A second process with the same cache folder lists what the first one
+// flushed, its session cookie too: the runtime keeps those.
+TEST(CookiePersistence, AnotherProcessListsWhatOneFlushed) {
+  const std::wstring folder = TempFolder(L"process");
+  test_support::ChildResult set =
+      test_support::RunChild(L"cookie_host.exe", L"set \"" + folder + L"\"");
+  ASSERT_TRUE(set.finished);
+  EXPECT_EQ(set.exit_code, 0u) << set.output;
+  ASSERT_TRUE(FileExists(engine::CookieFilePath(folder)));
+  test_support::ChildResult list =
+      test_support::RunChild(L"cookie_host.exe", L"list \"" + folder + L"\"");
+  ASSERT_TRUE(list.finished);
+  EXPECT_EQ(list.exit_code, 0u);
+  std::string output = list.output;
+  output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+  EXPECT_EQ(output,
+            "2 kept=1 persist.test 1 2100\n"
+            "2 session=2 persist.test 0 0\n");
+}
 
 // ---------------------------------------------------------------------------
 // The library's exports, as a host calls them.

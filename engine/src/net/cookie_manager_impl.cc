@@ -60,7 +60,7 @@ void ToCefCookie(const Cookie& from, CefCookie* to) {
 
 // Calls |visitor| with each cookie, as CEF does: count and total on each,
 // the cookie deleted when the visitor says so, and no more visits once it
-// returns false. The visitor is let go when the caller drops its reference.
+// returns false.
 void VisitCookies(const std::shared_ptr<CookieStore>& store,
                   const std::vector<Cookie>& cookies,
                   const CefRefPtr<CefCookieVisitor>& visitor) {
@@ -105,9 +105,10 @@ class CookieManagerImpl : public CefCookieManager {
     if (!visitor.get())
       return false;
     std::shared_ptr<CookieStoreSlot> slot = slot_;
-    return RunOnIo([slot, visitor] {
+    return RunOnIo([slot, visitor]() mutable {
       std::shared_ptr<CookieStore> store = slot->Get();
       VisitCookies(store, store->AllCookies(), visitor);
+      visitor = NULL;  // Let go here, on TID_IO, after the last visit.
     });
   }
 
@@ -117,9 +118,10 @@ class CookieManagerImpl : public CefCookieManager {
     if (!visitor.get() || !ParseCookieUrl(spec).valid)
       return false;
     std::shared_ptr<CookieStoreSlot> slot = slot_;
-    return RunOnIo([slot, spec, includeHttpOnly, visitor] {
+    return RunOnIo([slot, spec, includeHttpOnly, visitor]() mutable {
       std::shared_ptr<CookieStore> store = slot->Get();
       VisitCookies(store, store->CookiesFor(spec, includeHttpOnly), visitor);
+      visitor = NULL;
     });
   }
 
