@@ -1093,6 +1093,7 @@ void ZINC_API ZincDownloadItemCallbackPause(
 void ZINC_API ZincDownloadItemCallbackResume(
     ZincDownloadItemCallback* callback);
 
+/*
 ** Cookies.
 **
 ** A cookie manager is the cookie store of a request context: the global
