@@ -15,7 +15,58 @@
 namespace {
 
 typedef zinc::Completion<bool> VisitCompletion;
-typedef std::vector<CefCookie> CookieList;
+
+// The listing's copy of what CEF visited, in visiting order: each cookie's
+// fields, with its four texts copied one after the other into one buffer
+// (one allocation for the whole listing rather than four per cookie).
+class CookieList {
+ public:
+  struct Text {
+    size_t offset;
+    size_t length;
+  };
+  struct Entry {
+    Text name, value, domain, path;
+    int secure, httponly, has_expires;
+    cef_time_t expires, creation, last_access;
+  };
+
+  void Reserve(size_t cookies) {
+    entries_.reserve(cookies);
+    texts_.reserve(cookies * 64);
+  }
+  void Append(const CefCookie& cookie) {
+    Entry entry;
+    entry.name = Copy(cookie.name);
+    entry.value = Copy(cookie.value);
+    entry.domain = Copy(cookie.domain);
+    entry.path = Copy(cookie.path);
+    entry.secure = cookie.secure;
+    entry.httponly = cookie.httponly;
+    entry.has_expires = cookie.has_expires;
+    entry.expires = cookie.expires;
+    entry.creation = cookie.creation;
+    entry.last_access = cookie.last_access;
+    entries_.push_back(entry);
+  }
+
+  bool empty() const { return entries_.empty(); }
+  const std::vector<Entry>& entries() const { return entries_; }
+  const wchar_t* TextOf(const Text& text) const {
+    return texts_.data() + text.offset;
+  }
+
+ private:
+  Text Copy(const cef_string_t& text) {
+    Text copy = {texts_.size(), text.length};
+    if (text.length)
+      texts_.insert(texts_.end(), text.str, text.str + text.length);
+    return copy;
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<wchar_t> texts_;
+};
 
 // Copies every cookie it is shown into the listing's list. CEF lets it go
 // when the visit is over, or at once when the visit cannot start; its
@@ -33,8 +84,8 @@ class ZincCallCookie : public CefCookieVisitor {
       if (!cookies_)
         return;
       if (cookies_->empty() && total > 0)
-        cookies_->reserve(static_cast<size_t>(total));
-      cookies_->push_back(cookie);
+        cookies_->Reserve(static_cast<size_t>(total));
+      cookies_->Append(cookie);
     });
     return true;  // Every cookie, none deleted.
   }
@@ -52,16 +103,18 @@ enum class Listing { kAll, kUrl };
 
 void Deliver(const CookieList& cookies, ZincCookieCallback callback,
              void* user, Listing listing) {
-  const int count = static_cast<int>(cookies.size());
+  const int count = static_cast<int>(cookies.entries().size());
   if (count == 0) {
     if (listing == Listing::kAll)
       callback(0, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, user);
     return;
   }
-  for (const CefCookie& cookie : cookies) {
-    const zinc::AnsiArg name(cookie.name.str, cookie.name.length);
-    const zinc::AnsiArg value(cookie.value.str, cookie.value.length);
-    const zinc::AnsiArg domain(cookie.domain.str, cookie.domain.length);
+  for (const CookieList::Entry& cookie : cookies.entries()) {
+    const zinc::AnsiArg name(cookies.TextOf(cookie.name), cookie.name.length);
+    const zinc::AnsiArg value(cookies.TextOf(cookie.value),
+                              cookie.value.length);
+    const zinc::AnsiArg domain(cookies.TextOf(cookie.domain),
+                               cookie.domain.length);
     callback(count, name.text(), value.text(), domain.text(),
              cookie.secure ? 1 : 0, cookie.httponly ? 1 : 0,
              cookie.has_expires ? 1 : 0,
