@@ -3,8 +3,9 @@
 ** callback table that prints what it hears, starts the runtime, opens a
 ** child browser in its own window on a built-in page, publishes an object
 ** with a variable and a function in every page that the page's script uses,
-** evaluates script, lists the frames, saves a screenshot of its window and
-** closes everything before it exits with ZincQuitProcess.
+** evaluates script, lists the frames, saves a screenshot of its window,
+** downloads a file and prints its progress, and closes everything before
+** it exits with ZincQuitProcess.
 */
 #include <stdarg.h>
 #include <stdio.h>
@@ -16,6 +17,7 @@
 
 #define WM_DEMO_LOADED (WM_APP + 1)
 #define WM_DEMO_CLOSED (WM_APP + 2)
+#define WM_DEMO_DOWNLOADED (WM_APP + 3)
 
 enum { kTimeoutTimer = 1, kClosedTimer = 2 };
 
@@ -173,6 +175,33 @@ static ZincBool ZINC_CALLBACK V8HandlerExecute(const char* object,
   return 1;
 }
 
+/* Slots 27 and 28: a download, saved beside the demo and followed to its
+** end. */
+static void ZINC_CALLBACK OnBeforeDownload(ZincBrowser* browser,
+                                           ZincDownloadItem* item,
+                                           const char* suggested_name,
+                                           ZincBeforeDownloadCallback* cb) {
+  char mime[64] = {0};
+  ZincDownloadGetMimeType(item, mime, sizeof(mime) - 1);
+  Print("[slot 27] download %u (%s), suggested name \"%s\"\n",
+        ZincDownloadGetId(item), mime, suggested_name);
+  ZincDownloadCallbackContinue(cb, "demo-download.txt", 0);
+}
+
+static void ZINC_CALLBACK OnDownloadUpdated(ZincBrowser* browser,
+                                            ZincDownloadItem* item,
+                                            ZincDownloadItemCallback* cb) {
+  char path[MAX_PATH] = {0};
+  ZincDownloadGetFullPath(item, path, sizeof(path) - 1);
+  Print("[slot 28] download %u: %lld of %lld bytes (%d%%)%s%s %s\n",
+        ZincDownloadGetId(item), ZincDownloadGetReceivedBytes(item),
+        ZincDownloadGetTotalBytes(item), ZincDownloadGetPercentComplete(item),
+        ZincDownloadIsComplete(item) ? ", complete" : "",
+        ZincDownloadIsCanceled(item) ? ", cancelled" : "", path);
+  if (ZincDownloadIsComplete(item) || ZincDownloadIsCanceled(item))
+    PostMessageW(g_main_window, WM_DEMO_DOWNLOADED, 0, 0);
+}
+
 static void ZINC_CALLBACK EvalDone(int kind, const char* text, int flag,
                                    int number, double real, void* user,
                                    const char* error) {
@@ -255,6 +284,8 @@ static int SaveScreenshot(HWND window, const char* path) {
   return ok;
 }
 
+static void StartDownload(ZincBrowser* browser);
+
 static void OnLoaded(void) {
   ZincBrowser* browser = ZincManagerQueryActor(
       GetWindow(g_main_window, GW_CHILD));
@@ -272,13 +303,31 @@ static void OnLoaded(void) {
   ZincFrameEvalA(main_frame, "demo.greet('host')", "demo.js", 1, EvalDone,
                  (void*)"demo.greet('host')", 0);
   ZincRelease(main_frame);
-  ZincRelease(browser);
 
   UpdateWindow(g_main_window);
   Sleep(200);
   Print("screenshot %s\n", SaveScreenshot(g_main_window, "demo-screenshot.bmp")
                                ? "saved to demo-screenshot.bmp"
                                : "failed");
+  StartDownload(browser);
+  ZincRelease(browser);
+}
+
+/* A text of some 40 kB as a data: URL, downloaded through the browser. */
+static void StartDownload(ZincBrowser* browser) {
+  static char url[64 * 1024];
+  size_t at = (size_t)snprintf(url, sizeof(url), "data:text/plain,");
+  int line = 0;
+  ZincBrowserHost* host = ZincBrowserGetHost(browser);
+  while (at + 64 < sizeof(url) && line < 1000)
+    at += (size_t)snprintf(url + at, sizeof(url) - at,
+                           "line %04d of the demo download%%0A", ++line);
+  Print("downloading %d lines\n", line);
+  ZincBrowserHostStartDownloadW(host, url);
+  ZincRelease(host);
+}
+
+static void CloseBrowsers(void) {
   Print("closing %d browser(s)\n", ZincManagerGetCount());
   ZincManagerCloseAllBrowser();
 }
@@ -291,6 +340,9 @@ static LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp,
       return 0;
     case WM_DEMO_LOADED:
       OnLoaded();
+      return 0;
+    case WM_DEMO_DOWNLOADED:
+      CloseBrowsers();
       return 0;
     case WM_TIMER:
       if (wp == kClosedTimer) {
@@ -358,6 +410,8 @@ int main(void) {
   table.OnContextCreated = OnContextCreated;
   table.V8AccessorGet = V8AccessorGet;
   table.V8HandlerExecute = V8HandlerExecute;
+  table.OnBeforeDownload = OnBeforeDownload;
+  table.OnDownloadUpdated = OnDownloadUpdated;
   ZincBind(&table);
 
   rc = ZincDoWinMain(Settings);
