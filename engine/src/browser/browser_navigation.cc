@@ -16,7 +16,7 @@
 #include "include/cef_load_handler.h"
 #include "include/cef_request_handler.h"
 #include "src/browser/browser_impl.h"
-#include "src/net/read_only_request.h"
+#include "src/net/net_request.h"
 #include "src/threads/closure_task.h"
 #include "src/browser/frame_impl.h"
 #include "src/page/page_document.h"
@@ -226,16 +226,18 @@ bool BrowserImpl::BrowseAllowed(LoadJobPtr job) {
   CefRefPtr<CefRequestHandler> handler = request_handler();
   if (!handler.get())
     return true;
-  RequestFields fields;
-  fields.url = job->request.url;
-  fields.resource_type = job->frame->IsMain() ? RT_MAIN_FRAME : RT_SUB_FRAME;
-  fields.transition_type = job->request.transition_type;
-  fields.first_party = job->frame->IsMain() ? job->request.url
-                                            : main_frame_->url();
-  fields.identifier = NextRequestIdentifier();
-  CefRefPtr<CefRequest> request = MakeReadOnlyRequest(fields);
+  // The request as the navigation will send it, read-only.
+  CefRefPtr<RequestImpl> request =
+      RequestImpl::CopyOf(job->request.request, true);
+  request->SetURL(job->request.url);
+  request->SetResourceType(job->frame->IsMain() ? RT_MAIN_FRAME
+                                                : RT_SUB_FRAME);
+  request->SetTransitionType(job->request.transition_type);
+  request->SetFirstPartyForCookies(
+      job->frame->IsMain() ? job->request.url : main_frame_->url());
+  request->SetReadOnly(true);
   bool cancel = handler->OnBeforeBrowse(this, ReportedFrame(job->frame).get(),
-                                        request, false);
+                                        request.get(), false);
   if (destruction_state_ == kCompleted || job->cancelled)
     return false;  // The handler closed the browser or navigated again.
   if (!cancel)
