@@ -286,6 +286,15 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
 
 void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   CefRefPtr<FrameImpl> frame = job->frame;
+  if (!page->url.empty() && page->url != job->request.url) {
+    // Redirected: the frame shows, and history keeps, where it ended up.
+    job->request.url = page->url;
+    if (frame->IsMain()) {
+      if (CefRefPtr<CefDisplayHandler> handler = display_handler())
+        handler->OnAddressChange(this, ReportedFrame(frame).get(),
+                                 CefString(page->url));
+    }
+  }
   std::shared_ptr<PageDocument> document =
       std::make_shared<PageDocument>(job->request.url, *page);
 

@@ -12,6 +12,7 @@
 #include "src/core/live_objects.h"
 #include "src/net/cookie_manager_impl.h"
 #include "src/net/net_settings.h"
+#include "src/net/scheme_registry.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ struct ContextStorage {
   std::shared_ptr<PreferenceStore> preferences;
   // The cookies, kept under the cache path (in memory without one).
   std::shared_ptr<CookieStoreSlot> cookies;
+  std::shared_ptr<SchemeFactoryTable> scheme_factories =
+      std::make_shared<SchemeFactoryTable>();
 };
 
 std::shared_ptr<ContextStorage> NewStorage(const CefString& cache_path,
@@ -76,9 +79,13 @@ class RequestContextImpl : public CefRequestContext {
   bool RegisterSchemeHandlerFactory(
       const CefString& scheme_name, const CefString& domain_name,
       CefRefPtr<CefSchemeHandlerFactory> factory) OVERRIDE {
-    return false;  // Custom scheme handlers are not served.
+    return storage_->scheme_factories->Register(
+        scheme_name.ToString(), domain_name.ToString(), factory);
   }
-  bool ClearSchemeHandlerFactories() OVERRIDE { return true; }
+  bool ClearSchemeHandlerFactories() OVERRIDE {
+    storage_->scheme_factories->Clear();
+    return true;
+  }
   void PurgePluginListCache(bool reload_pages) OVERRIDE {}
   bool HasPreference(const CefString& name) OVERRIDE {
     return storage_->preferences->Has(name);
@@ -170,6 +177,12 @@ std::shared_ptr<CookieStoreSlot> CookieSlotOfContext(
   return impl->storage()->cookies;
 }
 
+std::shared_ptr<SchemeFactoryTable> SchemeFactoriesOf(
+    CefRefPtr<CefRequestContext> context) {
+  RequestContextImpl* impl = static_cast<RequestContextImpl*>(context.get());
+  return (impl ? impl : GlobalContext())->storage()->scheme_factories;
+}
+
 }  // namespace engine
 
 CefRefPtr<CefRequestContext> CefRequestContext::GetGlobalContext() {
@@ -200,13 +213,3 @@ CefRefPtr<CefRequestContext> CefRequestContext::CreateContext(
   return new engine::RequestContextImpl(impl->storage(), impl->settings(),
                                         handler);
 }
-
-// Custom scheme handlers are not served: registration reports failure
-// rather than accept a factory that would never be asked.
-bool CefRegisterSchemeHandlerFactory(
-    const CefString& scheme_name, const CefString& domain_name,
-    CefRefPtr<CefSchemeHandlerFactory> factory) {
-  return false;
-}
-
-bool CefClearSchemeHandlerFactories() { return true; }

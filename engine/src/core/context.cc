@@ -11,6 +11,8 @@
 #include "include/cef_version.h"
 #include "src/core/command_line.h"
 #include "src/net/cookie_store.h"
+#include "src/net/resource_handler_source.h"
+#include "src/net/scheme_registry.h"
 #include "src/threads/threads.h"
 
 namespace engine {
@@ -209,6 +211,8 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
       engine::MakeWritableGlobalCommandLine();
   engine::AppendSettingsSwitches(context->settings, command_line.get());
   engine::GiveCommandLineToApp(application, CefString(), command_line);
+  engine::RegisterCustomSchemes(application);
+  engine::InstallResourceHandlerSource();
 
   {
     std::lock_guard<std::mutex> guard(engine::g_context_lock);

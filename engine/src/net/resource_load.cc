@@ -473,6 +473,8 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     request_->SetHeaderInternal("Content-Type", std::string());
   }
   request_->SetURL(target);
+  if (callbacks_.on_redirect)
+    callbacks_.on_redirect(target);
   if (params_.resource_type == RT_MAIN_FRAME)
     request_->SetFirstPartyForCookies(target);
   authorization_.clear();

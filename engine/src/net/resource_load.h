@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
@@ -64,6 +65,8 @@ struct LoadParams {
 struct LoadCallbacks {
   // The response the body belongs to (read-only), once, before any data.
   std::function<void(CefRefPtr<CefResponse> response)> on_response;
+  // A redirect the load follows, with the URL it goes to next.
+  std::function<void(const std::string& url)> on_redirect;
   // A piece of the body as the page receives it (after the filter).
   std::function<void(const char* data, size_t size)> on_data;
   // The end. |error| is 0 after the whole body, ERR_ABORTED when cancelled,

@@ -6,6 +6,7 @@
 
 #include "src/net/net_request.h"
 #include "src/net/resource_load.h"
+#include "src/net/scheme_registry.h"
 #include "src/threads/closure_task.h"
 #include "src/page/page_url.h"
 
@@ -61,6 +62,19 @@ bool IsNetworkScheme(const std::string& scheme) {
 
 bool IsHttpScheme(const std::string& scheme) {
   return scheme == "http" || scheme == "https";
+}
+
+// What the loader serves: the network, and the schemes only the
+// application's handlers can serve.
+bool IsLoaderScheme(const std::string& scheme) {
+  return IsHttpScheme(scheme) || !IsBuiltInScheme(scheme);
+}
+
+// A page whose subresources may come from local files.
+bool IsLocalPage(const std::string& url) {
+  std::string scheme = UrlScheme(url);
+  CustomSchemeOptions custom;
+  return scheme == "file" || (FindCustomScheme(scheme, &custom) && custom.local);
 }
 
 // The body of a script loaded by src= from a local scheme. A page from the
@@ -143,7 +157,7 @@ void LoadSubresources(const FetchContext& context,
     PageScript& script = scripts[i];
     if (script.src.empty())
       continue;
-    if (!IsHttpScheme(UrlScheme(script.src))) {
+    if (!IsLoaderScheme(UrlScheme(script.src))) {
       pending->script_loaded[i] =
           LoadLocalScript(script.src, page_is_local, &script.code);
       continue;
@@ -160,7 +174,7 @@ void LoadSubresources(const FetchContext& context,
           });
   }
   for (const PageSubresource& resource : page->parsed.subresources) {
-    if (!IsHttpScheme(UrlScheme(resource.url)))
+    if (!IsLoaderScheme(UrlScheme(resource.url)))
       continue;
     start(resource.url,
           resource.kind == PageSubresource::kStylesheet ? RT_STYLESHEET
@@ -231,6 +245,7 @@ void FetchNetworkPage(const FetchContext& context, const PageRequest& request,
     page->http_status = response->GetStatus();
     page->mime_type = PageMimeType(response->GetMimeType().ToString());
   };
+  callbacks.on_redirect = [page](const std::string& url) { page->url = url; };
   callbacks.on_data = [page](const char* data, size_t size) {
     page->body.append(data, size);
   };
@@ -245,7 +260,7 @@ void FetchNetworkPage(const FetchContext& context, const PageRequest& request,
     }
     DropByteOrderMark(&page->body);
     ParsePage(page.get());
-    LoadSubresources(owner, page, false, done);
+    LoadSubresources(owner, page, IsLocalPage(page->url), done);
   };
   StartResourceLoad(params, callbacks);
 }
@@ -257,7 +272,7 @@ void FetchPage(const FetchContext& context, const PageRequest& request,
   std::shared_ptr<FetchedPage> page = std::make_shared<FetchedPage>();
   page->url = request.url;
   std::string scheme = UrlScheme(request.url);
-  if (!request.has_content && IsHttpScheme(scheme))
+  if (!request.has_content && IsLoaderScheme(scheme))
     return FetchNetworkPage(context, request, page, done);
   if (!request.has_content && IsNetworkScheme(scheme)) {
     page->error = ERR_UNKNOWN_URL_SCHEME;

@@ -30,7 +30,7 @@ struct PageRequest {
 
 // The outcome of a fetch.
 struct FetchedPage {
-  std::string url;          // What was asked for.
+  std::string url;          // Where it came from, after any redirect.
   int error = 0;            // A cef_errorcode_t; 0 when the page loaded.
   int http_status = 200;    // What OnLoadEnd reports.
   std::string mime_type;    // "text/html" or "text/plain".

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "src/net/scheme_registry.h"
 #include "src/page/ascii_text.h"
 
 namespace engine {
@@ -213,7 +214,8 @@ bool IsStandardScheme(const std::string& scheme) {
     if (scheme == s)
       return true;
   }
-  return false;
+  CustomSchemeOptions custom;
+  return FindCustomScheme(scheme, &custom) && custom.standard;
 }
 
 std::string CanonicalUrl(const std::string& url) {
@@ -238,6 +240,23 @@ std::string NavigationUrl(const std::string& url) {
   if (!SchemeLength(trimmed))
     trimmed = "http://" + trimmed;
   return CanonicalUrl(trimmed);
+}
+
+std::string UrlHost(const std::string& url) {
+  std::string canonical = CanonicalUrl(url);
+  std::string scheme = UrlScheme(canonical);
+  if (!IsStandardScheme(scheme))
+    return std::string();
+  StandardParts parts =
+      SplitStandard(scheme, canonical.substr(scheme.size() + 1));
+  std::string host = parts.prefix.substr(scheme.size() + 3);
+  size_t at = host.rfind('@');
+  if (at != std::string::npos)
+    host.erase(0, at + 1);
+  size_t colon = host.rfind(':');
+  if (colon != std::string::npos && host.find(']', colon) == std::string::npos)
+    host.erase(colon);
+  return host;
 }
 
 std::string UrlWithoutFragment(const std::string& url) {

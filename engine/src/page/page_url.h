@@ -12,7 +12,8 @@ namespace engine {
 // The scheme in lower case, without the colon; empty when |url| has none.
 std::string UrlScheme(const std::string& url);
 
-// Schemes whose URLs have an authority and a path ("scheme://host/path").
+// Schemes whose URLs have an authority and a path ("scheme://host/path"):
+// the built-in ones and the custom schemes registered as standard.
 bool IsStandardScheme(const std::string& scheme);
 
 // The form Chromium reports for |url|: surrounding spaces and control
@@ -28,6 +29,10 @@ std::string NavigationUrl(const std::string& url);
 // |relative| resolved against |base|; empty when it cannot be (a relative
 // reference in a page whose URL has no path, such as a data: URL).
 std::string ResolveUrl(const std::string& base, const std::string& relative);
+
+// The host of a standard URL in lower case, without user info or port;
+// empty for other URLs.
+std::string UrlHost(const std::string& url);
 
 // |url| without its "#fragment".
 std::string UrlWithoutFragment(const std::string& url);
