@@ -207,6 +207,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
     bool top_level = true;  // Started by a navigation, not by a parent page.
     std::atomic<bool> cancelled{false};  // Set on TID_UI, read anywhere.
     std::function<void()> on_done;  // The parent page's next step.
+    std::shared_ptr<LoadHandle> fetch;  // The document's load, if any.
   };
   typedef std::shared_ptr<LoadJob> LoadJobPtr;
 
@@ -236,6 +237,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void LoadChildren(LoadJobPtr job, size_t index, int http_status);
   void FinishJob(LoadJobPtr job, int http_status);
   void RemoveJob(const LoadJobPtr& job);
+  void StopJob(const LoadJobPtr& job);
   void AbortLoads(bool report);
   void CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
                     bool report, std::function<void()>* inherited_on_done);

@@ -17,6 +17,7 @@
 #include "include/cef_request_handler.h"
 #include "src/browser/browser_impl.h"
 #include "src/net/net_request.h"
+#include "src/net/resource_load.h"
 #include "src/threads/closure_task.h"
 #include "src/browser/frame_impl.h"
 #include "src/page/page_document.h"
@@ -259,7 +260,7 @@ void BrowserImpl::StartJob(LoadJobPtr job) {
   context.browser = this;
   context.frame = job->frame.get();
   CefRefPtr<BrowserImpl> self(this);
-  FetchPage(context, job->request,
+  job->fetch = FetchPage(context, job->request,
             [self, job](std::shared_ptr<FetchedPage> page) {
               self->OnFetched(job, page);
             });
@@ -430,14 +431,20 @@ void BrowserImpl::RemoveJob(const LoadJobPtr& job) {
   jobs_.erase(std::remove(jobs_.begin(), jobs_.end(), job), jobs_.end());
 }
 
+// An aborted load finishes nothing more, and its document's load stops.
+void BrowserImpl::StopJob(const LoadJobPtr& job) {
+  job->cancelled = true;
+  job->frame->ClearLoadingUrl();
+  DropParkedLoad(job.get());
+  if (job->fetch)
+    job->fetch->Cancel();
+}
+
 void BrowserImpl::AbortLoads(bool report) {
   std::vector<LoadJobPtr> jobs;
   jobs.swap(jobs_);
-  for (const LoadJobPtr& job : jobs) {
-    job->cancelled = true;
-    job->frame->ClearLoadingUrl();
-    DropParkedLoad(job.get());
-  }
+  for (const LoadJobPtr& job : jobs)
+    StopJob(job);
   if (!report)
     return;
   CefRefPtr<CefLoadHandler> handler = load_handler();
@@ -460,9 +467,7 @@ void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
       cancelled.push_back(job);
   }
   for (const LoadJobPtr& job : cancelled) {
-    job->cancelled = true;
-    job->frame->ClearLoadingUrl();
-    DropParkedLoad(job.get());
+    StopJob(job);
     RemoveJob(job);
     if (inherited_on_done && !frames.empty() && job->frame == frames[0] &&
         job->on_done)

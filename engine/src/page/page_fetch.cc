@@ -226,8 +226,10 @@ void ProduceLocalPage(const PageRequest& request, FetchedPage* page) {
 }
 
 // A frame's document from the network, through the loader.
-void FetchNetworkPage(const FetchContext& context, const PageRequest& request,
-                      std::shared_ptr<FetchedPage> page, FetchDone done) {
+std::shared_ptr<LoadHandle> FetchNetworkPage(const FetchContext& context,
+                                             const PageRequest& request,
+                                             std::shared_ptr<FetchedPage> page,
+                                             FetchDone done) {
   LoadParams params;
   params.browser = context.browser;
   params.frame = context.frame;
@@ -262,13 +264,14 @@ void FetchNetworkPage(const FetchContext& context, const PageRequest& request,
     ParsePage(page.get());
     LoadSubresources(owner, page, IsLocalPage(page->url), done);
   };
-  StartResourceLoad(params, callbacks);
+  return StartResourceLoad(params, callbacks);
 }
 
 }  // namespace
 
-void FetchPage(const FetchContext& context, const PageRequest& request,
-               FetchDone done) {
+std::shared_ptr<LoadHandle> FetchPage(const FetchContext& context,
+                                      const PageRequest& request,
+                                      FetchDone done) {
   std::shared_ptr<FetchedPage> page = std::make_shared<FetchedPage>();
   page->url = request.url;
   std::string scheme = UrlScheme(request.url);
@@ -277,7 +280,7 @@ void FetchPage(const FetchContext& context, const PageRequest& request,
   if (!request.has_content && IsNetworkScheme(scheme)) {
     page->error = ERR_UNKNOWN_URL_SCHEME;
     PostClosure(TID_UI, [page, done] { done(page); });
-    return;
+    return nullptr;
   }
   FetchContext owner = context;
   PostClosure(TID_FILE, [owner, request, page, done] {
@@ -285,6 +288,7 @@ void FetchPage(const FetchContext& context, const PageRequest& request,
     ParsePage(page.get());
     LoadSubresources(owner, page, true, done);
   });
+  return nullptr;
 }
 
 std::string NetErrorText(int error) {

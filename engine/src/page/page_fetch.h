@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class LoadHandle;
+
 // What a navigation loads.
 struct PageRequest {
   std::string url;           // The canonical URL the frame will show.
@@ -49,8 +51,11 @@ typedef std::function<void(std::shared_ptr<FetchedPage>)> FetchDone;
 
 // Starts fetching |request|; |done| runs later on TID_UI (never inline),
 // unless the runtime stops first.
-void FetchPage(const FetchContext& context, const PageRequest& request,
-               FetchDone done);
+// Returns the loader's handle of the document's load, so that an aborted
+// navigation can stop it; null for what the runtime makes itself.
+std::shared_ptr<LoadHandle> FetchPage(const FetchContext& context,
+                                      const PageRequest& request,
+                                      FetchDone done);
 
 // Chromium's name for a net error code ("net::ERR_ABORTED").
 std::string NetErrorText(int error);
