@@ -422,47 +422,6 @@ TEST_F(Downloads, ContinuedLaterFromAnotherThread) {
   ExpectCompleteRun(static_cast<long long>(bytes.size()));
 }
 
-// Pausing stops the transfer where it stands; resuming from another
-// thread later goes on and completes the whole file.
-TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
-  const std::string bytes = PatternBytes(3 * 1024 * 1024 + 17);
-  WriteAll(folder_ + L"big.bin", bytes);
-  const std::wstring target = folder_ + L"big-saved.bin";
-  ContinueTo(Narrow(target));
-  std::atomic<ZincDownloadItemCallback*> kept{nullptr};
-  on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
-    if (!kept && s.in_progress) {
-      ZincAddRef(cb);
-      ZincDownloadItemCallbackPause(cb);
-      kept = cb;
-    }
-  };
-  StartW(FileUrl(folder_ + L"big.bin"));
-  ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
-  // Once the pause has taken hold nothing moves: no update, no byte
-  // received or written.
-  Sleep(300);
-  std::vector<Snapshot> paused = Updates();
-  ASSERT_GE(paused.size(), 2u) << "the pause is reported";
-  Sleep(400);
-  EXPECT_EQ(Updates().size(), paused.size()) << "no progress while paused";
-  EXPECT_EQ(paused.back().in_progress, 1);
-  EXPECT_EQ(paused.back().speed, 0);
-  EXPECT_LT(paused.back().received, static_cast<long long>(bytes.size()));
-  EXPECT_EQ(static_cast<long long>(ReadAll(target + L".crdownload").size()),
-            paused.back().received);
-  EXPECT_FALSE(Exists(target));
-
-  std::thread worker([&] {
-    ZincDownloadItemCallbackResume(kept);
-    ZincRelease(kept);
-  });
-  worker.join();
-  WaitForEnd();
-  EXPECT_EQ(ReadAll(target), bytes);
-  ExpectCompleteRun(static_cast<long long>(bytes.size()));
-}
-
 // Cancelling, before any byte or with bytes written, ends the download as
 // cancelled and leaves neither the file nor its temporary.
 TEST_F(Downloads, CancelLeavesNoFile) {
@@ -774,36 +733,65 @@ TEST_F(Downloads, NonAsciiUrlReachesTheServer) {
   }
 }
 
-// A slow download paused with bytes on disk stays where it is, then
-// resumes and completes whole.
-TEST_F(Downloads, SlowDownloadPausedAndResumed) {
-  const size_t size = 400000;
-  const std::wstring target = folder_ + L"slow.bin";
-  ContinueTo(Narrow(target));
-  std::atomic<ZincDownloadItemCallback*> kept{nullptr};
-  on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
-    if (!kept && s.in_progress && s.received > 0) {
-      ZincAddRef(cb);
-      ZincDownloadItemCallbackPause(cb);
-      kept = cb;
-    }
+// Pausing stops the transfer where it stands (no update, no byte received
+// or written), whether it comes before the first byte or with bytes on
+// disk; resuming from another thread later completes the whole file.
+TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
+  const std::string file_bytes = PatternBytes(3 * 1024 * 1024 + 17);
+  WriteAll(folder_ + L"big.bin", file_bytes);
+  struct Case {
+    const char* name;
+    std::string url;
+    size_t size;
+    bool with_bytes;  // pause once bytes are on disk, else at the start
   };
-  StartW(Http("/dl/slow?size=400000"));
-  ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
-  Sleep(400);
-  std::vector<Snapshot> paused = Updates();
-  Sleep(500);
-  EXPECT_EQ(Updates().size(), paused.size()) << "no progress while paused";
-  EXPECT_GT(paused.back().received, 0);
-  EXPECT_LT(paused.back().received, static_cast<long long>(size));
-  EXPECT_EQ(paused.back().speed, 0);
-  EXPECT_EQ(static_cast<long long>(ReadAll(target + L".crdownload").size()),
-            paused.back().received);
-  ZincDownloadItemCallbackResume(kept);
-  ZincRelease(kept);
-  WaitForEnd(20000);
-  EXPECT_EQ(ReadAll(target), PatternBytes(size));
-  ExpectCompleteRun(static_cast<long long>(size));
+  const std::vector<Case> cases = {
+      {"file, at the start", FileUrl(folder_ + L"big.bin"), file_bytes.size(),
+       false},
+      {"slow server, bytes on disk", Http("/dl/slow?size=400000"), 400000,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearUpdates();
+    const std::wstring target = folder_ + L"paused.bin";
+    DeleteFileW(target.c_str());
+    ContinueTo(Narrow(target));
+    std::atomic<ZincDownloadItemCallback*> kept{nullptr};
+    on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
+      if (!kept && s.in_progress && (s.received > 0) == c.with_bytes) {
+        ZincAddRef(cb);
+        ZincDownloadItemCallbackPause(cb);
+        kept = cb;
+      }
+    };
+    StartW(c.url);
+    ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
+    Sleep(400);  // Pieces on their way when the pause came are written.
+    std::vector<Snapshot> paused = Updates();
+    ASSERT_GE(paused.size(), 2u) << "the pause is reported";
+    Sleep(500);
+    EXPECT_EQ(Updates().size(), paused.size()) << "no progress while paused";
+    EXPECT_EQ(paused.back().in_progress, 1);
+    EXPECT_EQ(paused.back().speed, 0);
+    EXPECT_LT(paused.back().received, static_cast<long long>(c.size));
+    if (c.with_bytes) {
+      EXPECT_GT(paused.back().received, 0);
+    }
+    EXPECT_EQ(static_cast<long long>(ReadAll(target + L".crdownload").size()),
+              paused.back().received);
+    EXPECT_FALSE(Exists(target));
+
+    std::thread worker([&] {
+      ZincDownloadItemCallbackResume(kept);
+      ZincRelease(kept);
+    });
+    worker.join();
+    WaitForEnd(20000);
+    EXPECT_EQ(ReadAll(target), PatternBytes(c.size));
+    ExpectCompleteRun(static_cast<long long>(c.size));
+    on_updated_ = nullptr;
+  }
 }
 
 // The 5 GiB a response announces are read back in full; cancelled after

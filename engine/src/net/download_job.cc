@@ -80,12 +80,7 @@ void DownloadJob::Begin() {
     Cancel();
     return;
   }
-  DownloadState state;
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    state = state_;
-  }
-  CefRefPtr<DownloadItemImpl> item = new DownloadItemImpl(state);
+  CefRefPtr<DownloadItemImpl> item = NewItem();
   CefRefPtr<CefBeforeDownloadCallback> callback =
       new BeforeDownloadCallbackImpl(shared_from_this());
   handler->OnBeforeDownload(browser_.get(), item.get(), suggested_name_,
@@ -248,16 +243,16 @@ void DownloadJob::NotifyUpdated() {
   CefRefPtr<CefDownloadHandler> handler = DownloadHandlerOf(browser.get());
   if (!handler.get())
     return;
-  DownloadState state;
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    state = state_;
-  }
-  CefRefPtr<DownloadItemImpl> item = new DownloadItemImpl(state);
+  CefRefPtr<DownloadItemImpl> item = NewItem();
   CefRefPtr<CefDownloadItemCallback> callback =
       new DownloadItemCallbackImpl(shared_from_this());
   handler->OnDownloadUpdated(browser.get(), item.get(), callback);
   item->Detach();
+}
+
+CefRefPtr<DownloadItemImpl> DownloadJob::NewItem() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return new DownloadItemImpl(state_);
 }
 
 void DownloadJob::NotifyProgress() {

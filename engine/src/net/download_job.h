@@ -63,6 +63,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   void End(bool complete);
   void NotifyUpdated();
   void NotifyProgress();  // A progress report, while running.
+  CefRefPtr<DownloadItemImpl> NewItem();  // A snapshot for one handler call.
   void ResumeReading();
 
   // TID_IO.
