@@ -1149,6 +1149,103 @@ ZincBool ZINC_API ZincCookieDeleteCookie(ZincCookieManager* manager,
                                          const char* url, const char* name);
 void ZINC_API ZincCookieFlushStore(ZincCookieManager* manager);
 
+/*
+** Browser hosts.
+**
+** A ZincBrowserHost (from ZincBrowserGetHost) is the side of a browser that
+** concerns its window: closing, focus, zoom, printing, developer tools, the
+** cursor and, for windowless browsers, the notifications and input a host
+** feeds in itself. Any host thread may call these; CEF does the work on its
+** UI thread. A null host returns 0, 0.0 or null and calls nothing. Arguments
+** typed int count as true when non-zero; those typed ZincBool pass CEF a
+** bool of which only the low 8 bits count. Key and mouse records are only
+** read, and copied before the call, so the host may reuse them at once; a
+** null record sends nothing.
+*/
+
+/* A mouse event, laid out as CEF's cef_mouse_event_t. */
+typedef struct ZincMouseEvent {
+  int x;                  /* view coordinates, in view pixels */
+  int y;
+  unsigned int modifiers; /* cef_event_flags_t bits */
+} ZincMouseEvent;
+
+ZINC_STATIC_ASSERT(sizeof(ZincMouseEvent) == 12,
+                   "cef_mouse_event_t is 12 bytes");
+
+/* The browser (one reference, ZincRelease). */
+ZincBrowser* ZINC_API ZincBrowserHostGetBrowser(ZincBrowserHost* host);
+/* Starts the close sequence (slots 10 and 11); without force the page may
+** still refuse. */
+void ZINC_API ZincBrowserHostCloseBrowser(ZincBrowserHost* host,
+                                          int force_close);
+void ZINC_API ZincBrowserHostSetFocus(ZincBrowserHost* host, int focus);
+void* ZINC_API ZincBrowserHostGetWindowHandle(ZincBrowserHost* host);
+/* Zoom levels: 0.0 is the default. The getter waits for CEF's UI thread when
+** called elsewhere (serving sent messages) and returns 0.0 once the browser
+** has closed. */
+double ZINC_API ZincBrowserHostGetZoomLevel(ZincBrowserHost* host);
+void ZINC_API ZincBrowserHostSetZoomLevel(ZincBrowserHost* host, double level);
+void ZINC_API ZincBrowserHostPrint(ZincBrowserHost* host);
+/* Opens the developer tools in a window made from |window|, inspecting the
+** element at (x, y); the tools browser reports through the same callback
+** table. A null record opens nothing. */
+void ZINC_API ZincBrowserHostShowDevTools(ZincBrowserHost* host,
+                                          ZincWindow* window,
+                                          ZincTypeBs* settings, int x, int y);
+void ZINC_API ZincBrowserHostCloseDevTools(ZincBrowserHost* host);
+void ZINC_API ZincBrowserHostSetMouseCursorChangeDisabled(ZincBrowserHost* host,
+                                                          ZincBool disabled);
+ZincBool ZINC_API ZincBrowserHostIsMouseCursorChangeDisabled(
+    ZincBrowserHost* host);
+/* True for a windowless browser. */
+ZincBool ZINC_API ZincBrowserHostIsWindowRenderingDisabled(
+    ZincBrowserHost* host);
+
+/* Windowless notifications and input (for windowed browsers CEF decides
+** what they do). Button types: 0 left, 1 middle, 2 right. Paint element
+** types: 0 view, 1 popup widget. The frame-rate getter waits for the UI
+** thread as the zoom getter does. */
+void ZINC_API ZincBrowserHostWasResized(ZincBrowserHost* host);
+void ZINC_API ZincBrowserHostWasHidden(ZincBrowserHost* host, ZincBool hidden);
+void ZINC_API ZincBrowserHostNotifyScreenInfoChanged(ZincBrowserHost* host);
+void ZINC_API ZincBrowserHostInvalidate(ZincBrowserHost* host, int type);
+void ZINC_API ZincBrowserHostSendKeyEvent(ZincBrowserHost* host,
+                                          const ZincKeyEvent* event);
+void ZINC_API ZincBrowserHostSendMouseClickEvent(ZincBrowserHost* host,
+                                                 const ZincMouseEvent* event,
+                                                 int button_type,
+                                                 ZincBool mouse_up,
+                                                 int click_count);
+void ZINC_API ZincBrowserHostSendMouseMoveEvent(ZincBrowserHost* host,
+                                                const ZincMouseEvent* event,
+                                                ZincBool mouse_leave);
+void ZINC_API ZincBrowserHostSendMouseWheelEvent(ZincBrowserHost* host,
+                                                 const ZincMouseEvent* event,
+                                                 int delta_x, int delta_y);
+void ZINC_API ZincBrowserHostSendFocusEvent(ZincBrowserHost* host,
+                                            ZincBool set_focus);
+void ZINC_API ZincBrowserHostSendCaptureLostEvent(ZincBrowserHost* host);
+void ZINC_API ZincBrowserHostNotifyMoveOrResizeStarted(ZincBrowserHost* host);
+int ZINC_API ZincBrowserHostGetWindowlessFrameRate(ZincBrowserHost* host);
+void ZINC_API ZincBrowserHostSetWindowlessFrameRate(ZincBrowserHost* host,
+                                                    int frame_rate);
+
+/*
+** Dialog continuations: the answers to slots 24 and 25, given during the
+** call or later (keep the callback with ZincAddRef, then ZincRelease it). A
+** null callback does nothing. ZincJSDialogContinue takes ANSI input (null is
+** empty). ZincFileDialogContinue passes the chosen paths (only read during
+** the call) and the selected filter index; a null list calls nothing, an
+** empty one continues with no paths.
+*/
+void ZINC_API ZincJSDialogContinue(ZincJSDialogCallback* callback,
+                                   ZincBool success, const char* user_input);
+void ZINC_API ZincFileDialogContinue(ZincFileDialogCallback* callback,
+                                     int selected_accept_filter,
+                                     ZincStrVector* file_paths);
+void ZINC_API ZincFileDialogCancel(ZincFileDialogCallback* callback);
+
 #ifdef __cplusplus
 }
 #endif

@@ -160,4 +160,25 @@ void CollectScriptGarbage() {
     engine::CollectGarbageNow();
 }
 
+std::vector<std::string> DefaultContextMenus() {
+  return engine::DefaultContextMenus();
+}
+
+std::vector<std::string> DefaultFileDialogs() {
+  return engine::DefaultFileDialogs();
+}
+
+std::vector<std::string> PrintedPages() { return engine::PrintedPages(); }
+
+int PaintedFontHeight(CefRefPtr<CefBrowser> browser) {
+  engine::BrowserImpl* impl = static_cast<engine::BrowserImpl*>(browser.get());
+  return impl ? impl->PaintedFontHeight() : 0;
+}
+
+HWND UiFocusWindow() {
+  HWND focus = NULL;
+  engine::RunOnThreadAndWait(TID_UI, [&focus] { focus = GetFocus(); });
+  return focus;
+}
+
 }  // namespace cef_control

@@ -10,6 +10,8 @@
 #ifndef ENGINE_CONTROL_CEF_CONTROL_BROWSER_H_
 #define ENGINE_CONTROL_CEF_CONTROL_BROWSER_H_
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -95,6 +97,22 @@ CefRefPtr<CefBrowser> DevToolsBrowser(CefRefPtr<CefBrowser> browser);
 // render thread only (elsewhere it does nothing); while script runs, it
 // waits until the script returns.
 void CollectScriptGarbage();
+
+// What the engine did where a handler left the work to it, oldest first.
+// The context menus it would have shown, then dismissed: "x,y: Back,
+// Forward, -, Print..., View source" (disabled items in brackets). The file
+// dialogs it cancelled: "open: title", "open multiple: title", ... The
+// pages printed (the engine has no printer), by URL.
+std::vector<std::string> DefaultContextMenus();
+std::vector<std::string> DefaultFileDialogs();
+std::vector<std::string> PrintedPages();
+
+// The font height, in pixels, of the browser window's last WM_PAINT; it
+// scales with the zoom level. 0 before the first paint.
+int PaintedFontHeight(CefRefPtr<CefBrowser> browser);
+
+// The window that has the Win32 keyboard focus as the UI thread sees it.
+HWND UiFocusWindow();
 
 }  // namespace cef_control
 

@@ -1,8 +1,32 @@
 // The handlers of input and page interaction (UI thread): drag, find, focus,
-// keyboard and context menu. Drag, find and focus keep CEF's defaults for
-// good; keys (slot 26) and context menus (slot 29) are not forwarded yet and
-// meanwhile take the answers CEF gets when the host leaves those slots null.
+// keyboard and context menu. Keys go to callback slot 26 before the page
+// sees them, context menus to slot 29; drag, find and focus answer with
+// CEF's defaults.
+#include "include/zincaro.h"
 #include "src/client/client.h"
+#include "src/runtime/callback_table.h"
+#include "src/runtime/guard.h"
+#include "src/runtime/handles.h"
+
+namespace {
+
+// The host's copy of CEF's key event, on the library's side: what the host
+// writes into it changes nothing.
+ZincKeyEvent CopyKeyEvent(const CefKeyEvent& event) {
+  ZincKeyEvent record;
+  record.type = static_cast<int>(event.type);
+  record.modifiers = event.modifiers;
+  record.windows_key_code = event.windows_key_code;
+  record.native_key_code = event.native_key_code;
+  record.is_system_key = event.is_system_key;
+  record.character = static_cast<unsigned short>(event.character);
+  record.unmodified_character =
+      static_cast<unsigned short>(event.unmodified_character);
+  record.focus_on_editable_field = event.focus_on_editable_field;
+  return record;
+}
+
+}  // namespace
 
 // CefDragHandler methods.
 
@@ -37,12 +61,22 @@ void ZincCallBrowser::OnGotFocus(CefRefPtr<CefBrowser> browser) {}
 
 // CefKeyboardHandler methods.
 
-// Slot 26 goes here; without it CEF processes every key itself.
+// True from the host keeps the key from the page. The host may set CEF's
+// keyboard-shortcut flag through its address; the native event stays here.
 bool ZincCallBrowser::OnPreKeyEvent(CefRefPtr<CefBrowser> browser,
                                     const CefKeyEvent& event,
                                     CefEventHandle os_event,
                                     bool* is_keyboard_shortcut) {
-  return false;
+  ZincOnPreKeyEventFn slot = ZINC_SLOT(OnPreKeyEvent);
+  if (!slot)
+    return false;
+  return zinc::Guarded(false, [&] {
+    ZincKeyEvent record = CopyKeyEvent(event);
+    static_assert(sizeof(bool) == sizeof(ZincBool8), "one-byte flag");
+    return zinc::HostBool(
+        slot(zinc::Lend<ZincBrowser>(browser), &record,
+             reinterpret_cast<ZincBool8*>(is_keyboard_shortcut)));
+  });
 }
 
 bool ZincCallBrowser::OnKeyEvent(CefRefPtr<CefBrowser> browser,
@@ -58,12 +92,21 @@ void ZincCallBrowser::OnBeforeContextMenu(
     CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
     CefRefPtr<CefContextMenuParams> params, CefRefPtr<CefMenuModel> model) {}
 
-// Slot 29 goes here; without it CEF shows its own menu.
+// The host hears where the menu opens; true means CEF shows none. The
+// parameters, the model and the menu callback stay here: the callback is
+// given back unrun when this returns.
 bool ZincCallBrowser::RunContextMenu(
     CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
     CefRefPtr<CefContextMenuParams> params, CefRefPtr<CefMenuModel> model,
     CefRefPtr<CefRunContextMenuCallback> callback) {
-  return false;
+  ZincRunContextMenuFn slot = ZINC_SLOT(RunContextMenu);
+  if (!slot || !params.get())
+    return false;
+  return zinc::Guarded(false, [&] {
+    return zinc::HostBool(slot(zinc::Lend<ZincBrowser>(browser),
+                               zinc::Lend<ZincFrame>(frame),
+                               params->GetXCoord(), params->GetYCoord()));
+  });
 }
 
 // CEF executes the command itself.

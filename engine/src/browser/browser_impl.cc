@@ -13,6 +13,7 @@
 #include "src/browser/frame_impl.h"
 #include "src/net/download_manager.h"
 #include "src/page/page_document.h"
+#include "src/page/page_html.h"
 #include "src/values/process_message.h"
 #include "src/threads/threads.h"
 #include "src/browser/window_browser.h"
@@ -34,7 +35,21 @@ std::vector<CefRefPtr<BrowserImpl>>* g_live = nullptr;
 std::mutex g_console_lock;
 std::vector<std::string>* g_console = nullptr;
 
+std::mutex g_printed_lock;
+std::vector<std::string>* g_printed = nullptr;
+
 const char kDevToolsUrl[] = "chrome-devtools://devtools/inspector.html";
+
+// The tools' page: what it inspects, and where.
+std::string DevToolsPage(int browser_id, const std::string& url,
+                         const CefPoint& point) {
+  std::string escaped = EscapeHtml(url);
+  return "<html><head><title>Developer Tools - " + escaped +
+         "</title></head><body><p>Inspecting browser " +
+         std::to_string(browser_id) + ": " + escaped + "</p><p>Element at " +
+         std::to_string(point.x) + ", " + std::to_string(point.y) +
+         "</p></body></html>";
+}
 
 void AddLive(CefRefPtr<BrowserImpl> browser) {
   std::lock_guard<std::mutex> guard(g_live_lock);
@@ -346,47 +361,31 @@ CefRefPtr<CefRequestContext> BrowserImpl::GetRequestContext() {
 bool BrowserImpl::IsWindowRenderingDisabled() { return windowless_; }
 
 double BrowserImpl::GetZoomLevel() {
-  // CEF answers on the UI thread only.
+  // CEF answers on the UI thread only, and a closed browser has no page to
+  // zoom.
   if (CurrentThreadId() != TID_UI)
     return 0;
   std::lock_guard<std::mutex> guard(lock_);
-  return zoom_level_;
+  return closing_ ? 0 : zoom_level_;
 }
 
+// The page is laid out and painted again at the new scale.
 void BrowserImpl::SetZoomLevel(double zoomLevel) {
   LogHostCall("SetZoomLevel");
   CefRefPtr<BrowserImpl> self(this);
-  auto apply = [self, zoomLevel] {
-    std::lock_guard<std::mutex> guard(self->lock_);
-    self->zoom_level_ = zoomLevel;
-  };
-  if (CurrentThreadId() == TID_UI)
-    apply();
-  else
-    PostClosure(TID_UI, apply);
-}
-
-void BrowserImpl::SetFocus(bool focus) {
-  LogHostCall("SetFocus");
+  RunOnUi([self, zoomLevel] {
+    {
+      std::lock_guard<std::mutex> guard(self->lock_);
+      if (self->closing_ || self->zoom_level_ == zoomLevel)
+        return;
+      self->zoom_level_ = zoomLevel;
+    }
+    self->ViewChanged();
+  });
 }
 
 void BrowserImpl::SetWindowVisibility(bool visible) {
   LogHostCall("SetWindowVisibility");
-}
-
-void BrowserImpl::RunFileDialog(FileDialogMode mode, const CefString& title,
-                                const CefString& default_file_path,
-                                const std::vector<CefString>& accept_filters,
-                                int selected_accept_filter,
-                                CefRefPtr<CefRunFileDialogCallback> callback) {
-  LogHostCall("RunFileDialog");
-  if (!callback.get())
-    return;
-  // No dialog is shown: it is dismissed at once, as a cancelled one is.
-  PostClosure(TID_UI, [callback, selected_accept_filter] {
-    callback->OnFileDialogDismissed(selected_accept_filter,
-                                    std::vector<CefString>());
-  });
 }
 
 void BrowserImpl::StartDownload(const CefString& url) {
@@ -394,7 +393,24 @@ void BrowserImpl::StartDownload(const CefString& url) {
   StartDownloadOf(this, url.ToString());
 }
 
-void BrowserImpl::Print() { LogHostCall("Print"); }
+// The engine has no printer: the page is noted as printed.
+void BrowserImpl::Print() {
+  LogHostCall("Print");
+  CefRefPtr<BrowserImpl> self(this);
+  RunOnUi([self] {
+    if (self->destruction_state_ != kNone)
+      return;
+    std::lock_guard<std::mutex> guard(g_printed_lock);
+    if (!g_printed)
+      g_printed = new std::vector<std::string>;
+    AppendToLog(g_printed, self->main_frame_->url());
+  });
+}
+
+std::vector<std::string> PrintedPages() {
+  std::lock_guard<std::mutex> guard(g_printed_lock);
+  return g_printed ? *g_printed : std::vector<std::string>();
+}
 
 void BrowserImpl::PrintToPDF(const CefString& path,
                              const CefPdfPrintSettings& settings,
@@ -443,51 +459,10 @@ void BrowserImpl::AddWordToDictionary(const CefString& word) {
   LogHostCall("AddWordToDictionary");
 }
 
-void BrowserImpl::WasResized() { LogHostCall("WasResized"); }
-
-void BrowserImpl::WasHidden(bool hidden) { LogHostCall("WasHidden"); }
-
-void BrowserImpl::NotifyScreenInfoChanged() {
-  LogHostCall("NotifyScreenInfoChanged");
-}
-
-void BrowserImpl::Invalidate(PaintElementType type) {
-  LogHostCall("Invalidate");
-}
-
-void BrowserImpl::SendKeyEvent(const CefKeyEvent& event) {
-  LogHostCall("SendKeyEvent");
-}
-
-void BrowserImpl::SendMouseClickEvent(const CefMouseEvent& event,
-                                      MouseButtonType type, bool mouseUp,
-                                      int clickCount) {
-  LogHostCall("SendMouseClickEvent");
-}
-
-void BrowserImpl::SendMouseMoveEvent(const CefMouseEvent& event,
-                                     bool mouseLeave) {
-  LogHostCall("SendMouseMoveEvent");
-}
-
-void BrowserImpl::SendMouseWheelEvent(const CefMouseEvent& event, int deltaX,
-                                      int deltaY) {
-  LogHostCall("SendMouseWheelEvent");
-}
-
-void BrowserImpl::SendFocusEvent(bool setFocus) {
-  LogHostCall("SendFocusEvent");
-}
-
-void BrowserImpl::SendCaptureLostEvent() {
-  LogHostCall("SendCaptureLostEvent");
-}
-
-void BrowserImpl::NotifyMoveOrResizeStarted() {
-  LogHostCall("NotifyMoveOrResizeStarted");
-}
-
 int BrowserImpl::GetWindowlessFrameRate() {
+  // CEF answers on the UI thread only.
+  if (CurrentThreadId() != TID_UI)
+    return 0;
   std::lock_guard<std::mutex> guard(lock_);
   return windowless_frame_rate_;
 }
@@ -547,15 +522,20 @@ void BrowserImpl::ShowDevTools(const CefWindowInfo& windowInfo,
   params->client = client;
   params->settings = settings;
   CefRefPtr<BrowserImpl> self(this);
-  auto show = [self, params] {
-    if (self->destruction_state_ != kNone || self->devtools_.get())
-      return;  // One tools window per browser.
+  const CefPoint point = inspect_element_at;
+  auto show = [self, params, point] {
+    if (self->destruction_state_ != kNone)
+      return;
+    if (self->devtools_.get()) {
+      // One tools window per browser: asking again brings it forward.
+      self->devtools_->FocusBrowser(true);
+      return;
+    }
     CefWindowInfo& info = params->window_info;
     if (!info.windowless_rendering_enabled && info.style == 0)
       info.SetAsPopup(info.parent_window, "DevTools");
     if (!params->client.get())
       params->client = self->client_;
-    params->url = kDevToolsUrl;
     params->request_context = self->request_context_;
     params->is_popup = true;
     params->opener_window = self->hwnd_.load();
@@ -564,6 +544,9 @@ void BrowserImpl::ShowDevTools(const CefWindowInfo& windowInfo,
       return;
     self->devtools_ = tools;
     tools->devtools_owner_ = self;
+    tools->main_frame_->LoadString(
+        CefString(DevToolsPage(self->id_, self->main_frame_->url(), point)),
+        kDevToolsUrl);
   };
   if (CurrentThreadId() == TID_UI)
     show();
@@ -608,12 +591,36 @@ void BrowserImpl::CloseOnUi(bool force_close) {
   // A close already under way is not asked for again, except by the
   // window's destruction, which always goes on.
   if (destruction_state_ >= kPending && (windowless_ || !window_destroyed_)) {
-    if (force_close && destruction_state_ == kPending)
+    if (force_close && destruction_state_ == kPending) {
       destruction_state_ = kAccepted;
+      if (asking_unload_) {
+        // A forced close does not wait for the page's answer.
+        asking_unload_ = false;
+        ++unload_asks_;
+        CloseContents();
+      }
+    }
     return;
   }
   if (destruction_state_ < kAccepted)
     destruction_state_ = force_close ? kAccepted : kPending;
+  if (destruction_state_ == kPending && !window_destroyed_) {
+    // Without force the page is asked first, and may keep the browser.
+    CefRefPtr<BrowserImpl> self(this);
+    const int ask = ++unload_asks_;
+    asking_unload_ = true;
+    AskBeforeUnload([self, ask](bool leave) {
+      if (ask != self->unload_asks_ || self->destruction_state_ != kPending)
+        return;  // A forced close went ahead meanwhile.
+      self->asking_unload_ = false;
+      if (!leave) {
+        self->destruction_state_ = kNone;
+        return;
+      }
+      self->CloseContents();
+    });
+    return;
+  }
   CloseContents();
 }
 

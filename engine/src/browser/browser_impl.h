@@ -17,6 +17,8 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
+#include "include/cef_context_menu_handler.h"
+#include "include/cef_dialog_handler.h"
 #include "include/cef_jsdialog_handler.h"
 #include "include/cef_request_context.h"
 #include "src/browser/frame_impl.h"
@@ -26,7 +28,16 @@
 namespace engine {
 
 class JSDialogCallbackImpl;
+struct DialogAnswer;
 class PageDocument;
+struct PageEvent;
+struct PageEventResult;
+
+// How a file dialog ended: the filter chosen and the paths, none when it was
+// cancelled. Runs on TID_UI.
+typedef std::function<void(int selected_filter,
+                           const std::vector<CefString>& paths)>
+    FileDialogDone;
 
 // Everything a new browser is made from, copied from the caller.
 struct BrowserCreateParams {
@@ -173,12 +184,43 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
                    CefString* user_input);
 
   // TID_UI: a dialog the handler took was answered.
-  void DialogClosed(CefRefPtr<CefJSDialogCallback> callback);
+  void DialogClosed(std::shared_ptr<DialogAnswer> answer);
 
   // TID_UI: the browser window's messages.
   bool OnWindowCloseRequest();  // WM_CLOSE: true lets the window go.
   void OnWindowDestroyed();     // WM_DESTROY.
   void PaintWindow(HWND hwnd);  // WM_PAINT.
+  // Keys, the mouse, focus and size. True when the message is done with;
+  // false sends it on to DefWindowProc.
+  bool OnWindowInput(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+  // TID_UI: a key for the browser, from its window or SendKeyEvent:
+  // OnPreKeyEvent, then the page's listeners, then OnKeyEvent when the page
+  // did not take it.
+  void HandleKeyEvent(const CefKeyEvent& event, const MSG* os_event);
+
+  // TID_UI: the context menu of a right click at (x, y) in view
+  // coordinates, and its end (command -1 when nothing was chosen).
+  void ShowContextMenu(CefRefPtr<FrameImpl> frame, int x, int y);
+  void ContextMenuClosed(CefRefPtr<CefFrame> frame,
+                         CefRefPtr<CefContextMenuParams> params,
+                         int command_id, cef_event_flags_t event_flags);
+
+  // TID_UI: asks the dialog handler for files; |done| hears the answer.
+  void OpenFileDialog(FileDialogMode mode, const CefString& title,
+                      const CefString& default_file_path,
+                      const std::vector<CefString>& accept_filters,
+                      int selected_accept_filter, FileDialogDone done);
+
+  // TID_RENDERER: a file input of |frame| asks for files.
+  void ChooseFiles(CefRefPtr<FrameImpl> frame, int chooser_id, bool multiple,
+                   const CefString& accept);
+
+  // Any thread: the view as page script sees it (FramePage::ViewState).
+  double ViewState(int which);
+
+  // The font height, in pixels, that the last WM_PAINT drew the page with.
+  int PaintedFontHeight();
 
   // TID_RENDERER: whether the render side knows the browser (between
   // OnBrowserCreated and OnBrowserDestroyed).
@@ -247,7 +289,26 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   std::string UniqueChildName(FrameImpl* parent, const std::string& name,
                               size_t index);
   void InvalidateWindow();
+
+  // Input and page events (TID_UI).
+  void DispatchToPage(CefRefPtr<FrameImpl> frame, const PageEvent& event,
+                      std::function<void(const PageEventResult&)> then);
+  CefRefPtr<FrameImpl> FocusedFrameImpl();
+  void MouseButton(const CefMouseEvent& event, MouseButtonType type,
+                   bool mouse_up, int click_count);
+  void MouseMove(const CefMouseEvent& event, bool mouse_leave);
+  void MouseWheel(const CefMouseEvent& event, int delta_x, int delta_y);
+  void FocusBrowser(bool focus);
+  void GotFocus();
+  void LostFocus();
+  void ViewChanged();
+  void RunOnUi(std::function<void()> task);
+
+  // Before-unload (TID_UI): asks the page whether it may go, then |done|
+  // hears true (go) or false (stay).
+  void AskBeforeUnload(std::function<void(bool)> done);
   void ShowJSDialog(CefRefPtr<JSDialogCallbackImpl> callback,
+                    std::shared_ptr<DialogAnswer> answer,
                     const CefString& origin_url, int type,
                     const CefString& message, const CefString& default_prompt);
   void DismissDialogs();
@@ -290,6 +351,11 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   int windowless_frame_rate_;
   std::vector<std::string> host_calls_;
   CefString painted_text_;
+  int painted_font_height_ = 0;
+  bool hidden_ = false;
+  bool focused_ = false;
+  int view_width_ = 0;   // A windowless view's size, from GetViewRect.
+  int view_height_ = 0;
 
   // TID_UI only.
   DestructionState destruction_state_ = kNone;
@@ -297,7 +363,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   std::vector<LoadJobPtr> jobs_;  // Loads in progress, in start order.
   CefRefPtr<BrowserImpl> devtools_;         // The tools this browser opened.
   CefRefPtr<BrowserImpl> devtools_owner_;   // The browser these tools inspect.
-  std::vector<CefRefPtr<CefJSDialogCallback>> pending_dialogs_;  // Unanswered.
+  std::vector<std::shared_ptr<DialogAnswer>> pending_dialogs_;  // Unanswered.
+  int mouse_buttons_down_ = 0;  // Bit per button type held in the view.
+  int unload_asks_ = 0;         // Before-unload questions asked so far.
+  bool asking_unload_ = false;  // The newest one is not answered yet.
 
   // TID_RENDERER only.
   bool render_alive_ = false;
@@ -313,8 +382,20 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
 std::vector<std::string> DefaultConsoleOutput();
 
 // The JavaScript dialogs no handler took, which the engine dismissed:
-// "alert: message", "confirm: ...", "prompt: ...", UTF-8, oldest first.
+// "alert: message", "confirm: ...", "prompt: ...", "beforeunload: ...",
+// UTF-8, oldest first.
 std::vector<std::string> DefaultDialogLog();
+
+// The context menus no handler showed, which the engine dismissed:
+// "x,y: Back, Forward, -, Print..., View source", oldest first.
+std::vector<std::string> DefaultContextMenus();
+
+// The file dialogs no handler took, which the engine cancelled:
+// "open: title", "open multiple: ...", "open folder: ...", "save: ...".
+std::vector<std::string> DefaultFileDialogs();
+
+// Every page printed so far, by URL, oldest first.
+std::vector<std::string> PrintedPages();
 
 }  // namespace engine
 

@@ -387,4 +387,16 @@ bool FrameImpl::RunDialog(int type, const CefString& message,
   return browser->RunJSDialog(this, type, message, default_prompt, user_input);
 }
 
+void FrameImpl::ChooseFiles(int chooser_id, bool multiple,
+                            const CefString& accept) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (browser.get())
+    browser->ChooseFiles(this, chooser_id, multiple, accept);
+}
+
+double FrameImpl::ViewState(int which) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  return browser.get() ? browser->ViewState(which) : 0;
+}
+
 }  // namespace engine

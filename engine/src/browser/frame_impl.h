@@ -77,6 +77,9 @@ class FrameImpl : public CefFrame, public FramePage {
   bool RunDialog(int type, const CefString& message,
                  const CefString& default_prompt,
                  CefString* user_input) OVERRIDE;
+  void ChooseFiles(int chooser_id, bool multiple,
+                   const CefString& accept) OVERRIDE;
+  double ViewState(int which) OVERRIDE;
 
   // --- Engine side ---
 

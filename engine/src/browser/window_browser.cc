@@ -1,5 +1,7 @@
 #include "src/browser/window_browser.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "src/browser/browser_impl.h"
@@ -50,6 +52,28 @@ LRESULT CALLBACK BrowserWindowProc(HWND hwnd, UINT message, WPARAM wparam,
       return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills the whole client area.
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_MOUSEWHEEL:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_SIZE:
+      if (BrowserImpl* browser = BrowserOf(hwnd)) {
+        if (browser->OnWindowInput(hwnd, message, wparam, lparam))
+          return 0;
+      }
+      break;
     case WM_PAINT:
       if (BrowserImpl* browser = BrowserOf(hwnd)) {
         browser->PaintWindow(hwnd);
@@ -108,7 +132,16 @@ void BrowserImpl::PaintWindow(HWND hwnd) {
     title = document->display_title().ToWString();
     text = CefString(document->text()).ToWString();
   }
-  HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  // The page's text scales with the browser's zoom.
+  LOGFONTW face = {};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(face), &face);
+  const double factor = ViewState(2);
+  int base_height = face.lfHeight ? std::abs(face.lfHeight) : 11;
+  face.lfHeight = -std::max(1, static_cast<int>(base_height * factor + 0.5));
+  face.lfWidth = 0;
+  HFONT font = CreateFontIndirectW(&face);
+  HGDIOBJ old_font = SelectObject(
+      dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   RECT area = client;
@@ -122,11 +155,19 @@ void BrowserImpl::PaintWindow(HWND hwnd) {
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area,
             DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, old_font);
+  if (font)
+    DeleteObject(font);
   EndPaint(hwnd, &paint);
 
   std::wstring painted = title.empty() && text.empty() ? L"" : title + L"\n" + text;
   std::lock_guard<std::mutex> guard(lock_);
   painted_text_ = painted;
+  painted_font_height_ = -face.lfHeight;
+}
+
+int BrowserImpl::PaintedFontHeight() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return painted_font_height_;
 }
 
 void BrowserImpl::InvalidateWindow() {

@@ -49,6 +49,16 @@ class FramePage {
                          CefString* user_input) {
     return false;
   }
+
+  // A file input's click(): opens the file chooser for input |chooser_id|
+  // (|accept| as the input's accept attribute gives it). The answer comes
+  // back through DeliverChosenFiles.
+  virtual void ChooseFiles(int chooser_id, bool multiple,
+                           const CefString& accept) {}
+
+  // The view as script sees it: 0 width and 1 height in CSS pixels, 2 the
+  // device pixel ratio, 3 hidden (0/1), 4 focused (0/1).
+  virtual double ViewState(int which) { return 0; }
 };
 
 // Makes the script context of a new document. |page| outlives the context

@@ -6,6 +6,7 @@
 // Each native first does its Duktape work (argument conversions may run
 // script and throw), then hands plain data to a helper that talks to the
 // page with C++ objects and returns before anything can throw again.
+#include "src/input/page_events.h"
 #include "src/v8/v8_context.h"
 #include "src/v8/v8_heap.h"
 
@@ -290,6 +291,9 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
   DefineMethod(ctx, window, "prompt", DialogMethod, 2, id, 2);
 
   duk_pop(ctx);  // window
+
+  // Event listeners, the view's state and file inputs.
+  InstallPageEvents(ctx, id);
 }
 
 }  // namespace engine
