@@ -1094,6 +1094,126 @@ void ZINC_API ZincDownloadItemCallbackResume(
     ZincDownloadItemCallback* callback);
 
 /*
+** Requests, responses and post data.
+**
+** ZincRequest, ZincResponse, ZincPostData and ZincPostDataElement handles are
+** CEF's CefRequest, CefResponse, CefPostData and CefPostDataElement. Slots 21
+** to 23 lend them; Create, ZincRequestGetPostData and ZincRequestContext-
+** GetGlobalContext return one reference the caller gives back (ZincRelease),
+** and so does every element ZincPostDataGetElements hands its callback.
+** Handles passed in are not consumed. A GetHeaderMap export returns a new
+** ZincStrDictEx the caller frees (ZincStrDictExDestory); SetHeaderMap only
+** reads the map. Texts are ANSI both ways (getters follow the out-buffer
+** rule), except the first-party URL, which is set as UTF-8. Enumerations
+** and flags are CEF's values (cef_urlrequest_flags_t, cef_referrer_policy_t,
+** cef_resource_type_t, cef_postdataelement_type_t). A null handle makes a
+** getter return 0 and a setter do nothing; a read-only object (what CEF
+** lends in slot 23) ignores its setters. Any thread CEF allows: slot 21
+** runs on CEF's IO thread with a request the host may still change.
+*/
+ZincRequest* ZINC_API ZincRequestCreate(void);
+ZincBool ZINC_API ZincRequestIsReadOnly(ZincRequest* request);
+int ZINC_API ZincRequestGetURL(ZincRequest* request, char* buffer, int size);
+void ZINC_API ZincRequestSetURL(ZincRequest* request, const char* url);
+int ZINC_API ZincRequestGetMethod(ZincRequest* request, char* buffer,
+                                  int size);
+void ZINC_API ZincRequestSetMethod(ZincRequest* request, const char* method);
+int ZINC_API ZincRequestGetReferrer(ZincRequest* request, char* buffer,
+                                    int size);
+void ZINC_API ZincRequestsetReferrerURL(ZincRequest* request,
+                                        const char* referrer_url, int policy);
+int ZINC_API ZincRequestGetReferrerPolicy(ZincRequest* request);
+/* A new reference, or null when the request has no body. */
+ZincPostData* ZINC_API ZincRequestGetPostData(ZincRequest* request);
+/* Null post data does nothing (it cannot remove a request's body). */
+void ZINC_API ZincRequestSetPostData(ZincRequest* request,
+                                     ZincPostData* post_data);
+ZincStrDictEx* ZINC_API ZincRequestGetHeaderMap(ZincRequest* request);
+void ZINC_API ZincRequestSetHeaderMap(ZincRequest* request,
+                                      ZincStrDictEx* headers);
+int ZINC_API ZincRequestGetFlags(ZincRequest* request);
+void ZINC_API ZincRequestSetFlags(ZincRequest* request, int flags);
+int ZINC_API ZincRequestGetFirstPartyForCookies(ZincRequest* request,
+                                                char* buffer, int size);
+/* |url| is UTF-8. */
+void ZINC_API ZincRequestSetFirstPartyForCookies(ZincRequest* request,
+                                                 const char* url);
+int ZINC_API ZincRequestGetResourceType(ZincRequest* request);
+
+ZincResponse* ZINC_API ZincResponseCreate(void);
+ZincBool ZINC_API ZincResponseIsReadOnly(ZincResponse* response);
+int ZINC_API ZincResponseGetStatus(ZincResponse* response);
+void ZINC_API ZincResponseSetStatus(ZincResponse* response, int status);
+int ZINC_API ZincResponseGetStatusText(ZincResponse* response, char* buffer,
+                                       int size);
+void ZINC_API ZincResponseSetStatusText(ZincResponse* response,
+                                        const char* text);
+int ZINC_API ZincResponseGetMimeType(ZincResponse* response, char* buffer,
+                                     int size);
+void ZINC_API ZincResponseSetMimeType(ZincResponse* response,
+                                      const char* mime_type);
+ZincStrDictEx* ZINC_API ZincResponseGetHeaderMap(ZincResponse* response);
+void ZINC_API ZincResponseSetHeaderMap(ZincResponse* response,
+                                       ZincStrDictEx* headers);
+
+/* Called by ZincPostDataGetElements once per element, in order (index from
+** 0), each element with a reference the host gives back; for a body without
+** elements once with count 0, index 0 and a null element. */
+typedef void(ZINC_CALLBACK* ZincPostDataElementFn)(unsigned int count,
+                                                   unsigned int index,
+                                                   ZincPostDataElement* element,
+                                                   void* user_value);
+
+ZincPostData* ZINC_API ZincPostDataCreate(void);
+ZincBool ZINC_API ZincPostDataIsReadOnly(ZincPostData* post_data);
+ZincBool ZINC_API ZincPostDataHasExcludedElements(ZincPostData* post_data);
+unsigned int ZINC_API ZincPostDataGetElementCount(ZincPostData* post_data);
+void ZINC_API ZincPostDataGetElements(ZincPostData* post_data,
+                                      ZincPostDataElementFn callback,
+                                      void* user_value);
+/* 1 when the element was removed or added; CEF refuses an element already
+** in the body and any change of a read-only body. */
+ZincBool ZINC_API ZincPostDataRemoveElement(ZincPostData* post_data,
+                                            ZincPostDataElement* element);
+ZincBool ZINC_API ZincPostDataAddElement(ZincPostData* post_data,
+                                         ZincPostDataElement* element);
+void ZINC_API ZincPostDataRemoveElements(ZincPostData* post_data);
+
+ZincPostDataElement* ZINC_API ZincPostDataElementCreate(void);
+ZincBool ZINC_API ZincPostDataElementIsReadOnly(ZincPostDataElement* element);
+void ZINC_API ZincPostDataElementSetToEmpty(ZincPostDataElement* element);
+void ZINC_API ZincPostDataElementSetToFile(ZincPostDataElement* element,
+                                           const char* file_name);
+/* Sizes come before pointers, as in CEF. CEF copies the bytes both ways; a
+** negative size sets or copies nothing. GetBytes returns the bytes copied,
+** at most |size|. */
+void ZINC_API ZincPostDataElementSetToBytes(ZincPostDataElement* element,
+                                            int size, const void* bytes);
+int ZINC_API ZincPostDataElementGetType(ZincPostDataElement* element);
+int ZINC_API ZincPostDataElementGetFile(ZincPostDataElement* element,
+                                        char* buffer, int size);
+unsigned int ZINC_API ZincPostDataElementGetBytesCount(
+    ZincPostDataElement* element);
+int ZINC_API ZincPostDataElementGetBytes(ZincPostDataElement* element,
+                                         int size, void* buffer);
+
+/* The global request context (a new reference), or null before start-up. */
+ZincRequestContext* ZINC_API ZincRequestContextGetGlobalContext(void);
+
+/*
+** Authentication. Slot 30 lends a ZincAuthCallback; a host that answers
+** after the slot returned keeps it with ZincAddRef and releases it once it
+** answered. Continue retries the request with the ANSI user name and
+** password (null counts as empty), which the library neither keeps nor
+** logs; Cancel shows the server's answer to the unauthenticated request.
+** A callback released unanswered cancels. Null does nothing.
+*/
+void ZINC_API ZincAuthCallbackContinue(ZincAuthCallback* callback,
+                                       const char* username,
+                                       const char* password);
+void ZINC_API ZincAuthCallbackCancel(ZincAuthCallback* callback);
+
+/*
 ** Cookies.
 **
 ** A cookie manager is the cookie store of a request context: the global

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "include/cef_client.h"
+#include "src/net/response_filter.h"
 
 class ZincCallBrowser : public CefClient,
                         public CefDialogHandler,
@@ -244,10 +245,9 @@ class ZincCallBrowser : public CefClient,
   std::mutex browsers_lock_;
   std::vector<CefBrowser*> browsers_;
 
-  // Response filters (ZincCallResponseFilter objects) made for requests
-  // whose body the host captures, in creation order. Made, looked up and
-  // dropped on the IO thread only.
-  std::vector<CefRefPtr<CefResponseFilter>> filters_;
+  // Response filters made for requests whose body the host captures, in
+  // creation order. Made, looked up and dropped on the IO thread only.
+  std::vector<CefRefPtr<ZincCallResponseFilter>> filters_;
 
   IMPLEMENT_REFCOUNTING(ZincCallBrowser);
 };

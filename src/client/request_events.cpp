@@ -1,8 +1,49 @@
-// CefRequestHandler. The request events (slots 21 to 23 and 30, IO thread)
-// and the body capture through the filter list are not forwarded yet: until
-// they are, each method answers as CEF does when the host leaves its slot
-// null. The other methods keep CEF's defaults for good.
+// CefRequestHandler. Four events reach the host on CEF's IO thread: a
+// request about to be sent (slot 21), a redirect (slot 22), a finished load
+// (slot 23) and an authentication challenge (slot 30). Around slots 21 and
+// 23 runs the body capture: a request whose capture flag the host sets gets
+// a ZincCallResponseFilter in filters_, CEF pulls it with
+// GetResourceResponseFilter, and at completion the kept bytes go to slot 23
+// as one captured-body block. The other methods keep CEF's defaults.
+#include <windows.h>
+
 #include "src/client/client.h"
+#include "src/runtime/callback_table.h"
+#include "src/runtime/guard.h"
+#include "src/runtime/handles.h"
+#include "src/runtime/text.h"
+
+namespace {
+
+// Slot 22's URL setter: replaces the redirect target, the CefString whose
+// address is |context|, with |new_url| (ANSI).
+void ZINC_CALLBACK SetRedirectUrl(const char* new_url, void* context) {
+  if (!new_url || !context)
+    return;
+  zinc::Guarded([&] {
+    CefString url = zinc::FromAnsi(new_url);
+    static_cast<CefString*>(context)->swap(url);
+  });
+}
+
+// The captured-body block: 1, the count, the bytes; from the system's
+// virtual-memory allocator, like the chunks it is copied from.
+ZincCapturedBody* NewCapturedBody(const ZincCallResponseFilter& filter) {
+  uint32_t count = filter.total();
+  if (count == 0 || filter.capture_failed())
+    return nullptr;
+  void* memory = VirtualAlloc(NULL, static_cast<SIZE_T>(count) + 8,
+                              MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!memory)
+    return nullptr;  // The host then gets no block rather than a short one.
+  ZincCapturedBody* body = static_cast<ZincCapturedBody*>(memory);
+  body->kind = 1;
+  body->size = count;
+  filter.CopyCapturedBody(body->data);
+  return body;
+}
+
+}  // namespace
 
 bool ZincCallBrowser::OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
                                      CefRefPtr<CefFrame> frame,
@@ -19,12 +60,24 @@ bool ZincCallBrowser::OnOpenURLFromTab(
   return false;
 }
 
-// Slot 21 and the filter creation go here; without them every request
-// continues and nothing is captured.
+// The decision is the slot's, at once: the CEF callback is not used. A set
+// capture flag lists a filter even when the request is cancelled.
 CefRequestHandler::ReturnValue ZincCallBrowser::OnBeforeResourceLoad(
     CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
     CefRefPtr<CefRequest> request, CefRefPtr<CefRequestCallback> callback) {
-  return RV_CONTINUE;
+  ZincOnBeforeResourceLoadFn slot = ZINC_SLOT(OnBeforeResourceLoad);
+  if (!slot)
+    return RV_CONTINUE;
+  int capture = 0;
+  ZincBool result = slot(zinc::Lend<ZincBrowser>(browser),
+                         zinc::Lend<ZincFrame>(frame),
+                         zinc::Lend<ZincRequest>(request), &capture);
+  if (capture != 0) {
+    zinc::Guarded([&] {
+      filters_.push_back(new ZincCallResponseFilter(request->GetIdentifier()));
+    });
+  }
+  return zinc::HostBool(result) ? RV_CONTINUE : RV_CANCEL;
 }
 
 CefRefPtr<CefResourceHandler> ZincCallBrowser::GetResourceHandler(
@@ -33,12 +86,14 @@ CefRefPtr<CefResourceHandler> ZincCallBrowser::GetResourceHandler(
   return NULL;
 }
 
-// Slot 22 and its URL setter go here; without them the redirect target
-// stays as CEF set it.
 void ZincCallBrowser::OnResourceRedirect(CefRefPtr<CefBrowser> browser,
                                          CefRefPtr<CefFrame> frame,
                                          CefRefPtr<CefRequest> request,
-                                         CefString& new_url) {}
+                                         CefString& new_url) {
+  if (ZincOnResourceRedirectFn slot = ZINC_SLOT(OnResourceRedirect))
+    slot(zinc::Lend<ZincBrowser>(browser), zinc::Lend<ZincFrame>(frame),
+         zinc::Lend<ZincRequest>(request), SetRedirectUrl, &new_url);
+}
 
 bool ZincCallBrowser::OnResourceResponse(CefRefPtr<CefBrowser> browser,
                                          CefRefPtr<CefFrame> frame,
@@ -47,31 +102,67 @@ bool ZincCallBrowser::OnResourceResponse(CefRefPtr<CefBrowser> browser,
   return false;
 }
 
-// The lookup of the request's filter in filters_ goes here; without a
-// listed filter CEF reads the body unfiltered.
+// The first listed filter of the request; it stays listed.
 CefRefPtr<CefResponseFilter> ZincCallBrowser::GetResourceResponseFilter(
     CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
     CefRefPtr<CefRequest> request, CefRefPtr<CefResponse> response) {
+  if (filters_.empty())
+    return NULL;
+  uint64 id = request->GetIdentifier();
+  for (const CefRefPtr<ZincCallResponseFilter>& filter : filters_) {
+    if (filter->request_identifier() == id)
+      return filter.get();
+  }
   return NULL;
 }
 
-// The filter's removal and slot 23 go here.
+// The request's first filter leaves the list; what it kept reaches slot 23.
 void ZincCallBrowser::OnResourceLoadComplete(CefRefPtr<CefBrowser> browser,
                                              CefRefPtr<CefFrame> frame,
                                              CefRefPtr<CefRequest> request,
                                              CefRefPtr<CefResponse> response,
                                              URLRequestStatus status,
-                                             int64 received_content_length) {}
+                                             int64 received_content_length) {
+  ZincCapturedBody* body = nullptr;
+  if (!filters_.empty()) {
+    uint64 id = request->GetIdentifier();
+    for (auto it = filters_.begin(); it != filters_.end(); ++it) {
+      if ((*it)->request_identifier() != id)
+        continue;
+      body = NewCapturedBody(**it);
+      filters_.erase(it);
+      break;
+    }
+  }
+  if (ZincOnResourceLoadCompleteFn slot = ZINC_SLOT(OnResourceLoadComplete))
+    slot(zinc::Lend<ZincBrowser>(browser), zinc::Lend<ZincFrame>(frame),
+         zinc::Lend<ZincRequest>(request), zinc::Lend<ZincResponse>(response),
+         status, received_content_length, body);
+  if (body)
+    VirtualFree(body, 0, MEM_RELEASE);
+}
 
-// Slot 30 goes here; without it CEF cancels the request for lack of
-// credentials.
+// The host answers through the callback (true) or the request goes on
+// without credentials (false).
 bool ZincCallBrowser::GetAuthCredentials(CefRefPtr<CefBrowser> browser,
                                          CefRefPtr<CefFrame> frame,
                                          bool isProxy, const CefString& host,
                                          int port, const CefString& realm,
                                          const CefString& scheme,
                                          CefRefPtr<CefAuthCallback> callback) {
-  return false;
+  ZincGetAuthCredentialsFn slot = ZINC_SLOT(GetAuthCredentials);
+  if (!slot)
+    return false;
+  return zinc::Guarded(false, [&] {
+    zinc::AnsiArg host_text(host);
+    zinc::AnsiArg realm_text(realm);
+    zinc::AnsiArg scheme_text(scheme);
+    return zinc::HostBool(slot(zinc::Lend<ZincBrowser>(browser),
+                               zinc::Lend<ZincFrame>(frame), isProxy,
+                               host_text.text(), port, realm_text.text(),
+                               scheme_text.text(),
+                               zinc::Lend<ZincAuthCallback>(callback)));
+  });
 }
 
 bool ZincCallBrowser::OnQuotaRequest(CefRefPtr<CefBrowser> browser,

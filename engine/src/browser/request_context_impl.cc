@@ -186,6 +186,9 @@ std::shared_ptr<SchemeFactoryTable> SchemeFactoriesOf(
 }  // namespace engine
 
 CefRefPtr<CefRequestContext> CefRequestContext::GetGlobalContext() {
+  // As in CEF, there is none before CefInitialize or after CefShutdown.
+  if (!engine::GetContext())
+    return NULL;
   return engine::GlobalContext();
 }
 

@@ -183,6 +183,7 @@ class ResourceLoad : public BodySourceClient,
   void OnSourceComplete(int error) OVERRIDE;
 
  private:
+  void AskBeforeLoad();
   void Send();
   void FollowRedirect(const std::string& location, int status);
   void AfterRedirectChecked();
@@ -330,6 +331,12 @@ void ResourceLoad::Begin() {
   if (finished_)
     return;
   self_ = shared_from_this();
+  AskBeforeLoad();
+}
+
+// As in CEF, the handler sees the request before it is first sent and again
+// before each redirect is followed (same identifier).
+void ResourceLoad::AskBeforeLoad() {
   if (!handler_.get())
     return Send();
   CefRefPtr<RequestCallbackImpl> callback =
@@ -479,7 +486,7 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     request_->SetFirstPartyForCookies(target);
   authorization_.clear();
   if (!params_.is_navigation || !handler_.get())
-    return Send();
+    return AskBeforeLoad();
 
   // A frame's document asks again, on TID_UI, whether it may go there.
   std::shared_ptr<ResourceLoad> self = shared_from_this();
@@ -502,7 +509,7 @@ void ResourceLoad::OnBrowseAnswered(bool cancel) {
   request_->SetReadOnly(false);
   if (cancel)
     return Finish(ERR_ABORTED);
-  Send();
+  AskBeforeLoad();
 }
 
 void ResourceLoad::AskForCredentials(bool is_proxy,
@@ -545,7 +552,7 @@ void ResourceLoad::AcceptResponse() {
     if (retry) {
       if (++redirects_ > kMaxRedirects)
         return Finish(ERR_TOO_MANY_REDIRECTS);
-      return Send();
+      return AskBeforeLoad();
     }
   }
   response_->SetReadOnly(true);

@@ -5,10 +5,11 @@
 //   -> a BodySource sends it (body_source.h; the network for http/https)
 //   -> 301/302/303/307/308: OnResourceRedirect (new URL changeable), for a
 //      frame's own document also OnBeforeBrowse(is_redirect) on TID_UI,
-//      then sent again (303, and 301/302 of a POST, turn into GET)
+//      then OnBeforeResourceLoad again (same identifier) and sent (303, and
+//      301/302 of a POST, turn into GET)
 //   -> 401/407: GetAuthCredentials; CefAuthCallback::Continue sends it again
 //      with the credentials, Cancel (or false) keeps the 401 as the response
-//   -> OnResourceResponse (true sends the changed request again)
+//   -> OnResourceResponse (true starts the changed request over)
 //   -> a download hand-off for a frame's document (download_hook.h)
 //   -> GetResourceResponseFilter, the body through the filter in pieces
 //   -> OnResourceLoadComplete (request and response read-only; status and
