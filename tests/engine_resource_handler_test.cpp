@@ -603,7 +603,7 @@ TEST_F(EngineResourceHandlerTest, AHandlerRedirectsFromItsResponseHeaders) {
                 "get_handler " + old_url + " type 0 ro",
                 "process " + old_url + " ro",
                 "headers " + old_url, "redirect " + old_url + " -> " + new_url,
-                "browse " + new_url + " redirect",
+                "browse " + new_url + " redirect", "before_load " + new_url,
                 "get_handler " + new_url + " type 0 ro",
                 "process " + new_url + " ro", "headers " + new_url,
                 "read " + new_url,
