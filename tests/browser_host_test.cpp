@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -397,6 +398,49 @@ TEST_F(BrowserHost, MouseInputAndTheContextMenu) {
   EXPECT_TRUE(WaitForLiveCount("CefRunContextMenuCallback", 0));
   EXPECT_TRUE(WaitForLiveCount("CefMenuModel", 0));
   EXPECT_TRUE(WaitForLiveCount("CefContextMenuParams", 0));
+}
+
+// Moves may merge while they wait for CEF's UI thread, but never overtake
+// other input or arrive out of order.
+TEST_F(BrowserHost, MouseMovesMergeButKeepTheirOrder) {
+  CefRefPtr<CefBrowser> browser = OpenInputPage();
+  ASSERT_TRUE(browser);
+  HostHandle host(browser);
+  for (int x = 0; x < 50; ++x) {
+    ZincMouseEvent move = {x, 1, 0};
+    ZincBrowserHostSendMouseMoveEvent(host.get(), &move, 0);
+  }
+  ZincMouseEvent press = {100, 100, 0};
+  ZincBrowserHostSendMouseClickEvent(host.get(), &press, 0, 0, 1);
+  for (int x = 200; x < 250; ++x) {
+    ZincMouseEvent move = {x, 1, 0};
+    ZincBrowserHostSendMouseMoveEvent(host.get(), &move, 0);
+  }
+  ASSERT_TRUE(WaitFor([&] {
+    return PageLog(browser).find("mousemove 249,1") != std::string::npos;
+  })) << PageLog(browser);
+  std::string log = PageLog(browser) + "|";
+  std::vector<std::string> entries;
+  for (size_t start = 0, bar; (bar = log.find('|', start)) != std::string::npos;
+       start = bar + 1)
+    entries.push_back(log.substr(start, bar - start));
+  int last_x = -1;
+  bool pressed = false;
+  for (const std::string& entry : entries) {
+    if (entry == "mousedown 100,100 b0") {
+      EXPECT_FALSE(pressed);
+      EXPECT_EQ(last_x, 49) << "the last move before the press";
+      pressed = true;
+      continue;
+    }
+    int x = -1;
+    ASSERT_EQ(sscanf(entry.c_str(), "mousemove %d,1 b0", &x), 1) << entry;
+    EXPECT_GT(x, last_x) << log;
+    EXPECT_EQ(x >= 200, pressed) << entry;
+    last_x = x;
+  }
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(last_x, 249);
 }
 
 // SetFocus gives the browser window the Win32 focus and the page hears it.

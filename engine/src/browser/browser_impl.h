@@ -303,6 +303,13 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void LostFocus();
   void ViewChanged();
   void RunOnUi(std::function<void()> task);
+  void CloseOpenMove();
+
+  // A mouse move on its way to TID_UI; later moves update it until it runs.
+  struct PendingMove {
+    CefMouseEvent event;
+    bool leave = false;
+  };
 
   // Before-unload (TID_UI): asks the page whether it may go, then |done|
   // hears true (go) or false (stay).
@@ -352,6 +359,11 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   std::vector<std::string> host_calls_;
   CefString painted_text_;
   int painted_font_height_ = 0;
+
+  // Any thread, under |input_lock_|: the move that later moves update.
+  std::mutex input_lock_;
+  std::shared_ptr<PendingMove> open_move_;
+
   bool hidden_ = false;
   bool focused_ = false;
   int view_width_ = 0;   // A windowless view's size, from GetViewRect.

@@ -134,6 +134,7 @@ CefRefPtr<FrameImpl> BrowserImpl::FocusedFrameImpl() {
 
 void BrowserImpl::SendKeyEvent(const CefKeyEvent& event) {
   LogHostCall("SendKeyEvent");
+  CloseOpenMove();
   CefRefPtr<BrowserImpl> self(this);
   CefKeyEvent copy(event);
   RunOnUi([self, copy] { self->HandleKeyEvent(copy, nullptr); });
@@ -175,6 +176,7 @@ void BrowserImpl::SendMouseClickEvent(const CefMouseEvent& event,
                                       MouseButtonType type, bool mouseUp,
                                       int clickCount) {
   LogHostCall("SendMouseClickEvent");
+  CloseOpenMove();
   CefRefPtr<BrowserImpl> self(this);
   CefMouseEvent copy(event);
   RunOnUi([self, copy, type, mouseUp, clickCount] {
@@ -182,17 +184,46 @@ void BrowserImpl::SendMouseClickEvent(const CefMouseEvent& event,
   });
 }
 
+// Moves coalesce, as Chromium's input queue does: while a move waits for the
+// UI thread, later moves replace its position instead of queueing behind
+// it. Any other input closes the waiting move, so that order is kept.
 void BrowserImpl::SendMouseMoveEvent(const CefMouseEvent& event,
                                      bool mouseLeave) {
   LogHostCall("SendMouseMoveEvent");
+  std::shared_ptr<PendingMove> move;
+  {
+    std::lock_guard<std::mutex> guard(input_lock_);
+    if (open_move_ && !mouseLeave) {
+      open_move_->event = event;
+      return;
+    }
+    move = std::make_shared<PendingMove>();
+    move->event = event;
+    move->leave = mouseLeave;
+    open_move_ = mouseLeave ? nullptr : move;
+  }
   CefRefPtr<BrowserImpl> self(this);
-  CefMouseEvent copy(event);
-  RunOnUi([self, copy, mouseLeave] { self->MouseMove(copy, mouseLeave); });
+  RunOnUi([self, move] {
+    CefMouseEvent event;
+    {
+      std::lock_guard<std::mutex> guard(self->input_lock_);
+      if (self->open_move_ == move)
+        self->open_move_ = nullptr;
+      event = move->event;
+    }
+    self->MouseMove(event, move->leave);
+  });
+}
+
+void BrowserImpl::CloseOpenMove() {
+  std::lock_guard<std::mutex> guard(input_lock_);
+  open_move_ = nullptr;
 }
 
 void BrowserImpl::SendMouseWheelEvent(const CefMouseEvent& event, int deltaX,
                                       int deltaY) {
   LogHostCall("SendMouseWheelEvent");
+  CloseOpenMove();
   CefRefPtr<BrowserImpl> self(this);
   CefMouseEvent copy(event);
   RunOnUi([self, copy, deltaX, deltaY] {
@@ -202,6 +233,7 @@ void BrowserImpl::SendMouseWheelEvent(const CefMouseEvent& event, int deltaX,
 
 void BrowserImpl::SendCaptureLostEvent() {
   LogHostCall("SendCaptureLostEvent");
+  CloseOpenMove();
   CefRefPtr<BrowserImpl> self(this);
   RunOnUi([self] {
     // The view no longer sees the mouse: a press in progress ends there,
@@ -297,6 +329,7 @@ void BrowserImpl::SetFocus(bool focus) {
 
 void BrowserImpl::SendFocusEvent(bool setFocus) {
   LogHostCall("SendFocusEvent");
+  CloseOpenMove();
   CefRefPtr<BrowserImpl> self(this);
   RunOnUi([self, setFocus] {
     if (self->destruction_state_ != kNone)

@@ -1,0 +1,132 @@
+// Input through the browser-host exports: ZincBrowserHostSendMouseMoveEvent
+// (check, hold a reference, copy the record, call CEF) against calling
+// CefBrowserHost::SendMouseMoveEvent directly with a ready CefMouseEvent,
+// in the same run. Both hand the event to CEF's UI thread; the threads
+// finish their queued work between timed batches, outside the timing.
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "bench.h"
+#include "include/cef_browser.h"
+#include "include/cef_task.h"
+#include "zincaro.h"
+
+namespace {
+
+std::atomic<int> g_created{0};
+std::atomic<int> g_closed{0};
+CefRefPtr<CefBrowser> g_browser;
+
+void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
+  g_browser = reinterpret_cast<CefBrowser*>(browser);
+  ++g_created;
+}
+
+void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++g_closed; }
+
+void Pump(const std::atomic<int>& counter, int target) {
+  while (counter.load() < target) {
+    MSG msg;
+    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, NULL, FALSE, 2, QS_ALLINPUT);
+  }
+}
+
+// Posts itself on from the UI thread to the render thread, then counts.
+class DrainTask : public CefTask {
+ public:
+  explicit DrainTask(std::atomic<int>* done) : done_(done) {}
+  void Execute() OVERRIDE {
+    if (CefCurrentlyOn(TID_UI))
+      CefPostTask(TID_RENDERER, this);
+    else
+      ++*done_;
+  }
+
+ private:
+  std::atomic<int>* done_;
+  IMPLEMENT_REFCOUNTING(DrainTask);
+};
+
+// Waits until the UI and render threads have handled what was posted.
+void Drain() {
+  std::atomic<int> done{0};
+  CefPostTask(TID_UI, new DrainTask(&done));
+  Pump(done, 1);
+}
+
+bool BenchMouseMove(ZincBrowserHost* host) {
+  CefRefPtr<CefBrowserHost> direct = g_browser->GetHost();
+  const int kMoves = 2000;
+  const int kRuns = 21;
+  std::vector<double> exported, called;
+  for (int run = 0; run <= kRuns; ++run) {
+    ZincMouseEvent record = {10, 20, 0};
+    double start = bench::Seconds();
+    for (int i = 0; i < kMoves; ++i) {
+      record.x = i & 255;
+      ZincBrowserHostSendMouseMoveEvent(host, &record, 0);
+    }
+    double elapsed = bench::Seconds() - start;
+    Drain();
+    if (run > 0)
+      exported.push_back(elapsed * 1e9 / kMoves);
+
+    CefMouseEvent event;
+    event.x = 10;
+    event.y = 20;
+    start = bench::Seconds();
+    for (int i = 0; i < kMoves; ++i) {
+      event.x = i & 255;
+      direct->SendMouseMoveEvent(event, false);
+    }
+    elapsed = bench::Seconds() - start;
+    Drain();
+    if (run > 0)
+      called.push_back(elapsed * 1e9 / kMoves);
+  }
+  std::sort(exported.begin(), exported.end());
+  std::sort(called.begin(), called.end());
+  return bench::Report("ZincBrowserHostSendMouseMoveEvent",
+                       exported[exported.size() / 2],
+                       "CefBrowserHost::SendMouseMoveEvent",
+                       called[called.size() / 2], 1.2);
+}
+
+}  // namespace
+
+int main() {
+  ZincCallbackTable table = {};
+  table.OnAfterCreated = OnAfterCreated;
+  table.OnBeforeClose = OnBeforeClose;
+  ZincBind(&table);
+  if (ZincDoWinMain(nullptr) != 1)
+    return 2;
+  printf("browser-host benchmarks\n");
+
+  HWND parent = CreateWindowExW(0, L"STATIC", L"bench",
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                400, 300, NULL, NULL, NULL, NULL);
+  ZincWindow* window = ZincWindowCreate();
+  ZincWindowSetAsChild(window, parent, 0, 0, 320, 240);
+  ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
+  ZincWindowDestoryed(window);
+  Pump(g_created, 1);
+  Drain();
+
+  ZincBrowserHost* host =
+      ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(g_browser.get()));
+  bool met = BenchMouseMove(host);
+  ZincRelease(host);
+
+  g_browser = nullptr;
+  ZincManagerCloseAllBrowser();
+  Pump(g_closed, 1);
+  DestroyWindow(parent);
+  return met ? 0 : 1;
+}
