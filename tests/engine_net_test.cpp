@@ -55,6 +55,7 @@ struct NetEvent {
 };
 
 class NetClient : public CefClient,
+                  public CefDisplayHandler,
                   public CefLifeSpanHandler,
                   public CefLoadHandler,
                   public CefRequestHandler {
@@ -96,7 +97,17 @@ class NetClient : public CefClient,
   }
 
   // CefClient methods.
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+
+  // CefDisplayHandler methods.
+  void OnTitleChange(CefRefPtr<CefBrowser> browser,
+                     const CefString& title) override {
+    NetEvent e;
+    e.name = "title";
+    e.text = title.ToString();
+    Add(e);
+  }
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
   CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
 
@@ -722,6 +733,32 @@ TEST_F(EngineNetTest, FailingFilterFailsTheLoad) {
   std::vector<NetEvent> complete = client_->Named("complete");
   ASSERT_EQ(complete.size(), 1u);
   EXPECT_EQ(complete[0].status, UR_FAILED);
+}
+
+// ---------------------------------------------------------------------------
+// XMLHttpRequest.
+
+TEST_F(EngineNetTest, PageScriptRequestsSyncAndAsyncThroughTheHandler) {
+  Load(HttpUrl("/net/xhr"));
+  ASSERT_TRUE(WaitUntil([this] {
+    for (const NetEvent& e : client_->Named("title"))
+      if (e.text != "start") return true;
+    return false;
+  }));
+  std::vector<NetEvent> titles = client_->Named("title");
+  EXPECT_EQ(titles.back().text, "200|4|text/plain|true|404|200|4|posted body");
+  // Each request was the handler's to see, as an XHR on TID_IO.
+  std::vector<std::string> seen;
+  for (const NetEvent& e : client_->Named("before_load")) {
+    if (e.resource_type == RT_XHR) {
+      EXPECT_TRUE(e.on_io);
+      seen.push_back(e.method + " " + e.url);
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "GET " + HttpUrl("/net/echo?sync=1"),
+                      "GET " + HttpUrl("/net/status?code=404"),
+                      "POST " + HttpUrl("/net/echo?async=1")}));
 }
 
 // ---------------------------------------------------------------------------

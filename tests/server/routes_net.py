@@ -132,7 +132,36 @@ def slow_head(req):
     req.reply(200, "late", "text/plain")
 
 
+XHR_PAGE = """<html><head><title>start</title><script>
+var out = [];
+var x = new XMLHttpRequest();
+x.open('GET', '/net/echo?sync=1', false);
+x.setRequestHeader('X-Sync', 'yes');
+x.send();
+out.push(x.status, x.readyState, x.getResponseHeader('content-type'),
+         x.responseText.indexOf('X-Sync: yes') > 0);
+var z = new XMLHttpRequest();
+z.open('GET', '/net/status?code=404', false);
+z.send();
+out.push(z.status);
+var y = new XMLHttpRequest();
+y.onload = function () {
+  out.push(y.status, y.readyState, y.responseText.split('\\r\\n\\r\\n')[1]);
+  document.title = out.join('|');
+};
+y.open('POST', '/net/echo?async=1');
+y.send('posted body');
+</script></head><body>xhr</body></html>"""
+
+
+def xhr_page(req):
+    """A page whose script makes synchronous and asynchronous requests and
+    puts what it saw into its title."""
+    req.reply(200, XHR_PAGE)
+
+
 def register(routes):
+    routes.add("/net/xhr", xhr_page)
     routes.add("/net/echo", echo)
     routes.add("/net/page", page)
     routes.add("/net/frame", frame)

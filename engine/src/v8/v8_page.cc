@@ -7,6 +7,7 @@
 // script and throw), then hands plain data to a helper that talks to the
 // page with C++ objects and returns before anything can throw again.
 #include "src/input/page_events.h"
+#include "src/page/page_xhr.h"
 #include "src/v8/v8_context.h"
 #include "src/v8/v8_heap.h"
 
@@ -294,6 +295,8 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
 
   // Event listeners, the view's state and file inputs.
   InstallPageEvents(ctx, id);
+  // XMLHttpRequest.
+  InstallPageXhr(ctx, id);
 }
 
 }  // namespace engine
