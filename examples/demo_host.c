@@ -3,7 +3,8 @@
 ** callback table that prints what it hears, starts the runtime, opens a
 ** child browser in its own window on a built-in page, publishes an object
 ** with a variable and a function in every page that the page's script uses,
-** evaluates script, lists the frames, saves a screenshot of its window,
+** evaluates script, answers a script alert itself, zooms the page, lists
+** the frames, saves a screenshot of its window,
 ** downloads a file and prints its progress, and closes everything before
 ** it exits with ZincQuitProcess.
 */
@@ -175,6 +176,23 @@ static ZincBool ZINC_CALLBACK V8HandlerExecute(const char* object,
   return 1;
 }
 
+/* Slot 24: the host shows script dialogs itself; here it prints the alert
+** and answers at once (a host with a dialog of its own would keep the
+** callback with ZincAddRef and answer later). */
+static ZincBool ZINC_CALLBACK OnJSDialog(ZincBrowser* browser,
+                                         const char* origin_url,
+                                         const char* accept_lang, int type,
+                                         const char* message,
+                                         const char* default_prompt,
+                                         ZincJSDialogCallback* callback) {
+  if (type != 0)
+    return 0; /* confirm and prompt: CEF's own dialog */
+  Print("[slot 24] alert from the page: \"%s\"; answered by the host\n",
+        message);
+  ZincJSDialogContinue(callback, 1, NULL);
+  return 1;
+}
+
 /* Slots 27 and 28: a download, saved beside the demo and followed to its
 ** end. */
 static void ZINC_CALLBACK OnBeforeDownload(ZincBrowser* browser,
@@ -302,7 +320,17 @@ static void OnLoaded(void) {
                  0);
   ZincFrameEvalA(main_frame, "demo.greet('host')", "demo.js", 1, EvalDone,
                  (void*)"demo.greet('host')", 0);
+  ZincFrameEvalA(main_frame, "alert('Hello, host'); 'the page went on'",
+                 "demo.js", 1, EvalDone, (void*)"alert", 0);
   ZincRelease(main_frame);
+
+  /* Zoom in one step; the page is laid out and painted larger. */
+  {
+    ZincBrowserHost* host = ZincBrowserGetHost(browser);
+    ZincBrowserHostSetZoomLevel(host, 1.0);
+    Print("zoom level now %.1f\n", ZincBrowserHostGetZoomLevel(host));
+    ZincRelease(host);
+  }
 
   UpdateWindow(g_main_window);
   Sleep(200);
@@ -410,6 +438,7 @@ int main(void) {
   table.OnContextCreated = OnContextCreated;
   table.V8AccessorGet = V8AccessorGet;
   table.V8HandlerExecute = V8HandlerExecute;
+  table.OnJSDialog = OnJSDialog;
   table.OnBeforeDownload = OnBeforeDownload;
   table.OnDownloadUpdated = OnDownloadUpdated;
   ZincBind(&table);
