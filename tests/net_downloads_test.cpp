@@ -150,6 +150,8 @@ std::string FileUrl(const std::wstring& path) {
   return url;
 }
 
+std::string Http(const std::string& path) { return test_server::HttpUrl(path); }
+
 // A folder of its own for each test, removed with what is left in it.
 class ScratchFolder {
  public:
@@ -394,32 +396,39 @@ TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
 }
 
 // A host that keeps the callback and continues from another thread after
-// slot 27 returned gets the same file; its reference is its own to give
-// back.
+// slot 27 returned gets the same file, from disk or from the server (whose
+// response waits unread meanwhile); its reference is its own to give back.
 TEST_F(Downloads, ContinuedLaterFromAnotherThread) {
-  const std::string bytes = PatternBytes(200 * 1024);
-  WriteAll(folder_ + L"later.bin", bytes);
-  std::atomic<ZincBeforeDownloadCallback*> kept{nullptr};
-  on_before_ = [&](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
-    ZincAddRef(cb);
-    kept = cb;
-  };
-  StartW(FileUrl(folder_ + L"later.bin"));
-  ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
-  Sleep(100);
-  EXPECT_TRUE(Updates().empty()) << "nothing happens before Continue";
+  const size_t size = 200 * 1024;
+  WriteAll(folder_ + L"later.bin", PatternBytes(size));
+  const std::string urls[] = {FileUrl(folder_ + L"later.bin"),
+                              Http("/dl/fixed?size=204800")};
+  for (const std::string& url : urls) {
+    SCOPED_TRACE(url);
+    ClearUpdates();
+    std::atomic<ZincBeforeDownloadCallback*> kept{nullptr};
+    on_before_ = [&](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
+      ZincAddRef(cb);
+      kept = cb;
+    };
+    StartW(url);
+    ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
+    Sleep(100);
+    EXPECT_TRUE(Updates().empty()) << "nothing happens before Continue";
 
-  const std::wstring target = folder_ + L"later-saved.bin";
-  const std::string ansi_target = Narrow(target);
-  std::thread worker([&] {
-    ZincDownloadCallbackContinue(kept, ansi_target.c_str(), 0);
-    ZincDownloadCallbackContinue(kept, "C:\\elsewhere.bin", 0);  // ignored
-    ZincRelease(kept);
-  });
-  worker.join();
-  WaitForEnd();
-  EXPECT_EQ(ReadAll(target), bytes);
-  ExpectCompleteRun(static_cast<long long>(bytes.size()));
+    const std::wstring target = folder_ + L"later-saved.bin";
+    DeleteFileW(target.c_str());
+    const std::string ansi_target = Narrow(target);
+    std::thread worker([&] {
+      ZincDownloadCallbackContinue(kept, ansi_target.c_str(), 0);
+      ZincDownloadCallbackContinue(kept, "C:\\elsewhere.bin", 0);  // ignored
+      ZincRelease(kept);
+    });
+    worker.join();
+    WaitForEnd();
+    EXPECT_EQ(ReadAll(target), PatternBytes(size));
+    ExpectCompleteRun(static_cast<long long>(size));
+  }
 }
 
 // Cancelling, before any byte or with bytes written, ends the download as
@@ -615,8 +624,6 @@ TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
 // ---------------------------------------------------------------------------
 // Over the loopback server.
 
-std::string Http(const std::string& path) { return test_server::HttpUrl(path); }
-
 // Attachments of fixed length and chunked, asked for by URL or reached by a
 // navigation (directly, through a redirect, or by a type no page shows):
 // each is saved whole, with what the response said about it.
@@ -790,6 +797,12 @@ TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
     WaitForEnd(20000);
     EXPECT_EQ(ReadAll(target), PatternBytes(c.size));
     ExpectCompleteRun(static_cast<long long>(c.size));
+    if (c.with_bytes) {
+      bool measured = false;
+      for (const Snapshot& s : Updates())
+        measured = measured || (s.in_progress && s.speed > 0);
+      EXPECT_TRUE(measured) << "a running download reports its speed";
+    }
     on_updated_ = nullptr;
   }
 }

@@ -39,7 +39,6 @@ DownloadJob::DownloadJob(uint32 id, CefRefPtr<BrowserImpl> browser,
     : id_(id),
       browser_id_(browser->GetIdentifier()),
       browser_(browser),
-      response_(response),
       suggested_name_(
           SuggestedFileName(response.url, response.content_disposition)),
       source_(source),

@@ -81,7 +81,6 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   const uint32 id_;
   const int browser_id_;
   CefRefPtr<BrowserImpl> browser_;  // Dropped when the download ends.
-  const DownloadResponse response_;
   const std::wstring suggested_name_;
   const DownloadSourcePtr source_;
 

@@ -114,9 +114,4 @@ bool IsDownloadTarget(const std::wstring& path) {
   return false;
 }
 
-int ActiveDownloadCount() {
-  std::lock_guard<std::mutex> guard(g_lock);
-  return g_jobs ? static_cast<int>(g_jobs->size()) : 0;
-}
-
 }  // namespace engine

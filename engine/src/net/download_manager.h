@@ -34,9 +34,6 @@ void ForgetDownload(uint32 id);
 // TID_UI. Whether a download under way writes |path| (case-insensitive).
 bool IsDownloadTarget(const std::wstring& path);
 
-// Downloads under way, any thread.
-int ActiveDownloadCount();
-
 }  // namespace engine
 
 #endif  // ENGINE_SRC_NET_DOWNLOAD_MANAGER_H_
