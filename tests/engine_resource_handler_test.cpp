@@ -21,6 +21,7 @@
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
+#include "include/cef_cookie.h"
 #include "include/cef_request_context.h"
 #include "include/cef_request_handler.h"
 #include "include/cef_resource_handler.h"
@@ -109,6 +110,8 @@ struct Resource {
   std::string body;
   Serve serve = Serve::kSync;
   std::string redirect;  // For kRedirect.
+  std::vector<std::string> set_cookies;  // Set-Cookie values it sends.
+  std::string refused_cookie;  // CanGetCookie/CanSetCookie say no to it.
 };
 
 void PostLater(const std::function<void()>& step) {
@@ -126,6 +129,12 @@ class TestHandler : public CefResourceHandler {
   bool ProcessRequest(CefRefPtr<CefRequest> request,
                       CefRefPtr<CefCallback> callback) override {
     g_log.Add("process " + url_ + (request->IsReadOnly() ? " ro" : " rw"));
+    CefRequest::HeaderMap headers;
+    request->GetHeaderMap(headers);
+    for (const auto& header : headers) {
+      if (header.first.ToString() == "Cookie")
+        g_log.Add("sent " + header.second.ToString());
+    }
     if (resource_.serve == Serve::kRefuse)
       return false;
     if (resource_.serve == Serve::kAsync)
@@ -143,6 +152,8 @@ class TestHandler : public CefResourceHandler {
     response->SetMimeType(resource_.mime);
     CefResponse::HeaderMap headers;
     headers.insert(std::make_pair("X-Served", "in process"));
+    for (const std::string& cookie : resource_.set_cookies)
+      headers.insert(std::make_pair("Set-Cookie", cookie));
     response->SetHeaderMap(headers);
     if (resource_.serve == Serve::kRedirect)
       redirectUrl = resource_.redirect;
@@ -183,6 +194,18 @@ class TestHandler : public CefResourceHandler {
     offset_ += n;
     bytes_read = static_cast<int>(n);
     return true;
+  }
+
+  bool CanGetCookie(const CefCookie& cookie) override {
+    std::string name = CefString(&cookie.name).ToString();
+    g_log.Add("can_get " + name + " " + CefString(&cookie.domain).ToString());
+    return name != resource_.refused_cookie;
+  }
+
+  bool CanSetCookie(const CefCookie& cookie) override {
+    std::string name = CefString(&cookie.name).ToString();
+    g_log.Add("can_set " + name + " " + CefString(&cookie.domain).ToString());
+    return name != resource_.refused_cookie;
   }
 
   void Cancel() override {
@@ -613,6 +636,70 @@ TEST_F(EngineResourceHandlerTest, AHandlerRedirectsFromItsResponseHeaders) {
                 "load_end " + new_url + " 200"}));
   EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(), new_url);
   EXPECT_EQ(Visit(browser, false), "moved here");
+}
+
+TEST_F(EngineResourceHandlerTest, EverySchemeAsksTheClientFirst) {
+  CefRefPtr<CefBrowser> browser = Open("about:blank");
+  ASSERT_TRUE(browser.get());
+  const char* const served[] = {
+      "file:///C:/no/such/folder/served.html", "data:text/html,original",
+      "https://secure.test/", "ftp://files.test/readme"};
+  for (const char* url : served) {
+    SCOPED_TRACE(url);
+    g_log.Clear();
+    client_->site.Set(url, {"text/html", "from the handler"});
+    Load(browser, url);
+    EXPECT_TRUE(g_log.Has("get_handler " + std::string(url) + " type 0 ro"));
+    EXPECT_TRUE(g_log.Has("load_end " + std::string(url) + " 200"));
+    EXPECT_EQ(Visit(browser, false), "from the handler");
+  }
+  // What no handler takes, the runtime reads itself, with the same events.
+  const std::string local = "data:text/html,read%20here";
+  g_log.Clear();
+  Load(browser, local);
+  EXPECT_TRUE(g_log.Has("before_load " + local));
+  EXPECT_TRUE(g_log.Has("get_handler " + local + " type 0 ro"));
+  EXPECT_TRUE(g_log.Has("complete " + local + " " +
+                        std::to_string(UR_SUCCESS) + " 9"));
+  EXPECT_EQ(Visit(browser, false), "read here");
+}
+
+TEST_F(EngineResourceHandlerTest, HandlersDecideOnTheirCookies) {
+  const std::string set = "http://cookies.test/set";
+  const std::string get = "http://cookies.test/get";
+  Resource setter{"text/html", "set"};
+  setter.set_cookies = {"kept=1; Path=/", "refused=2; Path=/"};
+  setter.refused_cookie = "refused";
+  client_->site.Set(set, setter);
+  CefRefPtr<CefBrowser> browser = Open(set);
+  ASSERT_TRUE(browser.get());
+  EXPECT_TRUE(g_log.Has("can_set kept cookies.test"));
+  EXPECT_TRUE(g_log.Has("can_set refused cookies.test"));
+
+  // Only the cookie it let be set comes back; one refusal on the way out
+  // and none is sent.
+  struct Case {
+    std::string refused;
+    std::string sent;  // Empty: no Cookie header.
+  } const cases[] = {{"", "kept=1"}, {"kept", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    g_log.Clear();
+    Resource getter{"text/html", "get"};
+    getter.refused_cookie = c.refused;
+    client_->site.Set(get, getter);
+    Load(browser, get);
+    EXPECT_TRUE(g_log.Has("can_get kept cookies.test"));
+    EXPECT_EQ(g_log.Count("sent "), c.sent.empty() ? 0u : 1u);
+    if (!c.sent.empty()) {
+      EXPECT_TRUE(g_log.Has("sent " + c.sent));
+    }
+  }
+  for (const char* step : {"can_get", "can_set"}) {
+    for (const std::string& thread : g_log.ThreadsOf(step))
+      EXPECT_EQ(thread, "IO") << step;
+  }
+  CefCookieManager::GetGlobalManager(NULL)->DeleteCookies("", "", NULL);
 }
 
 TEST_F(EngineResourceHandlerTest, AbortedLoadsCancelTheirHandler) {

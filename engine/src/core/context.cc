@@ -11,6 +11,7 @@
 #include "include/cef_version.h"
 #include "src/core/command_line.h"
 #include "src/net/cookie_store.h"
+#include "src/net/local_source.h"
 #include "src/net/resource_handler_source.h"
 #include "src/net/scheme_registry.h"
 #include "src/threads/threads.h"
@@ -213,6 +214,7 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
   engine::GiveCommandLineToApp(application, CefString(), command_line);
   engine::RegisterCustomSchemes(application);
   engine::InstallResourceHandlerSource();
+  engine::InstallLocalSource();
 
   {
     std::lock_guard<std::mutex> guard(engine::g_context_lock);

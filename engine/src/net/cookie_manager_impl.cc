@@ -44,19 +44,6 @@ int64_t FromCefTime(const cef_time_t& time) {
   return microseconds == kNoTime ? 1 : microseconds;
 }
 
-void ToCefCookie(const Cookie& from, CefCookie* to) {
-  CefString(&to->name).FromString(from.name);
-  CefString(&to->value).FromString(from.value);
-  CefString(&to->domain).FromString(from.domain);
-  CefString(&to->path).FromString(from.path);
-  to->secure = from.secure;
-  to->httponly = from.httponly;
-  ToCefTime(from.creation, &to->creation);
-  ToCefTime(from.last_access, &to->last_access);
-  to->has_expires = from.IsPersistent();
-  if (from.IsPersistent())
-    ToCefTime(from.expiry, &to->expires);
-}
 
 // Calls |visitor| with each cookie, as CEF does: count and total on each,
 // the cookie deleted when the visitor says so, and no more visits once it
@@ -202,6 +189,20 @@ class CookieManagerImpl : public CefCookieManager {
 };
 
 }  // namespace
+
+void ToCefCookie(const Cookie& from, CefCookie* to) {
+  CefString(&to->name).FromString(from.name);
+  CefString(&to->value).FromString(from.value);
+  CefString(&to->domain).FromString(from.domain);
+  CefString(&to->path).FromString(from.path);
+  to->secure = from.secure;
+  to->httponly = from.httponly;
+  ToCefTime(from.creation, &to->creation);
+  ToCefTime(from.last_access, &to->last_access);
+  to->has_expires = from.IsPersistent();
+  if (from.IsPersistent())
+    ToCefTime(from.expiry, &to->expires);
+}
 
 CefRefPtr<CefCookieManager> MakeCookieManager(
     std::shared_ptr<CookieStoreSlot> slot,

@@ -18,6 +18,9 @@ CefRefPtr<CefCookieManager> MakeCookieManager(
     std::shared_ptr<CookieStoreSlot> slot,
     CefRefPtr<CefCompletionCallback> callback);
 
+// |from| as CEF reports a cookie.
+void ToCefCookie(const Cookie& from, CefCookie* to);
+
 // The slot of a request context (null: the global context). Defined with
 // the request contexts.
 std::shared_ptr<CookieStoreSlot> CookieSlotOfContext(

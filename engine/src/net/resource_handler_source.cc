@@ -10,6 +10,8 @@
 #include "include/cef_request_handler.h"
 #include "include/cef_resource_handler.h"
 #include "src/core/live_objects.h"
+#include "src/net/cookie_manager_impl.h"
+#include "src/net/cookie_rules.h"
 #include "src/net/body_source.h"
 #include "src/net/net_request.h"
 #include "src/net/scheme_registry.h"
@@ -25,81 +27,23 @@ LiveCounter g_callback_counter("CefCallback");
 // What one ReadResponse call may deliver.
 const int kReadSize = 32 * 1024;
 
-std::string TrimSpaces(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string::npos)
-    return std::string();
-  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
-std::vector<std::string> SplitOn(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string::npos)
-      return parts;
-    start = end + 1;
-  }
-}
-
-void SetCookieText(cef_string_t* field, const std::string& text) {
-  CefString(field).FromString(text);
-}
-
-// The cookies of a Cookie header ("a=1; b=2") as the handler is asked about
-// them: each with the request's host and the root path.
-std::vector<CefCookie> CookiesOfHeader(const std::string& line,
-                                       const std::string& host) {
+// The cookies the request to |url| carries from |context|'s store, as CEF
+// reports them.
+std::vector<CefCookie> CookiesFor(CefRefPtr<CefRequestContext> context,
+                                  const std::string& url) {
   std::vector<CefCookie> cookies;
-  for (const std::string& part : SplitOn(line, ';')) {
-    std::string pair = TrimSpaces(part);
-    if (pair.empty())
+  std::shared_ptr<CookieStoreSlot> slot = CookieSlotOfContext(context);
+  if (!slot)
+    return cookies;
+  CookieUrl target = ParseCookieUrl(url);
+  for (const Cookie& cookie : slot->Get()->AllCookies()) {
+    if (!CookieMatchesUrl(cookie, target, true))
       continue;
-    size_t equals = pair.find('=');
-    CefCookie cookie;
-    SetCookieText(&cookie.name, TrimSpaces(pair.substr(0, equals)));
-    if (equals != std::string::npos)
-      SetCookieText(&cookie.value, TrimSpaces(pair.substr(equals + 1)));
-    SetCookieText(&cookie.domain, host);
-    SetCookieText(&cookie.path, "/");
-    cookies.push_back(cookie);
+    CefCookie reported;
+    ToCefCookie(cookie, &reported);
+    cookies.push_back(reported);
   }
   return cookies;
-}
-
-// A Set-Cookie value as a cookie: its name and value, the domain and path
-// it names (the request's host and "/" by default), Secure and HttpOnly.
-CefCookie CookieOfSetCookie(const std::string& value, const std::string& host) {
-  std::vector<std::string> parts = SplitOn(value, ';');
-  CefCookie cookie;
-  std::string pair = TrimSpaces(parts[0]);
-  size_t equals = pair.find('=');
-  SetCookieText(&cookie.name, TrimSpaces(pair.substr(0, equals)));
-  if (equals != std::string::npos)
-    SetCookieText(&cookie.value, TrimSpaces(pair.substr(equals + 1)));
-  std::string domain = host, path = "/";
-  for (size_t i = 1; i < parts.size(); ++i) {
-    std::string attribute = TrimSpaces(parts[i]);
-    size_t eq = attribute.find('=');
-    std::string name = attribute.substr(0, eq);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-    std::string arg =
-        eq == std::string::npos ? std::string() : attribute.substr(eq + 1);
-    if (name == "domain" && !arg.empty())
-      domain = TrimSpaces(arg);
-    else if (name == "path" && !arg.empty())
-      path = TrimSpaces(arg);
-    else if (name == "secure")
-      cookie.secure = 1;
-    else if (name == "httponly")
-      cookie.httponly = 1;
-  }
-  SetCookieText(&cookie.domain, domain);
-  SetCookieText(&cookie.path, path);
-  return cookie;
 }
 
 bool IsRedirectStatus(int status) {
@@ -140,8 +84,9 @@ class CallbackImpl : public CefCallback {
 class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
  public:
   HandlerJob(CefRefPtr<CefResourceHandler> handler,
-             CefRefPtr<CefRequest> request)
-      : handler_(handler), base_request_(request) {}
+             CefRefPtr<CefRequest> request,
+             CefRefPtr<CefRequestContext> context)
+      : handler_(handler), base_request_(request), context_(context) {}
 
   void Start(const OutgoingRequest& outgoing, BodySourceClient* client) {
     client_ = client;
@@ -203,8 +148,7 @@ class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
     request->SetMethod(outgoing_.method);
     CefRequest::HeaderMap headers;
     for (const auto& header : outgoing_.headers) {
-      if (SameHeaderName(header.first, "Cookie") &&
-          !CookiesAllowed(header.second))
+      if (SameHeaderName(header.first, "Cookie") && !CookiesAllowed())
         continue;  // One refused cookie and none is sent.
       headers.insert(std::make_pair(CefString(header.first),
                                     CefString(header.second)));
@@ -217,13 +161,22 @@ class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
       Complete(ERR_ABORTED);
   }
 
-  bool CookiesAllowed(const std::string& line) {
-    std::string host = UrlHost(outgoing_.url);
-    for (const CefCookie& cookie : CookiesOfHeader(line, host)) {
+  bool CookiesAllowed() {
+    for (const CefCookie& cookie : CookiesFor(context_, outgoing_.url)) {
       if (!handler_->CanGetCookie(cookie))
         return false;
     }
     return true;
+  }
+
+  bool CookieAllowed(const std::string& set_cookie) {
+    Cookie cookie;
+    if (!CookieFromLine(ParseCookieUrl(outgoing_.url), set_cookie,
+                        CookieClockNow(), false, &cookie))
+      return true;  // It sets nothing anyway.
+    CefCookie reported;
+    ToCefCookie(cookie, &reported);
+    return handler_->CanSetCookie(reported);
   }
 
   void HeadersAvailable() {
@@ -241,12 +194,10 @@ class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
     CefResponse::HeaderMap map;
     response->GetHeaderMap(map);
     bool has_type = false;
-    std::string host = UrlHost(outgoing_.url);
     for (const auto& header : map) {
       std::string name = header.first.ToString();
       std::string value = header.second.ToString();
-      if (SameHeaderName(name, "Set-Cookie") &&
-          !handler_->CanSetCookie(CookieOfSetCookie(value, host)))
+      if (SameHeaderName(name, "Set-Cookie") && !CookieAllowed(value))
         continue;
       has_type |= SameHeaderName(name, "Content-Type");
       head.headers.push_back(std::make_pair(name, value));
@@ -314,11 +265,13 @@ class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
     state_ = kDone;
     handler_ = nullptr;
     base_request_ = nullptr;
+    context_ = nullptr;
     callback_ = nullptr;
   }
 
   CefRefPtr<CefResourceHandler> handler_;
   CefRefPtr<CefRequest> base_request_;
+  CefRefPtr<CefRequestContext> context_;  // Whose cookies.
   CefRefPtr<CallbackImpl> callback_;
   BodySourceClient* client_ = nullptr;
   OutgoingRequest outgoing_;
@@ -374,12 +327,11 @@ std::unique_ptr<BodySource> ProvideHandler(const SourceRequestInfo& info) {
       handler = request_handler->GetResourceHandler(info.browser, info.frame,
                                                     request.get());
   }
+  CefRefPtr<CefRequestContext> context =
+      info.browser.get() ? info.browser->GetHost()->GetRequestContext() : NULL;
   if (!handler.get()) {
     std::string url = request->GetURL().ToString();
     std::string scheme = UrlScheme(url);
-    CefRefPtr<CefRequestContext> context =
-        info.browser.get() ? info.browser->GetHost()->GetRequestContext()
-                           : NULL;
     CefRefPtr<CefSchemeHandlerFactory> factory =
         SchemeFactoriesOf(context)->Find(scheme, UrlHost(url));
     if (factory.get())
@@ -389,7 +341,8 @@ std::unique_ptr<BodySource> ProvideHandler(const SourceRequestInfo& info) {
   if (!handler.get())
     return nullptr;
   return std::unique_ptr<BodySource>(
-      new HandlerSource(std::make_shared<HandlerJob>(handler, request.get())));
+      new HandlerSource(
+          std::make_shared<HandlerJob>(handler, request.get(), context)));
 }
 
 std::atomic<bool> g_installed{false};

@@ -1,9 +1,8 @@
 #include "src/page/page_fetch.h"
 
-#include <windows.h>
-
 #include <atomic>
 
+#include "src/net/local_source.h"
 #include "src/net/net_request.h"
 #include "src/net/resource_load.h"
 #include "src/net/scheme_registry.h"
@@ -18,56 +17,16 @@ namespace {
 const char kDevToolsPage[] =
     "<html><head><title>Developer Tools</title></head><body></body></html>";
 
-// Reads a whole file; a net error code on failure.
-int ReadWholeFile(const std::wstring& path, std::string* bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                FILE_SHARE_DELETE,
-                            NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) {
-    DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-        error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
-        error == ERROR_BAD_NET_NAME)
-      return ERR_FILE_NOT_FOUND;
-    return ERR_ACCESS_DENIED;
-  }
-  bytes->clear();
-  char buffer[64 * 1024];
-  int result = ERR_NONE;
-  for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(file, buffer, sizeof(buffer), &read, NULL)) {
-      result = ERR_FILE_NOT_FOUND;  // A folder, or a file that went away.
-      break;
-    }
-    if (read == 0)
-      break;
-    bytes->append(buffer, read);
-  }
-  CloseHandle(file);
-  return result;
-}
-
 // A UTF-8 byte order mark is not part of the page.
 void DropByteOrderMark(std::string* bytes) {
   if (bytes->compare(0, 3, "\xEF\xBB\xBF") == 0)
     bytes->erase(0, 3);
 }
 
-bool IsNetworkScheme(const std::string& scheme) {
-  return scheme == "http" || scheme == "https" || scheme == "ftp" ||
-         scheme == "ws" || scheme == "wss";
-}
-
-bool IsHttpScheme(const std::string& scheme) {
-  return scheme == "http" || scheme == "https";
-}
-
-// What the loader serves: the network, and the schemes only the
-// application's handlers can serve.
+// What the loader serves: everything but the pages the runtime makes
+// itself, so that the application's handlers see every request.
 bool IsLoaderScheme(const std::string& scheme) {
-  return IsHttpScheme(scheme) || !IsBuiltInScheme(scheme);
+  return scheme != "about" && scheme != "chrome-devtools";
 }
 
 // A page whose subresources may come from local files.
@@ -77,23 +36,11 @@ bool IsLocalPage(const std::string& url) {
   return scheme == "file" || (FindCustomScheme(scheme, &custom) && custom.local);
 }
 
-// The body of a script loaded by src= from a local scheme. A page from the
-// network may read data: scripts but no local files.
-bool LoadLocalScript(const std::string& url, bool page_is_local,
-                     std::string* code) {
+// Whether a page may load |url| as a subresource: a page from the network
+// reads no local files.
+bool MayLoad(const std::string& url, bool page_is_local) {
   std::string scheme = UrlScheme(url);
-  if (scheme == "data") {
-    std::string mime;
-    return DecodeDataUrl(url, &mime, code);
-  }
-  if (scheme == "file" && page_is_local) {
-    std::wstring path;
-    if (!FileUrlToPath(url, &path) || ReadWholeFile(path, code) != ERR_NONE)
-      return false;
-    DropByteOrderMark(code);
-    return true;
-  }
-  return false;
+  return IsLoaderScheme(scheme) && (scheme != "file" || page_is_local);
 }
 
 // How a page shows a response's MIME type.
@@ -103,8 +50,8 @@ std::string PageMimeType(const std::string& mime) {
   return "text/plain";
 }
 
-// Loads the page's network subresources (scripts with an http(s) src=,
-// stylesheets, images) through the loader, all at once, and posts |done|
+// Loads the page's subresources (scripts with a src=, stylesheets, images)
+// through the loader, all at once, and posts |done|
 // to TID_UI when the last has ended. Scripts that did not load do not run.
 void LoadSubresources(const FetchContext& context,
                       std::shared_ptr<FetchedPage> page, bool page_is_local,
@@ -157,9 +104,8 @@ void LoadSubresources(const FetchContext& context,
     PageScript& script = scripts[i];
     if (script.src.empty())
       continue;
-    if (!IsLoaderScheme(UrlScheme(script.src))) {
-      pending->script_loaded[i] =
-          LoadLocalScript(script.src, page_is_local, &script.code);
+    if (!MayLoad(script.src, page_is_local)) {
+      pending->script_loaded[i] = false;
       continue;
     }
     std::shared_ptr<std::string> code = std::make_shared<std::string>();
@@ -174,7 +120,7 @@ void LoadSubresources(const FetchContext& context,
           });
   }
   for (const PageSubresource& resource : page->parsed.subresources) {
-    if (!IsLoaderScheme(UrlScheme(resource.url)))
+    if (!MayLoad(resource.url, page_is_local))
       continue;
     start(resource.url,
           resource.kind == PageSubresource::kStylesheet ? RT_STYLESHEET
@@ -189,7 +135,8 @@ void ParsePage(FetchedPage* page) {
     page->parsed = ParseHtml(page->body, page->url);
 }
 
-// Runs on TID_FILE: everything that needs no network.
+// Runs on TID_FILE: what the runtime makes itself (LoadString's content,
+// about: pages, the developer tools).
 void ProduceLocalPage(const PageRequest& request, FetchedPage* page) {
   page->mime_type = "text/html";
   if (request.has_content) {
@@ -200,32 +147,11 @@ void ProduceLocalPage(const PageRequest& request, FetchedPage* page) {
   if (scheme == "about") {
     return;  // about:blank and friends are empty documents.
   }
-  if (scheme == "data") {
-    if (!DecodeDataUrl(request.url, &page->mime_type, &page->body))
-      page->error = ERR_INVALID_URL;
-    else if (page->mime_type != "text/html")
-      page->mime_type = "text/plain";
-    return;
-  }
-  if (scheme == "file") {
-    std::wstring path;
-    if (!FileUrlToPath(request.url, &path)) {
-      page->error = ERR_FILE_NOT_FOUND;
-      return;
-    }
-    page->error = ReadWholeFile(path, &page->body);
-    page->mime_type = MimeTypeForPath(path);
-    DropByteOrderMark(&page->body);
-    return;
-  }
-  if (scheme == "chrome-devtools") {
+  if (scheme == "chrome-devtools")
     page->body = kDevToolsPage;
-    return;
-  }
-  page->error = ERR_UNKNOWN_URL_SCHEME;
 }
 
-// A frame's document from the network, through the loader.
+// A frame's document through the loader.
 std::shared_ptr<LoadHandle> FetchNetworkPage(const FetchContext& context,
                                              const PageRequest& request,
                                              std::shared_ptr<FetchedPage> page,
@@ -277,11 +203,6 @@ std::shared_ptr<LoadHandle> FetchPage(const FetchContext& context,
   std::string scheme = UrlScheme(request.url);
   if (!request.has_content && IsLoaderScheme(scheme))
     return FetchNetworkPage(context, request, page, done);
-  if (!request.has_content && IsNetworkScheme(scheme)) {
-    page->error = ERR_UNKNOWN_URL_SCHEME;
-    PostClosure(TID_UI, [page, done] { done(page); });
-    return nullptr;
-  }
   FetchContext owner = context;
   PostClosure(TID_FILE, [owner, request, page, done] {
     ProduceLocalPage(request, page.get());
