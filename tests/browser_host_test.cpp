@@ -27,6 +27,7 @@ namespace {
 
 using browser_fixture::Calls;
 using browser_fixture::CallsFor;
+using browser_fixture::SlotCall;
 using browser_fixture::WaitFor;
 using browser_fixture::WaitForCalls;
 using browser_fixture::WaitForLiveCount;
@@ -290,7 +291,7 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   CefRefPtr<CefBrowser> browser = OpenInputPage();
   ASSERT_TRUE(browser);
   HostHandle host(browser);
-  browser_fixture::SetHook(26, [](const browser_fixture::SlotCall& call) {
+  browser_fixture::SetHook(26, [](const SlotCall& call) {
     // The host may change its copy and set the shortcut flag.
     ZincKeyEvent* record = static_cast<ZincKeyEvent*>(call.addresses[0]);
     record->character = 'x';
@@ -305,7 +306,7 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   EXPECT_EQ(WaitForLog(browser, "keypress 20013 20013 shift"),
             "keypress 20013 20013 shift");
   ASSERT_EQ(CallsFor(26, browser->GetIdentifier()).size(), 1u);
-  const browser_fixture::SlotCall call = CallsFor(26, browser->GetIdentifier())[0];
+  const SlotCall call = CallsFor(26, browser->GetIdentifier())[0];
   EXPECT_EQ(call.thread, cef_control::ThreadIdOf(TID_UI));
   EXPECT_EQ(call.ints,
             (std::vector<int>{3, 2, 0x4E2D, 0x1234, 0, 0x4E2D, 0x4E2C, 1}));
@@ -316,7 +317,7 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   browser_fixture::ClearLog();
   PostMessageW(WindowOf(browser), WM_KEYDOWN, 'A', 0x001E0001);
   ASSERT_TRUE(WaitForCalls(26, 1, browser->GetIdentifier()));
-  const browser_fixture::SlotCall real = CallsFor(26, browser->GetIdentifier())[0];
+  const SlotCall real = CallsFor(26, browser->GetIdentifier())[0];
   EXPECT_EQ(real.ints[0], 0);  // a raw key down
   EXPECT_EQ(real.ints[2], 'A');
   EXPECT_EQ(real.ints[3], 0x001E0001);
@@ -367,7 +368,7 @@ TEST_F(BrowserHost, MouseInputAndTheContextMenu) {
   ZincMouseEvent right = {30, 40, 0};
   ZincBrowserHostSendMouseClickEvent(host.get(), &right, 2, 1, 2);
   ASSERT_TRUE(WaitForCalls(29, 1, browser->GetIdentifier()));
-  browser_fixture::SlotCall menu = CallsFor(29, browser->GetIdentifier())[0];
+  SlotCall menu = CallsFor(29, browser->GetIdentifier())[0];
   EXPECT_EQ(menu.ints, (std::vector<int>{30, 40}));
   EXPECT_TRUE(menu.frame_is_main);
   EXPECT_EQ(menu.thread, cef_control::ThreadIdOf(TID_UI));

@@ -6,16 +6,11 @@
 // event reaches CEF within the call that carries it.
 #include "include/cef_browser.h"
 #include "include/zincaro.h"
-#include "src/browser/host_ui_query.h"
+#include "src/browser/host_calls.h"
 #include "src/runtime/callback_table.h"
 #include "src/runtime/handles.h"
 
 namespace {
-
-template <typename Body>
-void WithHost(ZincBrowserHost* host, Body body) {
-  zinc::WithHandle<CefBrowserHost>(host, body);
-}
 
 CefKeyEvent CopyKeyEvent(const ZincKeyEvent& record) {
   CefKeyEvent event;
@@ -41,11 +36,11 @@ CefMouseEvent CopyMouseEvent(const ZincMouseEvent& record) {
 // Runs |send| with the host and a copy of the record; a null host or record
 // sends nothing.
 template <typename Send>
-void SendMouse(ZincBrowserHost* host, const ZincMouseEvent* record,
-               Send send) {
+void SendMouse(ZincBrowserHost* host, const ZincMouseEvent* record, Send send) {
   if (!record)
     return;
-  WithHost(host, [&](CefBrowserHost& h) { send(h, CopyMouseEvent(*record)); });
+  zinc::WithHost(host,
+                 [&](CefBrowserHost& h) { send(h, CopyMouseEvent(*record)); });
 }
 
 }  // namespace
@@ -53,21 +48,20 @@ void SendMouse(ZincBrowserHost* host, const ZincMouseEvent* record,
 extern "C" {
 
 void ZINC_API ZincBrowserHostWasResized(ZincBrowserHost* host) {
-  WithHost(host, [](CefBrowserHost& h) { h.WasResized(); });
+  zinc::WithHost(host, [](CefBrowserHost& h) { h.WasResized(); });
 }
 
-void ZINC_API ZincBrowserHostWasHidden(ZincBrowserHost* host,
-                                       ZincBool hidden) {
-  WithHost(host,
-           [&](CefBrowserHost& h) { h.WasHidden(zinc::HostBool(hidden)); });
+void ZINC_API ZincBrowserHostWasHidden(ZincBrowserHost* host, ZincBool hidden) {
+  zinc::WithHost(
+      host, [&](CefBrowserHost& h) { h.WasHidden(zinc::HostBool(hidden)); });
 }
 
 void ZINC_API ZincBrowserHostNotifyScreenInfoChanged(ZincBrowserHost* host) {
-  WithHost(host, [](CefBrowserHost& h) { h.NotifyScreenInfoChanged(); });
+  zinc::WithHost(host, [](CefBrowserHost& h) { h.NotifyScreenInfoChanged(); });
 }
 
 void ZINC_API ZincBrowserHostInvalidate(ZincBrowserHost* host, int type) {
-  WithHost(host, [&](CefBrowserHost& h) {
+  zinc::WithHost(host, [&](CefBrowserHost& h) {
     h.Invalidate(static_cast<CefBrowserHost::PaintElementType>(type));
   });
 }
@@ -76,8 +70,8 @@ void ZINC_API ZincBrowserHostSendKeyEvent(ZincBrowserHost* host,
                                           const ZincKeyEvent* event) {
   if (!event)
     return;
-  WithHost(host,
-           [&](CefBrowserHost& h) { h.SendKeyEvent(CopyKeyEvent(*event)); });
+  zinc::WithHost(
+      host, [&](CefBrowserHost& h) { h.SendKeyEvent(CopyKeyEvent(*event)); });
 }
 
 void ZINC_API ZincBrowserHostSendMouseClickEvent(ZincBrowserHost* host,
@@ -102,7 +96,8 @@ void ZINC_API ZincBrowserHostSendMouseMoveEvent(ZincBrowserHost* host,
 
 void ZINC_API ZincBrowserHostSendMouseWheelEvent(ZincBrowserHost* host,
                                                  const ZincMouseEvent* event,
-                                                 int delta_x, int delta_y) {
+                                                 int delta_x,
+                                                 int delta_y) {
   SendMouse(host, event, [&](CefBrowserHost& h, const CefMouseEvent& copy) {
     h.SendMouseWheelEvent(copy, delta_x, delta_y);
   });
@@ -110,23 +105,24 @@ void ZINC_API ZincBrowserHostSendMouseWheelEvent(ZincBrowserHost* host,
 
 void ZINC_API ZincBrowserHostSendFocusEvent(ZincBrowserHost* host,
                                             ZincBool set_focus) {
-  WithHost(host, [&](CefBrowserHost& h) {
+  zinc::WithHost(host, [&](CefBrowserHost& h) {
     h.SendFocusEvent(zinc::HostBool(set_focus));
   });
 }
 
 void ZINC_API ZincBrowserHostSendCaptureLostEvent(ZincBrowserHost* host) {
-  WithHost(host, [](CefBrowserHost& h) { h.SendCaptureLostEvent(); });
+  zinc::WithHost(host, [](CefBrowserHost& h) { h.SendCaptureLostEvent(); });
 }
 
 void ZINC_API ZincBrowserHostNotifyMoveOrResizeStarted(ZincBrowserHost* host) {
-  WithHost(host, [](CefBrowserHost& h) { h.NotifyMoveOrResizeStarted(); });
+  zinc::WithHost(host,
+                 [](CefBrowserHost& h) { h.NotifyMoveOrResizeStarted(); });
 }
 
 // CEF answers the frame rate on its UI thread only (0 elsewhere): the UI
 // thread is asked, as for the zoom level.
 int ZINC_API ZincBrowserHostGetWindowlessFrameRate(ZincBrowserHost* host) {
-  return zinc::WithHandle<CefBrowserHost>(host, 0, [](CefBrowserHost& h) {
+  return zinc::WithHost(host, 0, [](CefBrowserHost& h) {
     return zinc::ReadOnUiThread<int>(
         h, [](CefBrowserHost& ui) { return ui.GetWindowlessFrameRate(); });
   });
@@ -134,8 +130,8 @@ int ZINC_API ZincBrowserHostGetWindowlessFrameRate(ZincBrowserHost* host) {
 
 void ZINC_API ZincBrowserHostSetWindowlessFrameRate(ZincBrowserHost* host,
                                                     int frame_rate) {
-  WithHost(host,
-           [&](CefBrowserHost& h) { h.SetWindowlessFrameRate(frame_rate); });
+  zinc::WithHost(
+      host, [&](CefBrowserHost& h) { h.SetWindowlessFrameRate(frame_rate); });
 }
 
 }  // extern "C"

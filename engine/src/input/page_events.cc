@@ -161,22 +161,14 @@ const char kPrelude[] =
     "  for (var i = 0; i < names.length; ++i) files.push({name: names[i]});\n"
     "  hide(files, 'item', function (n) { return files[n] || null; });\n"
     "  input.files = files;\n"
-    "  input.value = files.length ? 'C:\\\\fakepath\\\\' + files[0].name : '';\n"
+    "  input.value =\n"
+    "      files.length ? 'C:\\\\fakepath\\\\' + files[0].name : '';\n"
     "  fire(new PageEvent('input', {}, false, true), [input]);\n"
     "  fire(new PageEvent('change', {}, false, true), [input]);\n"
     "};\n"
     "return api;\n"
     "})";
 
-// The page of the context the running native was made for, or null.
-FramePage* CalleePage(duk_context* ctx) {
-  duk_push_current_function(ctx);
-  duk_get_prop_literal(ctx, -1, V8_KEY_CONTEXT_ID);
-  int id = duk_get_int(ctx, -1);
-  duk_pop_2(ctx);
-  V8ContextImpl* context = V8ContextImpl::FromId(id);
-  return context && context->alive() ? context->page() : nullptr;
-}
 
 // C++ side of choose(): the arguments are plain values by now.
 void OpenChooser(duk_context* ctx, FramePage* page, int id, bool multiple) {
@@ -200,12 +192,6 @@ duk_ret_t StateNative(duk_context* ctx) {
   return 1;
 }
 
-void PushNative(duk_context* ctx, duk_c_function fn, duk_idx_t nargs,
-                int context_id) {
-  duk_push_c_function(ctx, fn, nargs);
-  duk_push_int(ctx, context_id);
-  duk_put_prop_string(ctx, -2, V8_KEY_CONTEXT_ID);
-}
 
 CefRefPtr<CefV8Value> PageApi(CefRefPtr<CefV8Context> context) {
   CefRefPtr<CefV8Value> global = context->GetGlobal();
@@ -301,16 +287,10 @@ void InstallPageEvents(duk_context* ctx, int context_id) {
   duk_eval_string(ctx, kPrelude);
   duk_push_global_object(ctx);
   duk_get_prop_string(ctx, -1, "document");
-  PushNative(ctx, ChooseNative, 3, context_id);
-  PushNative(ctx, StateNative, 1, context_id);
+  PushPageFunction(ctx, ChooseNative, 3, context_id, 0);
+  PushPageFunction(ctx, StateNative, 1, context_id, 0);
   duk_call(ctx, 4);  // [prelude] -> [api]
-  duk_push_global_object(ctx);
-  duk_push_string(ctx, kPageApi);
-  duk_dup(ctx, -3);
-  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE |
-                            DUK_DEFPROP_CLEAR_ENUMERABLE |
-                            DUK_DEFPROP_CLEAR_CONFIGURABLE);
-  duk_pop_2(ctx);
+  PublishPageApi(ctx, kPageApi);
 }
 
 }  // namespace engine

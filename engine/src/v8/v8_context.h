@@ -138,6 +138,17 @@ void RunExtensions(V8ContextImpl* context);
 // on the global object of |context|'s thread (v8_page.cc).
 void InstallPageBuiltins(duk_context* thread, int context_id);
 
+// For the natives of page objects (v8_page.cc). The page of the context the
+// running native was made for, or null once that context is gone.
+FramePage* CalleePage(duk_context* ctx);
+// Pushes a native function that knows its context (and |magic|, when not 0).
+void PushPageFunction(duk_context* ctx, duk_c_function fn, duk_idx_t nargs,
+                      int context_id, int magic);
+// [api] -> []: makes the object on top the global |name|, which script can
+// neither enumerate nor replace; the engine reaches the page's side of a
+// feature through it.
+void PublishPageApi(duk_context* ctx, const char* name);
+
 }  // namespace engine
 
 #endif  // ENGINE_SRC_V8_CONTEXT_H_

@@ -13,11 +13,6 @@
 
 namespace engine {
 
-namespace {
-
-#define V8_KEY_LOCATION DUK_HIDDEN_SYMBOL("zincLocation")
-
-// The page of the context the running native was made for, or null.
 FramePage* CalleePage(duk_context* ctx) {
   duk_push_current_function(ctx);
   duk_get_prop_literal(ctx, -1, V8_KEY_CONTEXT_ID);
@@ -26,6 +21,29 @@ FramePage* CalleePage(duk_context* ctx) {
   V8ContextImpl* context = V8ContextImpl::FromId(id);
   return context && context->alive() ? context->page() : nullptr;
 }
+
+void PushPageFunction(duk_context* ctx, duk_c_function fn, duk_idx_t nargs,
+                      int context_id, int magic) {
+  duk_push_c_function(ctx, fn, nargs);
+  duk_push_int(ctx, context_id);
+  duk_put_prop_string(ctx, -2, V8_KEY_CONTEXT_ID);
+  if (magic)
+    duk_set_magic(ctx, -1, magic);
+}
+
+void PublishPageApi(duk_context* ctx, const char* name) {
+  duk_push_global_object(ctx);
+  duk_push_string(ctx, name);
+  duk_dup(ctx, -3);
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE |
+                            DUK_DEFPROP_CLEAR_ENUMERABLE |
+                            DUK_DEFPROP_CLEAR_CONFIGURABLE);
+  duk_pop_2(ctx);
+}
+
+namespace {
+
+#define V8_KEY_LOCATION DUK_HIDDEN_SYMBOL("zincLocation")
 
 // Leaves exactly |count| string arguments, coerced.
 void StringArguments(duk_context* ctx, int count) {
@@ -195,14 +213,6 @@ duk_ret_t DialogMethod(duk_context* ctx) {
 
 // Building the objects.
 
-void PushPageFunction(duk_context* ctx, duk_c_function fn, duk_idx_t nargs,
-                      int context_id, int magic) {
-  duk_push_c_function(ctx, fn, nargs);
-  duk_push_int(ctx, context_id);
-  duk_put_prop_string(ctx, -2, V8_KEY_CONTEXT_ID);
-  if (magic)
-    duk_set_magic(ctx, -1, magic);
-}
 
 void DefineMethod(duk_context* ctx, duk_idx_t obj, const char* name,
                   duk_c_function fn, duk_idx_t nargs, int context_id,

@@ -1,27 +1,42 @@
-// Reading a browser host's state that CEF answers on its UI thread only
-// (zoom level, windowless frame rate): on the UI thread the value is read at
-// once; elsewhere a task asks the UI thread and the caller waits for the
-// answer, serving the messages other threads send to its windows meanwhile.
-// A task that never runs (CEF stopping) answers the type's zero value, and
-// so does a browser that has closed, so the wait always ends.
-#ifndef ZINC_SRC_BROWSER_HOST_UI_QUERY_H_
-#define ZINC_SRC_BROWSER_HOST_UI_QUERY_H_
+// How the ZincBrowserHost exports call their host: with a reference held
+// for the call, and, for the state CEF answers on its UI thread only (zoom
+// level, windowless frame rate), through that thread: on the UI thread the
+// value is read at once; elsewhere a task asks the UI thread and the caller
+// waits for the answer, serving the messages other threads send to its
+// windows meanwhile. A task that never runs (CEF stopping) answers the
+// type's zero value, and so does a browser that has closed, so the wait
+// always ends.
+#ifndef ZINC_SRC_BROWSER_HOST_CALLS_H_
+#define ZINC_SRC_BROWSER_HOST_CALLS_H_
 
 #include <functional>
 #include <memory>
 
 #include "include/cef_browser.h"
 #include "include/cef_task.h"
+#include "include/zincaro.h"
 #include "src/runtime/completion.h"
+#include "src/runtime/handles.h"
 
 namespace zinc {
+
+template <typename Result, typename Body>
+Result WithHost(ZincBrowserHost* host, Result on_null, Body body) {
+  return WithHandle<CefBrowserHost>(host, on_null, body);
+}
+
+template <typename Body>
+void WithHost(ZincBrowserHost* host, Body body) {
+  WithHandle<CefBrowserHost>(host, body);
+}
 
 template <typename T>
 class ZincCallUiQuery : public CefTask {
  public:
   typedef std::function<T(CefBrowserHost&)> Read;
 
-  ZincCallUiQuery(CefRefPtr<CefBrowserHost> host, Read read,
+  ZincCallUiQuery(CefRefPtr<CefBrowserHost> host,
+                  Read read,
                   std::shared_ptr<Completion<T>> answer)
       : host_(host), read_(read), answer_(answer) {}
   ~ZincCallUiQuery() OVERRIDE { answer_->Complete(T()); }
@@ -54,4 +69,4 @@ T ReadOnUiThread(CefBrowserHost& host, typename ZincCallUiQuery<T>::Read read) {
 
 }  // namespace zinc
 
-#endif  // ZINC_SRC_BROWSER_HOST_UI_QUERY_H_
+#endif  // ZINC_SRC_BROWSER_HOST_CALLS_H_
