@@ -235,16 +235,25 @@ bool FlushAndWait(CefRefPtr<CefCookieManager> manager) {
          done->threads.count(cef_control::ThreadIdOf(TID_IO)) == 1;
 }
 
-// A new empty folder under the temporary folder.
+// A new empty folder under the temporary folder. Process ids come round
+// again from run to run, so the name carries the time as well, and a name
+// already taken is never reused.
 std::wstring TempFolder(const wchar_t* name) {
   wchar_t base[MAX_PATH];
   GetTempPathW(MAX_PATH, base);
   static std::atomic<int> serial{0};
-  std::wstring folder = std::wstring(base) + L"zinc_cookies_" + name + L"_" +
-                        std::to_wstring(GetCurrentProcessId()) + L"_" +
-                        std::to_wstring(serial++);
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
+  for (;;) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    std::wstring folder = std::wstring(base) + L"zinc_cookies_" + name +
+                          L"_" + std::to_wstring(GetCurrentProcessId()) +
+                          L"_" + std::to_wstring(now.QuadPart) + L"_" +
+                          std::to_wstring(serial++);
+    if (CreateDirectoryW(folder.c_str(), nullptr))
+      return folder;
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+      return folder;
+  }
 }
 
 std::string ReadFileBytes(const std::wstring& path) {
@@ -775,11 +784,15 @@ TEST(CookiePersistence, AFailedOrInterruptedWriteLeavesTheLastFile) {
   const std::wstring folder = TempFolder(L"crash");
   CefRefPtr<CefCookieManager> manager =
       CefCookieManager::CreateManager(folder, true, nullptr);
-  ASSERT_EQ(SetAndWait(manager, "http://example.com/", MakeCookie("v1", "1")),
+  ASSERT_EQ(SetAndWait(manager, "http://example.com/",
+                       MakeCookie("v1", "session-token-one")),
             1);
   ASSERT_TRUE(FlushAndWait(manager));
   const std::string first = ReadFileBytes(engine::CookieFilePath(folder));
-  ASSERT_NE(first.find("v1"), std::string::npos);
+  ASSERT_FALSE(first.empty());
+  // Cookies are credentials: the file never holds them in the clear.
+  EXPECT_EQ(first.find("session-token-one"), std::string::npos);
+  EXPECT_EQ(first.find("example.com"), std::string::npos);
 
   // The temporary file cannot be made: the write fails and the file stays
   // as it was, the cookie still in the store.
@@ -793,19 +806,20 @@ TEST(CookiePersistence, AFailedOrInterruptedWriteLeavesTheLastFile) {
   // Once it can, the next flush writes what is owed.
   ASSERT_TRUE(RemoveDirectoryW(engine::CookieTempFilePath(folder).c_str()));
   ASSERT_TRUE(FlushAndWait(manager));
-  EXPECT_NE(ReadFileBytes(engine::CookieFilePath(folder)).find("v2"),
-            std::string::npos);
+  EXPECT_NE(ReadFileBytes(engine::CookieFilePath(folder)), first);
 
   // A write cut short left half a temporary file: a store opening the
   // folder reads the complete file and drops the remains.
   const std::wstring crashed = TempFolder(L"crashed");
   ASSERT_TRUE(CopyFileW(engine::CookieFilePath(folder).c_str(),
                         engine::CookieFilePath(crashed).c_str(), FALSE));
-  ASSERT_TRUE(WriteFileBytes(engine::CookieTempFilePath(crashed),
-                             "ZincCookies 1\nhalf\tof"));
-  EXPECT_EQ(Names(All(CefCookieManager::CreateManager(crashed, true,
-                                                      nullptr))),
-            "v1,v2");
+  ASSERT_TRUE(WriteFileBytes(
+      engine::CookieTempFilePath(crashed),
+      ReadFileBytes(engine::CookieFilePath(folder)).substr(0, 20)));
+  std::vector<Seen> loaded =
+      All(CefCookieManager::CreateManager(crashed, true, nullptr));
+  EXPECT_EQ(Names(loaded), "v1,v2");
+  EXPECT_EQ(loaded[0].value, "session-token-one");
   EXPECT_FALSE(FileExists(engine::CookieTempFilePath(crashed)));
 }
 

@@ -1,9 +1,12 @@
-// The cookie file: a first line naming the format, then one cookie a line,
-// its fields separated by tabs, texts with '%', tab, CR and LF escaped as
-// %XX, times as decimal microseconds since 1970.
+// The cookie file: a first line naming the format, then the cookies sealed
+// with the user's Windows data protection (cookies are credentials, so
+// they are never on disk in the clear). Sealed is one cookie a line, its
+// fields separated by tabs, texts with '%', tab, CR and LF escaped as %XX,
+// times as decimal microseconds since 1970.
 #include "src/net/cookie_file.h"
 
 #include <windows.h>
+#include <dpapi.h>
 #include <shlobj.h>
 
 #include <stdio.h>
@@ -13,7 +16,32 @@ namespace engine {
 
 namespace {
 
-const char kHeader[] = "ZincCookies 1";
+const char kHeader[] = "ZincCookies 2";
+
+// Seals |plain| for the current user; false when the system cannot.
+bool Seal(const std::string& plain, std::string* sealed) {
+  DATA_BLOB in = {static_cast<DWORD>(plain.size()),
+                  reinterpret_cast<BYTE*>(const_cast<char*>(plain.data()))};
+  DATA_BLOB out = {0, nullptr};
+  if (!CryptProtectData(&in, L"cookies", nullptr, nullptr, nullptr,
+                        CRYPTPROTECT_UI_FORBIDDEN, &out))
+    return false;
+  sealed->assign(reinterpret_cast<const char*>(out.pbData), out.cbData);
+  LocalFree(out.pbData);
+  return true;
+}
+
+bool Unseal(const std::string& sealed, std::string* plain) {
+  DATA_BLOB in = {static_cast<DWORD>(sealed.size()),
+                  reinterpret_cast<BYTE*>(const_cast<char*>(sealed.data()))};
+  DATA_BLOB out = {0, nullptr};
+  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr,
+                          CRYPTPROTECT_UI_FORBIDDEN, &out))
+    return false;
+  plain->assign(reinterpret_cast<const char*>(out.pbData), out.cbData);
+  LocalFree(out.pbData);
+  return true;
+}
 
 void AppendEscaped(const std::string& text, std::string* out) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -159,26 +187,23 @@ std::wstring CookieTempFilePath(const std::wstring& folder) {
 std::vector<Cookie> ReadCookieFile(const std::wstring& folder) {
   std::vector<Cookie> cookies;
   DeleteFileW(CookieTempFilePath(folder).c_str());
-  std::string contents;
-  if (!ReadWholeFile(CookieFilePath(folder), &contents))
+  std::string file;
+  if (!ReadWholeFile(CookieFilePath(folder), &file))
     return cookies;
+  const std::string header = std::string(kHeader) + "\n";
+  std::string contents;
+  if (file.compare(0, header.size(), header) != 0 ||
+      !Unseal(file.substr(header.size()), &contents))
+    return cookies;  // Not a file of ours, or not this user's.
   size_t pos = 0;
-  bool first = true;
   while (pos < contents.size()) {
     size_t end = contents.find('\n', pos);
     if (end == std::string::npos)
       end = contents.size();
-    std::string line = contents.substr(pos, end - pos);
-    pos = end + 1;
-    if (first) {
-      first = false;
-      if (line != kHeader)
-        return cookies;  // Not a file of ours.
-      continue;
-    }
     Cookie cookie;
-    if (ParseLine(line, &cookie))
+    if (ParseLine(contents.substr(pos, end - pos), &cookie))
       cookies.push_back(cookie);
+    pos = end + 1;
   }
   return cookies;
 }
@@ -195,10 +220,15 @@ bool WriteCookieFile(const std::wstring& folder,
     absolute.resize(length);
     SHCreateDirectoryExW(NULL, absolute.c_str(), NULL);
   }
+  std::string lines;
+  for (const Cookie& cookie : cookies)
+    lines += FormatLine(cookie);
   std::string contents = kHeader;
   contents += '\n';
-  for (const Cookie& cookie : cookies)
-    contents += FormatLine(cookie);
+  std::string sealed;
+  if (!Seal(lines, &sealed))
+    return false;
+  contents += sealed;
   const std::wstring temp = CookieTempFilePath(folder);
   if (!WriteAndSync(temp, contents)) {
     DeleteFileW(temp.c_str());
