@@ -484,6 +484,14 @@ TEST_F(BrowserHost, DevToolsOpenAsARegisteredBrowserAndClose) {
   js_support::EvalResult text = js_support::Eval(
       tools->GetMainFrame(), "document.title");
   EXPECT_EQ(text.text.value_or("").find("Developer Tools - data:"), 0u);
+  // The page names the browser it inspects and the point.
+  const std::string inspected =
+      "Inspecting browser " + std::to_string(browser->GetIdentifier()) + ":";
+  EXPECT_TRUE(WaitFor([&] {
+    std::string painted = cef_control::PaintedText(tools).ToString();
+    return painted.find(inspected) != std::string::npos &&
+           painted.find("Element at 10, 20") != std::string::npos;
+  })) << cef_control::PaintedText(tools).ToString();
 
   ZincWindow* again = ZincWindowCreate();
   ZincTypeBs* again_settings = ZincTypeBsCreate();
