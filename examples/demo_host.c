@@ -4,14 +4,16 @@
 ** child browser in its own window on a built-in page, publishes an object
 ** with a variable and a function in every page that the page's script uses,
 ** evaluates script, answers a script alert itself, zooms the page, lists
-** the frames, saves a screenshot of its window,
-** downloads a file and prints its progress, and closes everything before
-** it exits with ZincQuitProcess.
+** the frames, saves a screenshot of its window, downloads a file and
+** prints its progress, loads a page from a small HTTP server of its own
+** and captures the response body, and closes everything before it exits
+** with ZincQuitProcess.
 */
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <winsock2.h>
 #include <windows.h>
 
 #include "zincaro.h"
@@ -19,6 +21,7 @@
 #define WM_DEMO_LOADED (WM_APP + 1)
 #define WM_DEMO_CLOSED (WM_APP + 2)
 #define WM_DEMO_DOWNLOADED (WM_APP + 3)
+#define WM_DEMO_CAPTURED (WM_APP + 4)
 
 enum { kTimeoutTimer = 1, kClosedTimer = 2 };
 
@@ -355,6 +358,110 @@ static void StartDownload(ZincBrowser* browser) {
   ZincRelease(host);
 }
 
+/* Slots 21 and 23: the body of one response, captured. The demo serves it
+** itself, over HTTP on the loopback address, from a thread of its own. */
+static SOCKET g_listener = INVALID_SOCKET;
+static int g_port;
+
+static DWORD WINAPI Serve(LPVOID unused) {
+  static char body[40000];
+  char head[256], request[4096];
+  int line = 0, at = 0;
+  (void)unused;
+  while (at + 48 < (int)sizeof(body))
+    at += snprintf(body + at, sizeof(body) - at, "captured line %05d\n",
+                   ++line);
+  for (;;) {
+    int got = 0, n;
+    SOCKET client = accept(g_listener, NULL, NULL);
+    if (client == INVALID_SOCKET)
+      return 0; /* the listener was closed */
+    while (got < (int)sizeof(request) - 1 &&
+           (n = recv(client, request + got, sizeof(request) - 1 - got, 0)) >
+               0) {
+      got += n;
+      request[got] = '\0';
+      if (strstr(request, "\r\n\r\n"))
+        break;
+    }
+    n = snprintf(head, sizeof(head),
+                 "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                 "Content-Length: %d\r\nConnection: close\r\n\r\n", at);
+    send(client, head, n, 0);
+    send(client, body, at, 0);
+    closesocket(client);
+  }
+}
+
+static int StartServer(void) {
+  WSADATA wsa;
+  struct sockaddr_in address;
+  int length = sizeof(address);
+  if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
+    return 0;
+  g_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  memset(&address, 0, sizeof(address));
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (g_listener == INVALID_SOCKET ||
+      bind(g_listener, (struct sockaddr*)&address, sizeof(address)) != 0 ||
+      listen(g_listener, 4) != 0 ||
+      getsockname(g_listener, (struct sockaddr*)&address, &length) != 0)
+    return 0;
+  g_port = ntohs(address.sin_port);
+  CloseHandle(CreateThread(NULL, 0, Serve, NULL, 0, NULL));
+  return 1;
+}
+
+static ZincBool ZINC_CALLBACK OnBeforeResourceLoad(ZincBrowser* browser,
+                                                   ZincFrame* frame,
+                                                   ZincRequest* request,
+                                                   int* capture) {
+  char url[256] = {0};
+  ZincRequestGetURL(request, url, sizeof(url) - 1);
+  if (strncmp(url, "http://127.0.0.1:", 17) == 0) {
+    Print("[slot 21] %s %s: capture its body\n",
+          ZincRequestGetResourceType(request) == 0 ? "main frame" : "resource",
+          url);
+    *capture = 1;
+  }
+  return 1; /* let it load */
+}
+
+static void ZINC_CALLBACK OnResourceLoadComplete(
+    ZincBrowser* browser, ZincFrame* frame, ZincRequest* request,
+    ZincResponse* response, int status, long long received,
+    ZincCapturedBody* body) {
+  char first[40] = {0};
+  if (!body)
+    return;
+  memcpy(first, body->data, body->size < 32 ? body->size : 32);
+  first[strcspn(first, "\n")] = '\0';
+  Print("[slot 23] status %d, HTTP %d, %lld bytes received, %u captured, "
+        "first bytes \"%s\"\n",
+        status, ZincResponseGetStatus(response), received, body->size, first);
+  PostMessageW(g_main_window, WM_DEMO_CAPTURED, 0, 0);
+}
+
+static void StartCapture(void) {
+  char url[64];
+  ZincBrowser* browser = ZincManagerQueryActor(
+      GetWindow(g_main_window, GW_CHILD));
+  ZincFrame* main_frame;
+  if (!browser || !StartServer()) {
+    Print("no capture: %s\n", browser ? "no server" : "no browser");
+    if (browser)
+      ZincRelease(browser);
+    PostMessageW(g_main_window, WM_DEMO_CAPTURED, 0, 0);
+    return;
+  }
+  snprintf(url, sizeof(url), "http://127.0.0.1:%d/capture", g_port);
+  main_frame = ZincBrowserGetMainFrame(browser);
+  ZincFrameLoadURLA(main_frame, url);
+  ZincRelease(main_frame);
+  ZincRelease(browser);
+}
+
 static void CloseBrowsers(void) {
   Print("closing %d browser(s)\n", ZincManagerGetCount());
   ZincManagerCloseAllBrowser();
@@ -370,6 +477,12 @@ static LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp,
       OnLoaded();
       return 0;
     case WM_DEMO_DOWNLOADED:
+      StartCapture();
+      return 0;
+    case WM_DEMO_CAPTURED:
+      if (g_listener != INVALID_SOCKET)
+        closesocket(g_listener);
+      g_listener = INVALID_SOCKET;
       CloseBrowsers();
       return 0;
     case WM_TIMER:
@@ -441,6 +554,8 @@ int main(void) {
   table.OnJSDialog = OnJSDialog;
   table.OnBeforeDownload = OnBeforeDownload;
   table.OnDownloadUpdated = OnDownloadUpdated;
+  table.OnBeforeResourceLoad = OnBeforeResourceLoad;
+  table.OnResourceLoadComplete = OnResourceLoadComplete;
   ZincBind(&table);
 
   rc = ZincDoWinMain(Settings);

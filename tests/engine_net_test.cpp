@@ -22,6 +22,8 @@
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
 #include "include/cef_request.h"
+#include "include/cef_request_context.h"
+#include "include/cef_ssl_info.h"
 #include "include/cef_response_filter.h"
 #include "src/net/resource_load.h"
 #include "support/engine_start.h"
@@ -70,6 +72,7 @@ class NetClient : public CefClient,
       auth;
   std::function<CefRefPtr<CefResponseFilter>()> filter;
   std::function<bool(CefRefPtr<CefRequest>)> browse;
+  std::function<bool(CefRefPtr<CefRequestCallback>)> certificate;
 
   std::vector<NetEvent> Events() {
     std::lock_guard<std::mutex> guard(lock_);
@@ -195,6 +198,21 @@ class NetClient : public CefClient,
     e.text = std::to_string(response->GetStatus());
     Add(e);
   }
+  bool OnCertificateError(CefRefPtr<CefBrowser> browser,
+                          cef_errorcode_t cert_error,
+                          const CefString& request_url,
+                          CefRefPtr<CefSSLInfo> ssl_info,
+                          CefRefPtr<CefRequestCallback> callback) override {
+    NetEvent e;
+    e.name = "certificate";
+    e.on_io = OnThread(TID_IO);
+    e.frame_main = OnThread(TID_UI);  // here: whether it ran on TID_UI
+    e.status = cert_error;
+    e.url = request_url.ToString();
+    e.text = ssl_info.get() && ssl_info->IsCertStatusError() ? "error" : "";
+    Add(e);
+    return certificate ? certificate(callback) : false;
+  }
   bool GetAuthCredentials(CefRefPtr<CefBrowser> browser,
                           CefRefPtr<CefFrame> frame, bool isProxy,
                           const CefString& host, int port,
@@ -306,9 +324,10 @@ HWND MakeParent() {
                          NULL);
 }
 
-const char* const kNetTypes[] = {"CefRequest", "CefResponse", "CefPostData",
-                                 "CefPostDataElement", "CefAuthCallback",
-                                 "CefRequestCallback"};
+const char* const kNetTypes[] = {"CefRequest",         "CefResponse",
+                                 "CefPostData",        "CefPostDataElement",
+                                 "CefAuthCallback",    "CefRequestCallback",
+                                 "CefSSLInfo"};
 
 class EngineNetTest : public testing::Test {
  protected:
@@ -340,7 +359,8 @@ class EngineNetTest : public testing::Test {
   }
 
   // A browser showing about:blank, the events of its first load cleared.
-  CefRefPtr<CefBrowser> Browser() {
+  CefRefPtr<CefBrowser> Browser(
+      CefRefPtr<CefRequestContext> context = nullptr) {
     if (CefRefPtr<CefBrowser> browser = client_->browser())
       return browser;
     CefWindowInfo info;
@@ -348,7 +368,7 @@ class EngineNetTest : public testing::Test {
     info.SetAsChild(parent_, rect);
     EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client_.get(),
                                               "about:blank",
-                                              CefBrowserSettings(), nullptr));
+                                              CefBrowserSettings(), context));
     EXPECT_TRUE(WaitUntil([this] {
       return client_->browser().get() && !client_->Named("load_end").empty();
     }));
@@ -733,6 +753,49 @@ TEST_F(EngineNetTest, FailingFilterFailsTheLoad) {
   std::vector<NetEvent> complete = client_->Named("complete");
   ASSERT_EQ(complete.size(), 1u);
   EXPECT_EQ(complete[0].status, UR_FAILED);
+}
+
+// ---------------------------------------------------------------------------
+// https and its self-signed certificate.
+
+TEST_F(EngineNetTest, CertificateErrorsAskTheHandlerUnlessIgnored) {
+  if (test_server::HttpsPort() == 0)
+    GTEST_SKIP() << "the test server has no https port";
+  const std::string url = test_server::HttpsUrl("/net/data?size=1000");
+  // Refused (the default): the load fails with the certificate's error.
+  Load(url);
+  std::vector<NetEvent> asked = client_->Named("certificate");
+  ASSERT_EQ(asked.size(), 1u) << "load error " << MainLoadError() << " text "
+                              << MainText();
+  EXPECT_TRUE(asked[0].frame_main);  // on TID_UI
+  EXPECT_EQ(asked[0].url, url);
+  EXPECT_EQ(asked[0].text, "error");
+  EXPECT_LE(MainLoadError(), -200);
+  EXPECT_GT(MainLoadError(), -300);
+  EXPECT_EQ(MainLoadError(), asked[0].status);
+  EXPECT_EQ(client_->Named("complete")[0].status, UR_FAILED);
+
+  // Allowed later through the callback: the page loads.
+  client_->certificate = [](CefRefPtr<CefRequestCallback> callback) {
+    std::thread([callback] { callback->Continue(true); }).detach();
+    return true;
+  };
+  Load(url);
+  EXPECT_EQ(MainLoadError(), 0);
+  EXPECT_EQ(MainText(), GeneratedBody(1000));
+  client_->certificate = nullptr;
+}
+
+TEST_F(EngineNetTest, RequestContextCanIgnoreCertificateErrors) {
+  if (test_server::HttpsPort() == 0)
+    GTEST_SKIP() << "the test server has no https port";
+  CefRequestContextSettings settings;
+  settings.ignore_certificate_errors = 1;
+  Browser(CefRequestContext::CreateContext(settings, nullptr));
+  Load(test_server::HttpsUrl("/net/data?size=3000"));
+  EXPECT_EQ(MainLoadError(), 0);
+  EXPECT_TRUE(client_->Named("certificate").empty());
+  EXPECT_EQ(MainText(), GeneratedBody(3000));
 }
 
 // ---------------------------------------------------------------------------

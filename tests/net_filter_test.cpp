@@ -95,22 +95,23 @@ TEST(NetFilter, SmallerOutputAsksForTheRestAgain) {
   EXPECT_EQ(filter->request_identifier(), 1u);
 }
 
-int g_chunks_left = 0;
-char* LimitedChunk() {
-  if (g_chunks_left-- <= 0)
+// Gives out memory for at most |g_bytes_left| bytes of chunks.
+size_t g_bytes_left = 0;
+char* LimitedRegion(size_t size) {
+  if (size > g_bytes_left)
     return nullptr;
-  return static_cast<char*>(VirtualAlloc(NULL, ZincCallResponseFilter::kChunkSize,
-                                         MEM_COMMIT | MEM_RESERVE,
-                                         PAGE_READWRITE));
+  g_bytes_left -= size;
+  return static_cast<char*>(
+      VirtualAlloc(NULL, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
 }
 
 TEST(NetFilter, ChunkThatCannotBeHadEndsTheCaptureNotThePage) {
-  g_chunks_left = 2;
-  ZincCallResponseFilter::SetChunkAllocatorForTesting(LimitedChunk);
+  g_bytes_left = 2 * ZincCallResponseFilter::kChunkSize;
+  ZincCallResponseFilter::SetRegionAllocatorForTesting(LimitedRegion);
   std::string body = GeneratedBody(100000);
   CefRefPtr<ZincCallResponseFilter> filter = new ZincCallResponseFilter(2);
   EXPECT_EQ(Drive(filter.get(), body, {30000, 30000, 40000}, 65536), body);
-  ZincCallResponseFilter::SetChunkAllocatorForTesting(nullptr);
+  ZincCallResponseFilter::SetRegionAllocatorForTesting(nullptr);
   EXPECT_TRUE(filter->capture_failed());
   EXPECT_EQ(filter->total(), 0u);  // no truncated copy is offered
 }

@@ -7,27 +7,20 @@
 
 namespace {
 
-char* SystemChunk() {
-  return static_cast<char*>(VirtualAlloc(NULL,
-                                         ZincCallResponseFilter::kChunkSize,
-                                         MEM_COMMIT | MEM_RESERVE,
-                                         PAGE_READWRITE));
+const size_t kLargestRegion = 2u << 20;
+
+char* SystemRegion(size_t size) {
+  return static_cast<char*>(
+      VirtualAlloc(NULL, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
 }
 
-ZincCallResponseFilter::ChunkAllocator g_new_chunk = SystemChunk;
-
-char* NewChunk() { return g_new_chunk(); }
-
-void FreeChunk(char* chunk) {
-  if (chunk)
-    VirtualFree(chunk, 0, MEM_RELEASE);
-}
+ZincCallResponseFilter::RegionAllocator g_new_region = SystemRegion;
 
 }  // namespace
 
-void ZincCallResponseFilter::SetChunkAllocatorForTesting(
-    ChunkAllocator allocator) {
-  g_new_chunk = allocator ? allocator : SystemChunk;
+void ZincCallResponseFilter::SetRegionAllocatorForTesting(
+    RegionAllocator allocator) {
+  g_new_region = allocator ? allocator : SystemRegion;
 }
 
 ZincCallResponseFilter::ZincCallResponseFilter(uint64 request_identifier)
@@ -64,7 +57,7 @@ void ZincCallResponseFilter::Keep(const char* data, size_t size) {
   }
   while (size > 0) {
     if (!current_) {
-      current_ = NewChunk();
+      current_ = NextChunk();
       fill_ = 0;
       if (!current_) {
         // Without memory the copy would be a truncated body: drop it.
@@ -84,7 +77,6 @@ void ZincCallResponseFilter::Keep(const char* data, size_t size) {
       try {
         full_chunks_.push_back(current_);
       } catch (...) {
-        FreeChunk(current_);
         current_ = nullptr;
         capture_failed_ = true;
         FreeChunks();
@@ -108,11 +100,40 @@ void ZincCallResponseFilter::CopyCapturedBody(void* destination) const {
     memcpy(out, current_, fill_);
 }
 
+// The next chunk of the current region, or the first of a new one twice
+// the size of the last (a single chunk when that much cannot be had).
+char* ZincCallResponseFilter::NextChunk() {
+  if (region_next_ == region_end_) {
+    char* region = nullptr;
+    size_t size = next_region_size_;
+    try {
+      regions_.reserve(regions_.size() + 1);
+    } catch (...) {
+      return nullptr;
+    }
+    region = g_new_region(size);
+    if (!region && size > kChunkSize) {
+      size = kChunkSize;
+      region = g_new_region(size);
+    }
+    if (!region)
+      return nullptr;
+    regions_.push_back(region);
+    region_next_ = region;
+    region_end_ = region + size;
+    next_region_size_ = std::min(size * 2, kLargestRegion);
+  }
+  char* chunk = region_next_;
+  region_next_ += kChunkSize;
+  return chunk;
+}
+
 void ZincCallResponseFilter::FreeChunks() {
-  for (char* chunk : full_chunks_)
-    FreeChunk(chunk);
+  for (char* region : regions_)
+    VirtualFree(region, 0, MEM_RELEASE);
+  regions_.clear();
+  region_next_ = region_end_ = nullptr;
   full_chunks_.clear();
-  FreeChunk(current_);
   current_ = nullptr;
   fill_ = 0;
   total_ = 0;

@@ -142,6 +142,11 @@ void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
   HINTERNET request = NULL;
   auto fail = [&](DWORD error) {
     int code = ErrorFromWinHttp(error);
+    // Wine reports a certificate it does not trust as a failed secure
+    // channel; with the checks off the same failure is the channel's own.
+    if (error == ERROR_WINHTTP_SECURE_CHANNEL_ERROR)
+      code = outgoing.ignore_certificate_errors ? ERR_SSL_PROTOCOL_ERROR
+                                                : kErrCertAuthorityInvalid;
     CloseAll(request, connection);
     PostToClient(work, [code](BodySourceClient* c) {
       c->OnSourceComplete(code);

@@ -14,6 +14,7 @@
 #include "src/net/net_errors.h"
 #include "src/net/net_request.h"
 #include "src/net/net_settings.h"
+#include "src/net/ssl_info.h"
 #include "src/page/page_url.h"
 #include "src/threads/closure_task.h"
 
@@ -193,6 +194,7 @@ class ResourceLoad : public BodySourceClient,
   bool FeedFilter(const char* data, size_t size);
   bool DrainFilter();
   void Deliver(const char* data, size_t size);
+  void AskAboutCertificate(int error);
   void Finish(int error);
   void DropSource();
 
@@ -217,6 +219,7 @@ class ResourceLoad : public BodySourceClient,
   bool body_started_ = false;
   bool paused_ = false;
   bool finished_ = false;
+  bool certificate_allowed_ = false;  // The handler let a bad one through.
   // The load keeps itself from Begin until Finish: sources and callbacks
   // reach it by plain pointer or weakly.
   std::shared_ptr<ResourceLoad> self_;
@@ -224,37 +227,37 @@ class ResourceLoad : public BodySourceClient,
 
 namespace {
 
-// The continuation of OnBeforeResourceLoad's RV_CONTINUE_ASYNC. Dropped
-// unanswered, it cancels the request.
+// The continuation of OnBeforeResourceLoad's RV_CONTINUE_ASYNC and of
+// OnCertificateError: the answer runs on TID_IO, once. Dropped unanswered,
+// it refuses.
 class RequestCallbackImpl : public CefRequestCallback {
  public:
-  explicit RequestCallbackImpl(std::shared_ptr<ResourceLoad> load)
-      : load_(load), live_(g_request_callback_counter) {}
+  explicit RequestCallbackImpl(std::function<void(bool)> answer)
+      : answer_(std::move(answer)), live_(g_request_callback_counter) {}
   ~RequestCallbackImpl() override { Answer(false); }
 
   void Continue(bool allow) OVERRIDE { Answer(allow); }
   void Cancel() OVERRIDE { Answer(false); }
 
-  // Forgets the load without answering (it was answered synchronously).
+  // Forgets the answer without giving it (it was given synchronously).
   void Detach() {
     std::lock_guard<std::mutex> guard(lock_);
-    load_.reset();
+    answer_ = nullptr;
   }
 
  private:
   void Answer(bool allow) {
-    std::shared_ptr<ResourceLoad> load;
+    std::function<void(bool)> answer;
     {
       std::lock_guard<std::mutex> guard(lock_);
-      load.swap(load_);
+      answer.swap(answer_);
     }
-    if (!load)
-      return;
-    PostClosure(TID_IO, [load, allow] { load->OnBeforeLoadAnswered(allow); });
+    if (answer)
+      PostClosure(TID_IO, [answer, allow] { answer(allow); });
   }
 
   std::mutex lock_;
-  std::shared_ptr<ResourceLoad> load_;  // Until answered.
+  std::function<void(bool)> answer_;  // Until answered.
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(RequestCallbackImpl);
 };
@@ -339,8 +342,9 @@ void ResourceLoad::Begin() {
 void ResourceLoad::AskBeforeLoad() {
   if (!handler_.get())
     return Send();
-  CefRefPtr<RequestCallbackImpl> callback =
-      new RequestCallbackImpl(shared_from_this());
+  std::shared_ptr<ResourceLoad> self = shared_from_this();
+  CefRefPtr<RequestCallbackImpl> callback = new RequestCallbackImpl(
+      [self](bool allow) { self->OnBeforeLoadAnswered(allow); });
   CefRequestHandler::ReturnValue result = handler_->OnBeforeResourceLoad(
       params_.browser, params_.frame, request_.get(), callback.get());
   if (result == RV_CONTINUE_ASYNC)
@@ -406,7 +410,8 @@ void ResourceLoad::Send() {
       return Finish(ERR_FILE_NOT_FOUND);
     outgoing.has_body = true;
   }
-  outgoing.ignore_certificate_errors = IgnoresCertificateErrors(context_);
+  outgoing.ignore_certificate_errors =
+      certificate_allowed_ || IgnoresCertificateErrors(context_);
   source_->Start(outgoing, this);
 }
 
@@ -631,9 +636,45 @@ void ResourceLoad::OnSourceComplete(int error) {
   reading_ = false;
   if (finished_)
     return;
+  if (IsCertificateError(error) && !response_.get() && handler_.get() &&
+      !certificate_allowed_)
+    return AskAboutCertificate(error);
   if (error == 0 && filter_.get() && !DrainFilter())
     error = kErrContentDecodingFailed;
   Finish(error);
+}
+
+// A certificate the server presented was refused: the handler decides on
+// TID_UI (OnCertificateError); allowed, the request is sent again without
+// the check, otherwise it fails with the certificate's error.
+void ResourceLoad::AskAboutCertificate(int error) {
+  DropSource();
+  std::shared_ptr<ResourceLoad> self = shared_from_this();
+  CefRefPtr<RequestCallbackImpl> callback =
+      new RequestCallbackImpl([self, error](bool allow) {
+        if (self->finished_)
+          return;
+        if (!allow)
+          return self->Finish(error);
+        self->certificate_allowed_ = true;
+        self->Send();
+      });
+  std::string url = request_->GetURL().ToString();
+  std::string host;
+  int port = 0;
+  HostAndPort(url, &host, &port);
+  CefRefPtr<CefRequestHandler> handler = handler_;
+  CefRefPtr<CefBrowser> browser = params_.browser;
+  CefRefPtr<CefSSLInfo> info = MakeSslInfo(error, host);
+  bool posted = PostClosure(TID_UI, [handler, browser, error, url, info,
+                                     callback] {
+    if (!handler->OnCertificateError(browser,
+                                     static_cast<cef_errorcode_t>(error),
+                                     CefString(url), info, callback.get()))
+      callback->Cancel();
+  });
+  if (!posted)
+    Finish(error);
 }
 
 // The body through the filter as CEF drives one: the output buffer has a

@@ -2,7 +2,10 @@
 // its completion, on TID_IO, with CEF's request-handler steps:
 //
 //   OnBeforeResourceLoad (request writable; RV_CANCEL ends it with -3)
-//   -> a BodySource sends it (body_source.h; the network for http/https)
+//   -> a BodySource sends it (body_source.h; the network for http/https);
+//      a certificate the network refuses goes to OnCertificateError on
+//      TID_UI unless the settings or the request context ignore such errors
+//      (allowed: sent again unchecked; refused: the load fails with it)
 //   -> 301/302/303/307/308: OnResourceRedirect (new URL changeable), for a
 //      frame's own document also OnBeforeBrowse(is_redirect) on TID_UI,
 //      then OnBeforeResourceLoad again (same identifier) and sent (303, and

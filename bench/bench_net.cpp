@@ -1,0 +1,195 @@
+// Network costs: capturing a 64 MiB response body through the library's
+// response filter (the body passed on, kept in 32 KiB chunks, copied into
+// the captured-body block at completion) against the three copies of it
+// that any capture makes, and against a capture into a growing buffer; and
+// the cost of callback slot 21 per request against a CEF handler that
+// answers the same call itself.
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <atomic>
+#include <vector>
+
+#include "bench.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
+#include "include/cef_request.h"
+#include "src/net/response_filter.h"
+#include "zincaro.h"
+
+namespace {
+
+const size_t kBody = 64u << 20;
+const size_t kPiece = 64u << 10;  // what the network hands over at a time
+
+volatile int g_sink = 0;
+
+char* Commit(size_t size) {
+  return static_cast<char*>(
+      VirtualAlloc(NULL, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
+void Release(void* memory) { VirtualFree(memory, 0, MEM_RELEASE); }
+
+// The capture as a load makes it: every piece through Filter into the
+// page's buffer, then the block made and released at completion.
+void CaptureThroughFilter(const char* body, char* page_buffer) {
+  CefRefPtr<ZincCallResponseFilter> filter = new ZincCallResponseFilter(1);
+  for (size_t at = 0; at < kBody; at += kPiece) {
+    size_t read = 0, written = 0;
+    filter->Filter(const_cast<char*>(body + at), kPiece, read, page_buffer,
+                   kPiece, written);
+  }
+  char* block = Commit(filter->total() + 8);
+  filter->CopyCapturedBody(block + 8);
+  g_sink += block[8 + kBody - 1];
+  Release(block);
+}
+
+// Three copies of the body, into memory got the same way: the page's
+// buffer, the kept copy, the block.
+void ThreeCopies(const char* body, char* page_buffer) {
+  char* kept = Commit(kBody);
+  for (size_t at = 0; at < kBody; at += kPiece) {
+    memcpy(page_buffer, body + at, kPiece);
+    memcpy(kept + at, page_buffer, kPiece);
+  }
+  char* block = Commit(kBody + 8);
+  memcpy(block + 8, kept, kBody);
+  g_sink += block[8 + kBody - 1];
+  Release(block);
+  Release(kept);
+}
+
+// A capture into a buffer that grows as the body comes (and moves when it
+// does), then the block.
+void GrowingBuffer(const char* body, char* page_buffer) {
+  std::vector<char> kept;
+  for (size_t at = 0; at < kBody; at += kPiece) {
+    memcpy(page_buffer, body + at, kPiece);
+    kept.insert(kept.end(), page_buffer, page_buffer + kPiece);
+  }
+  char* block = Commit(kept.size() + 8);
+  memcpy(block + 8, kept.data(), kept.size());
+  g_sink += block[8 + kBody - 1];
+  Release(block);
+}
+
+bool BenchCapture() {
+  char* body = Commit(kBody);
+  for (size_t i = 0; i < kBody; ++i)
+    body[i] = static_cast<char>(i * 7 + (i >> 8));
+  std::vector<char> page_buffer(kPiece);
+  const bench::Pair copies = bench::MedianPairNanos(
+      [&] { CaptureThroughFilter(body, page_buffer.data()); },
+      [&] { ThreeCopies(body, page_buffer.data()); }, 1, 9);
+  const bench::Pair growing = bench::MedianPairNanos(
+      [&] { CaptureThroughFilter(body, page_buffer.data()); },
+      [&] { GrowingBuffer(body, page_buffer.data()); }, 1, 9);
+  Release(body);
+  printf("%-44s %10.0f ns | %-36s %10.0f ns | ratio %5.2fx\n",
+         "capture of 64 MiB, response filter", growing.measured,
+         "growing-buffer capture", growing.baseline,
+         growing.measured / growing.baseline);
+  return bench::Report("capture of 64 MiB, response filter", copies.measured,
+                       "three memcpys of 64 MiB", copies.baseline, 1.2);
+}
+
+// Slot 21 ------------------------------------------------------------------
+
+std::atomic<int> g_created{0};
+std::atomic<int> g_closed{0};
+CefRefPtr<CefBrowser> g_browser;
+
+void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
+  g_browser = reinterpret_cast<CefBrowser*>(browser);
+  ++g_created;
+}
+void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++g_closed; }
+
+// The host's slot 21: lets the request go, captures nothing.
+ZincBool ZINC_CALLBACK OnBeforeResourceLoad(ZincBrowser*, ZincFrame*,
+                                            ZincRequest* request,
+                                            int* capture) {
+  g_sink += *capture;
+  return request != nullptr;
+}
+
+// The same answer given by a CEF client's own handler.
+class DirectHandler : public CefRequestHandler {
+ public:
+  ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>,
+                                   CefRefPtr<CefRequest> request,
+                                   CefRefPtr<CefRequestCallback>) override {
+    int capture = 0;
+    g_sink += capture;
+    return request.get() ? RV_CONTINUE : RV_CANCEL;
+  }
+  IMPLEMENT_REFCOUNTING(DirectHandler);
+};
+
+void Pump(const std::atomic<int>& counter, int target) {
+  while (counter.load() < target) {
+    MSG msg;
+    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, NULL, FALSE, 2, QS_ALLINPUT);
+  }
+}
+
+bool BenchSlot21() {
+  CefRefPtr<CefRequestHandler> library =
+      g_browser->GetHost()->GetClient()->GetRequestHandler();
+  CefRefPtr<CefRequestHandler> direct = new DirectHandler;
+  CefRefPtr<CefFrame> frame = g_browser->GetMainFrame();
+  CefRefPtr<CefRequest> request = CefRequest::Create();
+  request->SetURL("http://127.0.0.1/page");
+  const int kCalls = 200000;
+  const bench::Pair pair = bench::MedianPairNanos(
+      [&] {
+        for (int i = 0; i < kCalls; ++i)
+          g_sink += library->OnBeforeResourceLoad(g_browser, frame, request,
+                                                  nullptr);
+      },
+      [&] {
+        for (int i = 0; i < kCalls; ++i)
+          g_sink += direct->OnBeforeResourceLoad(g_browser, frame, request,
+                                                 nullptr);
+      },
+      kCalls);
+  return bench::Report("OnBeforeResourceLoad through slot 21",
+                       pair.measured, "a CEF handler answering itself",
+                       pair.baseline, 1.5);
+}
+
+}  // namespace
+
+int main() {
+  printf("network benchmarks\n");
+  bool met = BenchCapture();
+
+  ZincCallbackTable table = {};
+  table.OnAfterCreated = OnAfterCreated;
+  table.OnBeforeClose = OnBeforeClose;
+  table.OnBeforeResourceLoad = OnBeforeResourceLoad;
+  ZincBind(&table);
+  if (ZincDoWinMain(nullptr) != 1)
+    return 2;
+  HWND parent = CreateWindowExW(0, L"STATIC", L"bench", WS_OVERLAPPEDWINDOW,
+                                0, 0, 400, 300, NULL, NULL, NULL, NULL);
+  ZincWindow* window = ZincWindowCreate();
+  ZincWindowSetAsChild(window, parent, 0, 0, 100, 100);
+  ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
+  ZincWindowDestoryed(window);
+  Pump(g_created, 1);
+  met = BenchSlot21() && met;
+  g_browser = nullptr;
+  ZincManagerCloseAllBrowser();
+  Pump(g_closed, 1);
+  DestroyWindow(parent);
+  return met ? 0 : 1;
+}
