@@ -7,8 +7,13 @@
 #include <windows.h>
 #include <stdio.h>
 
+#include <stdint.h>
+
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -77,6 +82,79 @@ inline bool Report(const char* name, double nanos, const char* baseline_name,
   fflush(stdout);
   return met;
 }
+
+// How often a CEF worker thread (the render thread among them) looks for
+// new work before it sleeps, and the library's waits for their answer: a
+// thread that answers at once is found still spinning and needs no wake-up.
+const int kEngineSpinsBeforeSleep = 1000;
+
+// A partner thread answering pings; |work| runs on it before each answer.
+// It spins |spins| rounds for the next ping before sleeping on
+// WaitOnAddress: 0 for the bare primitive, kEngineSpinsBeforeSleep for the
+// floor of a hand-off to a CEF thread.
+class Partner {
+ public:
+  explicit Partner(std::function<void()> work, int spins = 0)
+      : work_(std::move(work)), spins_(spins) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Partner() {
+    stop_ = true;
+    ping_.fetch_add(1);
+    WakeByAddressSingle(&ping_);
+    thread_.join();
+  }
+  Partner(const Partner&) = delete;
+  Partner& operator=(const Partner&) = delete;
+
+  // Wakes the partner for one round of |work| without waiting for it.
+  uint32_t Ping() {
+    const uint32_t next = ping_.load(std::memory_order_relaxed) + 1;
+    ping_.store(next, std::memory_order_release);
+    WakeByAddressSingle(&ping_);
+    return next;
+  }
+
+  // One round trip; the caller looks for the answer |spins| rounds before
+  // it sleeps, as the library's waits do.
+  void RoundTrip(int spins = 0) {
+    const uint32_t next = Ping();
+    for (int i = 0; i < spins && pong_.load(std::memory_order_acquire) != next;
+         ++i)
+      YieldProcessor();
+    uint32_t seen = pong_.load(std::memory_order_acquire);
+    while (seen != next) {
+      WaitOnAddress(&pong_, &seen, sizeof(seen), INFINITE);
+      seen = pong_.load(std::memory_order_acquire);
+    }
+  }
+
+ private:
+  void Run() {
+    uint32_t seen = 0;
+    for (;;) {
+      for (int i = 0; i < spins_ && ping_.load(std::memory_order_acquire) ==
+                                        seen;
+           ++i)
+        YieldProcessor();
+      while (ping_.load(std::memory_order_acquire) == seen && !stop_)
+        WaitOnAddress(&ping_, &seen, sizeof(seen), INFINITE);
+      if (stop_)
+        return;
+      seen = ping_.load(std::memory_order_acquire);
+      if (work_)
+        work_();
+      pong_.store(seen, std::memory_order_release);
+      WakeByAddressSingle(&pong_);
+    }
+  }
+
+  std::function<void()> work_;
+  const int spins_;
+  std::atomic<uint32_t> ping_{0}, pong_{0};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 }  // namespace bench
 

@@ -103,13 +103,29 @@ bool BenchTitleEvent(const CefRefPtr<CefBrowser>& browser) {
 }
 
 // The registry with 200 browsers: a query for the last browser's window (a
-// walk of the whole list) and the count, against a plain walk of a vector
-// of the same 200 window handles.
-void BenchRegistry(const std::vector<CefRefPtr<CefBrowser>>& browsers) {
+// walk of the whole list), against the walk a host would write over CEF
+// itself (each browser's host and its window handle, after IsWindow on the
+// one wanted); and the count, shown against a plain walk of 200 handles.
+bool BenchRegistry(const std::vector<CefRefPtr<CefBrowser>>& browsers) {
   std::vector<HWND> windows;
   for (const CefRefPtr<CefBrowser>& browser : browsers)
     windows.push_back(browser->GetHost()->GetWindowHandle());
   HWND volatile wanted = windows.back();
+  const auto direct_query = [&](int iterations) {
+    for (int i = 0; i < iterations; ++i) {
+      HWND target = wanted;
+      if (!IsWindow(target))
+        continue;
+      for (const CefRefPtr<CefBrowser>& browser : browsers) {
+        CefRefPtr<CefBrowserHost> host = browser->GetHost();
+        if (host && host->GetWindowHandle() == target) {
+          CefRefPtr<CefBrowser> found = browser;  // the caller's reference
+          g_sink += 1;
+          break;
+        }
+      }
+    }
+  };
   const auto plain_walk = [&](int iterations) {
     for (int i = 0; i < iterations; ++i) {
       HWND target = wanted;
@@ -128,11 +144,7 @@ void BenchRegistry(const std::vector<CefRefPtr<CefBrowser>>& browsers) {
         for (int i = 0; i < kQueries; ++i)
           ZincRelease(ZincManagerQueryActor(wanted));
       },
-      [&] { plain_walk(kQueries); }, kQueries, 9);
-  printf("%-44s %10.1f ns | %-36s %10.1f ns | ratio %7.1fx\n",
-         "ZincManagerQueryActor + ZincRelease, 200", query.measured,
-         "vector walk of 200 handles", query.baseline,
-         query.measured / query.baseline);
+      [&] { direct_query(kQueries); }, kQueries, 9);
 
   const int kCounts = 200000;
   const bench::Pair count = bench::MedianPairNanos(
@@ -141,11 +153,13 @@ void BenchRegistry(const std::vector<CefRefPtr<CefBrowser>>& browsers) {
           g_sink += ZincManagerGetCount();
       },
       [&] { plain_walk(kCounts); }, kCounts, 9);
-  printf("%-44s %10.1f ns | %-36s %10.1f ns | ratio %7.2fx\n",
+  printf("%-44s %10.1f ns | %-36s %10.1f ns | ratio %5.2fx\n",
          "ZincManagerGetCount, 200 browsers", count.measured,
          "vector walk of 200 handles", count.baseline,
          count.measured / count.baseline);
-  fflush(stdout);
+  return bench::Report("ZincManagerQueryActor + ZincRelease, 200",
+                       query.measured, "direct walk over CEF, 200",
+                       query.baseline, 1.3);
 }
 
 }  // namespace
@@ -179,7 +193,7 @@ int main() {
     g_browsers.clear();
   }
   bool met = BenchTitleEvent(browsers.front());
-  BenchRegistry(browsers);
+  met &= BenchRegistry(browsers);
 
   browsers.clear();
   ZincManagerCloseAllBrowser();

@@ -1,13 +1,13 @@
 // The script bridge's hot paths, each against the cheapest thing that could
 // do the same work in this process:
-//  - a synchronous ZincFrameEvalA of a constant, against a bare
-//    WaitOnAddress round trip between two threads plus a Duktape evaluation
-//    of the same constant on the far side;
+//  - a synchronous ZincFrameEvalA of a constant, against a WaitOnAddress
+//    round trip to a thread that spins for work as CEF's threads do, plus a
+//    call of the same script compiled once (the engine keeps compiled code);
 //  - a call of a native function from page script that returns a number
-//    through slot 20, against a plain Duktape native function call run on
-//    the same thread and waited for the same way;
+//    through slot 20, against a plain Duktape native function call in a
+//    loop compiled once, run on the same thread and waited for the same way;
 //  - the completion wait that serves sent messages, against the bare
-//    WaitOnAddress round trip.
+//    round trip that spins as long before it sleeps.
 #include <windows.h>
 
 #include <atomic>
@@ -121,70 +121,56 @@ CefRefPtr<CefFrame> StartBrowser() {
   return reinterpret_cast<CefBrowser*>(g_browser.load())->GetMainFrame();
 }
 
-// A partner thread answering pings with WaitOnAddress; |work| runs on it
-// before each answer.
-class Partner {
- public:
-  explicit Partner(std::function<void()> work) : work_(std::move(work)) {
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~Partner() {
-    stop_ = true;
-    ping_.fetch_add(1);
-    WakeByAddressSingle(&ping_);
-    thread_.join();
-  }
-  // Wakes the partner for one round of |work| without waiting for it.
-  uint32_t Ping() {
-    const uint32_t next = ping_.load(std::memory_order_relaxed) + 1;
-    ping_.store(next, std::memory_order_release);
-    WakeByAddressSingle(&ping_);
-    return next;
-  }
-  // One round trip.
-  void RoundTrip() {
-    const uint32_t next = Ping();
-    uint32_t seen = pong_.load(std::memory_order_acquire);
-    while (seen != next) {
-      WaitOnAddress(&pong_, &seen, sizeof(seen), INFINITE);
-      seen = pong_.load(std::memory_order_acquire);
-    }
-  }
-
- private:
-  void Run() {
-    uint32_t seen = 0;
-    for (;;) {
-      while (ping_.load(std::memory_order_acquire) == seen && !stop_)
-        WaitOnAddress(&ping_, &seen, sizeof(seen), INFINITE);
-      if (stop_)
-        return;
-      seen = ping_.load(std::memory_order_acquire);
-      if (work_)
-        work_();
-      pong_.store(seen, std::memory_order_release);
-      WakeByAddressSingle(&pong_);
-    }
-  }
-
-  std::function<void()> work_;
-  std::atomic<uint32_t> ping_{0}, pong_{0};
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
 duk_ret_t NativeOne(duk_context* ctx) {
   duk_push_int(ctx, 1);
   return 1;
 }
 
+// A Duktape heap with |code| compiled once, as the engine keeps the code a
+// context has evaluated: Run() calls it on the global object.
+class CompiledScript {
+ public:
+  explicit CompiledScript(const char* code, duk_c_function native = nullptr)
+      : duk_(duk_create_heap_default()) {
+    if (native) {
+      duk_push_global_object(duk_);
+      duk_push_object(duk_);
+      duk_push_c_function(duk_, native, 0);
+      duk_put_prop_string(duk_, -2, "f");
+      duk_put_prop_string(duk_, -2, "app");
+      duk_pop(duk_);
+    }
+    duk_push_string(duk_, code);
+    duk_push_string(duk_, "bench");
+    duk_compile(duk_, DUK_COMPILE_EVAL);  // stays at index 0
+  }
+  ~CompiledScript() { duk_destroy_heap(duk_); }
+  CompiledScript(const CompiledScript&) = delete;
+  CompiledScript& operator=(const CompiledScript&) = delete;
+
+  int Run() {
+    duk_dup(duk_, 0);
+    duk_push_global_object(duk_);
+    duk_pcall_method(duk_, 0);
+    const int result = duk_get_int(duk_, -1);
+    duk_pop(duk_);
+    return result;
+  }
+
+ private:
+  duk_context* duk_;
+};
+
+// The floor of a synchronous evaluation: the caller wakes a thread that
+// spins for work as CEF's render thread does, which runs the already
+// compiled script and answers; the caller looks for the answer as long as
+// the library's wait does before it sleeps.
 bool BenchSyncEval(CefRefPtr<CefFrame> frame) {
   ZincFrame* handle = reinterpret_cast<ZincFrame*>(frame.get());
-  duk_context* duk = duk_create_heap_default();
-  Partner partner([duk] {
-    duk_peval_string(duk, "1");
-    duk_pop(duk);
-  });
+  CompiledScript script("1");
+  volatile int sink = 0;
+  bench::Partner partner([&] { sink += script.Run(); },
+                         bench::kEngineSpinsBeforeSleep);
   const int kIterations = 2000;
   const bench::Pair t = bench::MedianPairNanos(
       [&] {
@@ -193,14 +179,13 @@ bool BenchSyncEval(CefRefPtr<CefFrame> frame) {
       },
       [&] {
         for (int i = 0; i < kIterations; ++i)
-          partner.RoundTrip();
+          partner.RoundTrip(bench::kEngineSpinsBeforeSleep);
       },
       kIterations, 9);
-  duk_destroy_heap(duk);
   if (g_last_number.load() != 1)
     printf("ZincFrameEvalA delivered the wrong value\n");
   return bench::Report("ZincFrameEvalA(\"1\"), synchronous", t.measured,
-                       "WaitOnAddress round trip + duk eval", t.baseline, 1.3);
+                       "spinning round trip + compiled duk", t.baseline, 1.3);
 }
 
 // Runs |work| on CEF's render thread and waits for it the way a
@@ -233,27 +218,16 @@ bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
   const std::string loop = "var s = 0; for (var i = 0; i < " +
                            std::to_string(kCalls) +
                            "; i++) s += app.f(); s";
-  duk_context* duk = duk_create_heap_default();
-  duk_push_global_object(duk);
-  duk_push_object(duk);
-  duk_push_c_function(duk, NativeOne, 0);
-  duk_put_prop_string(duk, -2, "f");
-  duk_put_prop_string(duk, -2, "app");
-  duk_pop(duk);
+  CompiledScript script(loop.c_str(), NativeOne);
   int duk_sum = 0;
   const bench::Pair t = bench::MedianPairNanos(
       [&] {
         ZincFrameEvalA(handle, loop.c_str(), "", 0, KeepNumber, nullptr, 0);
       },
       [&] {
-        RunOnRenderer([&] {
-          duk_peval_string(duk, loop.c_str());
-          duk_sum = duk_get_int(duk, -1);
-          duk_pop(duk);
-        });
+        RunOnRenderer([&] { duk_sum = script.Run(); });
       },
       kCalls, 9);
-  duk_destroy_heap(duk);
   if (g_last_number.load() != kCalls || duk_sum != kCalls)
     printf("the loops computed the wrong sums\n");
   std::string direct_loop = loop;
@@ -271,13 +245,14 @@ bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
 }
 
 // The completion wait: an event completed by the partner thread each round,
-// against the same round trip on a bare word. GetQueueStatus, which the wait
+// against the same round trip on a bare word, looked for as long before
+// sleeping. GetQueueStatus, which the wait
 // calls only after a slice without a wake-up, is timed on its own to show
 // what calling it on every round would add.
 bool BenchCompletionWait() {
   std::atomic<zinc::Completion<int>*> current{nullptr};
-  Partner completer([&] { current.load()->Complete(1); });
-  Partner bare(nullptr);
+  bench::Partner completer([&] { current.load()->Complete(1); });
+  bench::Partner bare(nullptr);
   const int kIterations = 3000;
   const bench::Pair t = bench::MedianPairNanos(
       [&] {
@@ -291,7 +266,7 @@ bool BenchCompletionWait() {
       },
       [&] {
         for (int i = 0; i < kIterations; ++i)
-          bare.RoundTrip();
+          bare.RoundTrip(bench::kEngineSpinsBeforeSleep);
       },
       kIterations, 9);
   volatile DWORD sink = 0;
@@ -304,7 +279,7 @@ bool BenchCompletionWait() {
   printf("%-44s %10.1f ns per call\n", "GetQueueStatus(QS_SENDMESSAGE)",
          status);
   return bench::Report("completion wait serving sent messages", t.measured,
-                       "WaitOnAddress round trip", t.baseline, 1.1);
+                       "spin, then WaitOnAddress round trip", t.baseline, 1.1);
 }
 
 }  // namespace

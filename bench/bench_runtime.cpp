@@ -109,24 +109,12 @@ void WaitForOne(std::atomic<uint32_t>* word) {
     WaitOnAddress(word, &zero, sizeof(zero), INFINITE);
 }
 
-// A task posted to TID_RENDERER that wakes the poster, against a bare
-// WaitOnAddress ping-pong between two threads.
+// A task posted to TID_RENDERER that wakes the poster, against the floor of
+// such a hand-off: a WaitOnAddress round trip to a thread that spins for
+// work as CEF's threads do before they sleep.
 bool BenchRenderThreadRoundTrip() {
   const int kIterations = 2000;
-  std::atomic<uint32_t> ping{0}, pong{0};
-  std::atomic<bool> stop{false};
-  std::thread partner([&] {
-    uint32_t seen = 0;
-    for (;;) {
-      while (ping.load(std::memory_order_acquire) == seen && !stop)
-        WaitOnAddress(&ping, &seen, sizeof(seen), INFINITE);
-      if (stop)
-        return;
-      seen = ping.load();
-      pong.store(seen, std::memory_order_release);
-      WakeByAddressSingle(&pong);
-    }
-  });
+  bench::Partner partner(nullptr, bench::kEngineSpinsBeforeSleep);
   const bench::Pair t = bench::MedianPairNanos(
       [&] {
         for (int i = 0; i < kIterations; ++i) {
@@ -136,24 +124,12 @@ bool BenchRenderThreadRoundTrip() {
         }
       },
       [&] {
-        for (int i = 0; i < kIterations; ++i) {
-          uint32_t next = ping.load() + 1;
-          ping.store(next, std::memory_order_release);
-          WakeByAddressSingle(&ping);
-          uint32_t seen = pong.load(std::memory_order_acquire);
-          while (seen != next) {
-            WaitOnAddress(&pong, &seen, sizeof(seen), INFINITE);
-            seen = pong.load(std::memory_order_acquire);
-          }
-        }
+        for (int i = 0; i < kIterations; ++i)
+          partner.RoundTrip();
       },
       kIterations, 9);
-  stop = true;
-  ping.fetch_add(1);
-  WakeByAddressSingle(&ping);
-  partner.join();
   return bench::Report("task to TID_RENDERER and back", t.measured,
-                       "WaitOnAddress round trip", t.baseline, 1.3);
+                       "spinning WaitOnAddress round trip", t.baseline, 1.3);
 }
 
 }  // namespace

@@ -46,6 +46,20 @@ class ZincCallBrowser : public CefClient,
   std::vector<CefRefPtr<CefBrowser>> Browsers();
   size_t BrowserCount();
 
+  // Runs |visit| on each open browser in creation order, with the list's
+  // lock held, until it returns false. For walks that only read CEF's
+  // getters (a browser's host, its window handle), which then need no
+  // snapshot; |visit| must not call anything that waits for another thread
+  // or changes the list. Any thread.
+  template <typename Visit>
+  void VisitBrowsers(Visit visit) {
+    std::lock_guard<std::mutex> guard(browsers_lock_);
+    for (CefBrowser* browser : browsers_) {
+      if (!visit(browser))
+        return;
+    }
+  }
+
   // CefClient methods.
   CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() OVERRIDE;
   CefRefPtr<CefDialogHandler> GetDialogHandler() OVERRIDE;

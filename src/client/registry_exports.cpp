@@ -1,7 +1,9 @@
-// The ZincManager exports: the registry of open browsers. Each walks a
-// snapshot of the client's browser list, so no lock is held while it calls
-// Win32 or CEF (moving or showing a window of another thread waits for that
-// thread) and the list may change meanwhile without harm.
+// The ZincManager exports: the registry of open browsers. The walks that
+// move, show or close browsers go over a snapshot of the client's browser
+// list, so no lock is held while they call Win32 or CEF (moving or showing a
+// window of another thread waits for that thread) and the list may change
+// meanwhile without harm. A query only reads CEF's getters and walks the
+// list itself under its lock.
 #include <windows.h>
 
 #include "include/zincaro.h"
@@ -78,11 +80,15 @@ ZincBrowser* ZINC_API ZincManagerQueryActor(void* window) {
     ZincBrowser* found = nullptr;
     if (!IsWindow(wanted))
       return found;
-    ForEachBrowser([&](const CefRefPtr<CefBrowser>& browser,
-                       const CefRefPtr<CefBrowserHost>&, HWND browser_window) {
-      if (browser_window != wanted)
+    CefRefPtr<ZincCallBrowser> client = ZincCallBrowser::Current();
+    if (!client)
+      return found;
+    client->VisitBrowsers([&](CefBrowser* browser) {
+      CefRefPtr<CefBrowserHost> host = browser->GetHost();
+      if (!host || host->GetWindowHandle() != wanted)
         return true;
-      found = zinc::ReturnNewReference<ZincBrowser>(browser);
+      found = zinc::ReturnNewReference<ZincBrowser>(
+          CefRefPtr<CefBrowser>(browser));
       return false;
     });
     return found;

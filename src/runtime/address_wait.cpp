@@ -40,6 +40,9 @@ const AddressFunctions& Functions() {
   return functions;
 }
 
+// How long a wait looks for its answer before it sleeps.
+const int kSpinsBeforeSleep = 1000;
+
 void* AddressOf(const std::atomic<uint32_t>& word) {
   return const_cast<std::atomic<uint32_t>*>(&word);
 }
@@ -69,6 +72,14 @@ void WakeOneWaiter(std::atomic<uint32_t>& word) {
 }
 
 void WaitUntilNonZeroServingSentMessages(const std::atomic<uint32_t>& word) {
+  // The answer often comes within microseconds, from a CEF thread that was
+  // still awake looking for work: look for it a moment before paying for a
+  // sleep and a wake-up, as CEF's own threads do.
+  for (int i = 0; i < kSpinsBeforeSleep; ++i) {
+    if (word.load(std::memory_order_acquire) != 0)
+      return;
+    YieldProcessor();
+  }
   while (word.load(std::memory_order_acquire) == 0) {
     WaitWhileEqual(word, 0, kSentMessageSliceMs);
     if (word.load(std::memory_order_acquire) != 0)

@@ -1,6 +1,7 @@
 #include "src/runtime/text.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <string.h>
 #include <windows.h>
 
@@ -141,10 +142,12 @@ int CopyOutAnsi(const wchar_t* text, size_t length, char* buffer, int size) {
   return needed;
 }
 
+namespace {
+
 // SSE2 looks for a NUL 32 code units at a time; every processor that runs
 // the browser has it.
-__attribute__((target("sse2"))) size_t LengthUpToNul(const wchar_t* text,
-                                                     size_t length) {
+__attribute__((target("sse2"))) size_t LengthUpToNulSse2(const wchar_t* text,
+                                                         size_t length) {
   size_t i = 0;
   const __m128i zero = _mm_setzero_si128();
   for (; i + 32 <= length; i += 32) {
@@ -162,6 +165,40 @@ __attribute__((target("sse2"))) size_t LengthUpToNul(const wchar_t* text,
       return i;
   }
   return length;
+}
+
+// AVX2, where the processor has it, looks at 128 code units at a time: the
+// smallest unit of eight vectors is zero exactly when one of them is a NUL,
+// so a block costs one comparison, and the scan little beside the
+// conversion it precedes.
+__attribute__((target("avx2"))) size_t LengthUpToNulAvx2(const wchar_t* text,
+                                                         size_t length) {
+  size_t i = 0;
+  for (; i + 128 <= length; i += 128) {
+    const __m256i* p = reinterpret_cast<const __m256i*>(text + i);
+    const __m256i low = _mm256_min_epu16(
+        _mm256_min_epu16(
+            _mm256_min_epu16(_mm256_loadu_si256(p), _mm256_loadu_si256(p + 1)),
+            _mm256_min_epu16(_mm256_loadu_si256(p + 2),
+                             _mm256_loadu_si256(p + 3))),
+        _mm256_min_epu16(
+            _mm256_min_epu16(_mm256_loadu_si256(p + 4),
+                             _mm256_loadu_si256(p + 5)),
+            _mm256_min_epu16(_mm256_loadu_si256(p + 6),
+                             _mm256_loadu_si256(p + 7))));
+    if (_mm256_movemask_epi8(
+            _mm256_cmpeq_epi16(low, _mm256_setzero_si256())))
+      break;  // the NUL is in this block
+  }
+  return i + LengthUpToNulSse2(text + i, length - i);
+}
+
+}  // namespace
+
+size_t LengthUpToNul(const wchar_t* text, size_t length) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 ? LengthUpToNulAvx2(text, length)
+              : LengthUpToNulSse2(text, length);
 }
 
 int CopyOutUtf16(const wchar_t* text, size_t length, wchar_t* buffer,
