@@ -1,13 +1,22 @@
 // The DLL's export table holds exactly the names the library implements,
-// undecorated.
+// undecorated, and zincaro.h declares every one of them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "zinc_export_names.h"
+
+// Made from the same list by the build: each export's address, taken
+// through its declaration in zincaro.h.
+extern "C" {
+typedef void (*ZincAnyExport)(void);
+extern const ZincAnyExport kZincDeclaredExports[];
+extern const int kZincDeclaredExportCount;
+}
 
 namespace {
 
@@ -41,6 +50,33 @@ TEST(ExportsTable, ExactlyTheImplementedNames) {
   for (const std::string& name : have)
     EXPECT_TRUE(want.count(name)) << "not in the interface: " << name;
   FreeLibrary(module);
+}
+
+// Where a call through |address| lands: the header declares the exports
+// without dllimport, so their addresses are the import library's stubs,
+// each a jump through the import table.
+FARPROC CallTarget(ZincAnyExport address) {
+  const BYTE* code = reinterpret_cast<const BYTE*>(address);
+  if (code[0] == 0xFF && code[1] == 0x25) {
+    FARPROC* slot = *reinterpret_cast<FARPROC* const*>(code + 2);
+    return *slot;
+  }
+  return reinterpret_cast<FARPROC>(address);
+}
+
+// The header's declaration of each name is that very export of the DLL.
+TEST(ExportsTable, ZincaroHDeclaresEveryExport) {
+  HMODULE module = GetModuleHandleW(L"libzincaro.dll");
+  if (!module)
+    module = LoadLibraryW(L"libzincaro.dll");
+  ASSERT_NE(module, nullptr);
+  const int count = static_cast<int>(std::size(kZincExportNames));
+  ASSERT_EQ(kZincDeclaredExportCount, count);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(CallTarget(kZincDeclaredExports[i]),
+              GetProcAddress(module, kZincExportNames[i]))
+        << kZincExportNames[i];
+  }
 }
 
 TEST(ExportsTable, NamesAreUndecorated) {

@@ -330,6 +330,58 @@ TEST_F(EvalTest, FortyAsyncCallbacksThatWaitForEachOtherAllMeet) {
       << "some deliveries started only after others gave up";
 }
 
+// The commonest host pattern: a synchronous evaluation from a slot that
+// CEF runs on its UI thread, when a browser is made (slot 9) and when its
+// page has loaded (slot 14). The render thread answers without the UI
+// thread, so each call ends with its one result before the slot returns.
+TEST_F(EvalTest, SyncEvaluationFromUiThreadSlotsEnds) {
+  struct Seen {
+    std::atomic<bool> done{false};
+    size_t results = 0;
+    EvalResult result;
+    DWORD thread = 0;
+  };
+  const auto evaluate = [](Seen* seen, ZincBrowser* browser,
+                           const char* code) {
+    if (seen->done)
+      return;
+    ZincFrame* frame = ZincBrowserGetMainFrame(browser);
+    void* user = NewUser();
+    ZincFrameEvalA(frame, code, "", 0, RecordEval, user, 0);
+    ZincRelease(frame);
+    const std::vector<EvalResult> results = EvalsFor(user);
+    seen->results = results.size();
+    if (!results.empty())
+      seen->result = results[0];
+    seen->thread = GetCurrentThreadId();
+    seen->done = true;
+  };
+  Seen created, loaded;
+  browser_fixture::SetHook(9, [&](const browser_fixture::SlotCall& call) {
+    evaluate(&created, call.browser, "1+1");
+  });
+  browser_fixture::SetHook(14, [&](const browser_fixture::SlotCall& call) {
+    if (call.frame_is_main)
+      evaluate(&loaded, call.browser, "document.title + ':' + 6*7");
+  });
+  ASSERT_TRUE(Open("<title>t</title>"));
+  ASSERT_TRUE(WaitFor([&] { return created.done && loaded.done; }));
+  browser_fixture::SetHook(9, nullptr);
+  browser_fixture::SetHook(14, nullptr);
+  const DWORD ui = cef_control::ThreadIdOf(TID_UI);
+  // A new browser may have no page to evaluate in yet: the empty result,
+  // or the value once it has.
+  EXPECT_EQ(created.results, 1u);
+  EXPECT_EQ(created.thread, ui);
+  EXPECT_TRUE(created.result.kind == 0 ||
+              (created.result.kind == 2 && created.result.number == 2))
+      << created.result.kind;
+  EXPECT_EQ(loaded.results, 1u);
+  EXPECT_EQ(loaded.thread, ui);
+  EXPECT_EQ(loaded.result.kind, 4);
+  EXPECT_EQ(loaded.result.text, std::optional<std::string>("t:42"));
+}
+
 TEST_F(EvalTest, TheFrameNameChoosesTheFrame) {
   const std::string child =
       HtmlUrl("<script>var where = 'child';</script>");

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string.h>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -101,32 +103,70 @@ TEST_F(Binding, EverySlotLandsInItsPlace) {
   ZincBind(nullptr);
 }
 
-// Readers on other threads always see one bound table's pointer or null,
-// never a mix, while the host rebinds.
-TEST_F(Binding, RebindingWhileReadersRunNeverShowsATornSlot) {
-  ZincCallbackTable a, b;
+// Events keep arriving on CEF's threads while the host rebinds between two
+// tables and none. Each event must read its slot once and call what it
+// read: a handler that tests the slot and then reads it again can call a
+// slot unbound in between (a null call) or one of the other table. Every
+// call lands in a function of a table bound at some point, with its
+// arguments, and the slot pointers are always one table's or null.
+std::atomic<long> g_calls_a{0}, g_calls_b{0}, g_bad_arguments{0};
+
+void ZINC_CALLBACK CountA(const char* type, ZincCommandLine* cl) {
+  ++g_calls_a;
+  if (!type || strcmp(type, "renderer") != 0 || !cl)
+    ++g_bad_arguments;
+}
+void ZINC_CALLBACK CountB(const char* type, ZincCommandLine* cl) {
+  ++g_calls_b;
+  if (!type || strcmp(type, "renderer") != 0 || !cl)
+    ++g_bad_arguments;
+}
+void ZINC_CALLBACK InitializedA() { ++g_calls_a; }
+void ZINC_CALLBACK InitializedB() { ++g_calls_b; }
+
+TEST_F(Binding, EventsWhileTheHostRebindsCallOnlyBoundSlots) {
+  ZincCallbackTable a = {}, b = {};
+  a.OnBeforeCommandLineProcessing = CountA;
+  a.OnContextInitialized = InitializedA;
+  b.OnBeforeCommandLineProcessing = CountB;
+  b.OnContextInitialized = InitializedB;
   void** ra = reinterpret_cast<void**>(&a);
   void** rb = reinterpret_cast<void**>(&b);
-  for (int i = 0; i < ZINC_CALLBACK_SLOT_COUNT; ++i) {
-    ra[i] = reinterpret_cast<void*>(static_cast<uintptr_t>(0x11111111u));
-    rb[i] = reinterpret_cast<void*>(static_cast<uintptr_t>(0xEEEEEEEEu));
-  }
+  CefRefPtr<ZincCallRenderer> app(new ZincCallRenderer);
+  CefRefPtr<CefCommandLine> cl = CefCommandLine::CreateCommandLine();
+  const CefString type(L"renderer");
   std::atomic<bool> stop{false};
-  std::atomic<int> bad{0};
-  std::thread reader([&] {
+  std::atomic<long> events{0}, torn{0};
+  const auto raise = [&] {
+    while (!stop) {
+      app->OnBeforeCommandLineProcessing(type, cl);
+      app->OnContextInitialized();
+      events += 2;
+    }
+  };
+  std::thread first(raise), second(raise);
+  std::thread watcher([&] {
     while (!stop) {
       for (int i = 0; i < ZINC_CALLBACK_SLOT_COUNT; ++i) {
         void* p = zinc::g_callback_slots[i].load();
         if (p != nullptr && p != ra[i] && p != rb[i])
-          ++bad;
+          ++torn;
       }
     }
   });
-  for (int n = 0; n < 20000; ++n)
+  // Rebinds until many events have come through, the three states taking
+  // turns.
+  for (long n = 0; n < 30000 || events.load() < 100000; ++n)
     ZincBind(n % 3 == 2 ? nullptr : (n % 3 ? &a : &b));
   stop = true;
-  reader.join();
-  EXPECT_EQ(bad.load(), 0);
+  first.join();
+  second.join();
+  watcher.join();
+  EXPECT_GT(g_calls_a.load(), 0);
+  EXPECT_GT(g_calls_b.load(), 0);
+  EXPECT_LE(g_calls_a.load() + g_calls_b.load(), events.load());
+  EXPECT_EQ(g_bad_arguments.load(), 0);
+  EXPECT_EQ(torn.load(), 0);
 }
 
 }  // namespace

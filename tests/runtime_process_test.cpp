@@ -79,32 +79,57 @@ unsigned long HexField(const std::string& text, const char* name) {
   return strtoul(text.c_str() + at + strlen(name) + 1, nullptr, 16);
 }
 
+// On the host's own thread and on one of CEF's threads (slot 1 runs on the
+// UI thread) alike: the box names the fault, its address in the host's code
+// and the faulting thread's stack pointer, and the process ends.
 TEST(Process, AccessViolationShowsTheCrashMessageAndEndsTheProcess) {
-  FoundBox box;
-  test_support::ChildResult child =
-      RunChild(L"crash_host.exe", L"", 40000,
-               [&](DWORD pid) { box = ReadAndDismissBox(pid); });
-  ASSERT_TRUE(child.started);
-  ASSERT_NE(box.window, nullptr) << "no message box appeared";
-  EXPECT_TRUE(child.finished);
-  EXPECT_EQ(child.exit_code, 0xC0000005u);
-  EXPECT_EQ(box.caption, L"Error") << "the system's default caption";
+  struct Case {
+    const char* where;
+    const wchar_t* args;
+    bool on_cef_thread;
+  };
+  const Case cases[] = {
+      {"the host's thread", L"", false},
+      {"CEF's UI thread", L"ui", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    FoundBox box;
+    test_support::ChildResult child =
+        RunChild(L"crash_host.exe", c.args, 40000,
+                 [&](DWORD pid) { box = ReadAndDismissBox(pid); });
+    ASSERT_TRUE(child.started);
+    ASSERT_NE(box.window, nullptr) << "no message box appeared";
+    EXPECT_TRUE(child.finished);
+    EXPECT_EQ(child.exit_code, 0xC0000005u);
+    EXPECT_EQ(box.caption, L"Error") << "the system's default caption";
 
-  std::string text(box.text.begin(), box.text.end());
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(
-      text, m,
-      std::regex("CODE: C0000005 , ADDR: ([0-9A-F]{8}) , ([0-9A-F]{8})")))
-      << text;
-  const unsigned long addr = strtoul(m[1].str().c_str(), nullptr, 16);
-  const unsigned long esp = strtoul(m[2].str().c_str(), nullptr, 16);
-  const unsigned long image = HexField(child.output, "image");
-  const unsigned long size = HexField(child.output, "size");
-  const unsigned long stack = HexField(child.output, "stack");
-  EXPECT_GE(addr, image) << "the fault was in the host's own code";
-  EXPECT_LT(addr, image + size);
-  EXPECT_LT(esp > stack ? esp - stack : stack - esp, 0x10000ul)
-      << "the stack pointer is the faulting thread's";
+    std::string text(box.text.begin(), box.text.end());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        text, m,
+        std::regex("CODE: C0000005 , ADDR: ([0-9A-F]{8}) , ([0-9A-F]{8})")))
+        << text;
+    const unsigned long addr = strtoul(m[1].str().c_str(), nullptr, 16);
+    const unsigned long esp = strtoul(m[2].str().c_str(), nullptr, 16);
+    const unsigned long image = HexField(child.output, "image");
+    const unsigned long size = HexField(child.output, "size");
+    const unsigned long stack = HexField(child.output, "stack");
+    EXPECT_GE(addr, image) << "the fault was in the host's own code";
+    EXPECT_LT(addr, image + size);
+    EXPECT_LT(esp > stack ? esp - stack : stack - esp, 0x10000ul)
+        << "the stack pointer is the faulting thread's";
+    if (c.on_cef_thread) {
+      const std::string& out = child.output;
+      const size_t host_at = out.find("host=");
+      const size_t thread_at = out.find("thread=");
+      ASSERT_NE(host_at, std::string::npos) << out;
+      ASSERT_NE(thread_at, std::string::npos) << out;
+      EXPECT_NE(strtoul(out.c_str() + host_at + 5, nullptr, 10),
+                strtoul(out.c_str() + thread_at + 7, nullptr, 10))
+          << "the fault happened on a thread of CEF's";
+    }
+  }
 }
 
 TEST(Process, QuitProcessEndsWithExitCodeZero) {

@@ -123,14 +123,21 @@ CefRefPtr<BrowserImpl> BrowserImpl::Create(const BrowserCreateParams& params) {
 
   if (CefRefPtr<CefLifeSpanHandler> handler = browser->life_span_handler())
     handler->OnAfterCreated(browser.get());
-  PostClosure(TID_RENDERER, [browser] {
-    browser->render_alive_ = true;
-    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler())
-      handler->OnBrowserCreated(browser.get());
-  });
+  browser->StartRenderSide();
   if (!params.url.empty())
     browser->main_frame_->LoadURL(params.url);
   return browser;
+}
+
+void BrowserImpl::StartRenderSide() {
+  if (render_start_posted_.exchange(true))
+    return;
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_RENDERER, [self] {
+    self->render_alive_ = true;
+    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler())
+      handler->OnBrowserCreated(self.get());
+  });
 }
 
 CefRefPtr<BrowserImpl> BrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
@@ -321,6 +328,10 @@ bool BrowserImpl::SendProcessMessage(CefProcessId target_process,
     if (closing_)
       return false;
   }
+  // A message sent before the render side started (from OnAfterCreated)
+  // starts it, and so arrives behind its creation: CEF delivers such
+  // messages once the renderer is there, whatever the UI thread does.
+  StartRenderSide();
   CefRefPtr<CefProcessMessage> copy = CopyAsReadOnly(message);
   return PostClosure(TID_RENDERER, [self, copy] {
     if (!self->render_alive_)

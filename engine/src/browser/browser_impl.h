@@ -64,6 +64,9 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   // Browsers created and not yet closed.
   static int LiveCount();
 
+  // Posts the render side's start (OnBrowserCreated) once. Any thread.
+  void StartRenderSide();
+
   // CefBrowser methods.
   CefRefPtr<CefBrowserHost> GetHost() OVERRIDE;
   bool CanGoBack() OVERRIDE;
@@ -382,6 +385,9 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
 
   // TID_RENDERER only.
   bool render_alive_ = false;
+  // The render side's start has been posted (once: after OnAfterCreated, or
+  // by the first message sent to it). Any thread.
+  std::atomic<bool> render_start_posted_{false};
 
   LiveObject live_browser_;
   LiveObject live_host_;
