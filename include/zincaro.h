@@ -135,12 +135,34 @@ ZINC_STATIC_ASSERT(offsetof(ZincCapturedBody, data) == 8, "body layout");
 ** where CEF processes the command line. Calls on different threads overlap.
 */
 
-/* 22: called during slot 22 to replace the redirect target (ANSI text). */
-typedef void(ZINC_CALLBACK* ZincUrlSetter)(const char* new_url, void* context);
+/*
+** Every slot below is a ZINC_CALLBACK (stdcall) function. A ZincBool result
+** counts by its low byte only (0 is false). Handles, texts, lists and records
+** a slot receives are lent for the call: the library holds them until the
+** slot returns, and the host takes its own reference (ZincAddRef) or copy to
+** keep one longer. Texts are ANSI and NUL-terminated; a text CEF does not
+** have arrives empty, except where a group below says null.
+*/
 
+/*
+** Application (0, 1). Slot 0 gets the process type (null in the browser
+** process, CEF's type in a sub-process) and the command line CEF is about to
+** use, which the host may still change with the ZincCommandLine exports
+** during the call. Slot 1 runs once, on CEF's UI thread, when CEF is ready
+** for browsers. No results.
+*/
 typedef void(ZINC_CALLBACK* ZincOnBeforeCommandLineProcessingFn)(
     const char* process_type, ZincCommandLine* command_line);
 typedef void(ZINC_CALLBACK* ZincOnContextInitializedFn)(void);
+
+/*
+** Display (2-7), UI thread. No slot is called for an empty URL, title, text
+** or console message. Slot 4's list is CEF's own: read it during the call,
+** never change or free it. Slot 6 receives tooltip and status texts alike.
+** Slot 7: |level| is always -1 (CEF gives none); |source| is "about:blank"
+** when CEF names no source; the result true keeps CEF from writing the
+** message to its own console output, false (or no slot) lets it.
+*/
 typedef void(ZINC_CALLBACK* ZincOnAddressChangeFn)(ZincBrowser* browser,
                                                     ZincFrame* frame,
                                                     const char* url);
@@ -157,6 +179,20 @@ typedef ZincBool(ZINC_CALLBACK* ZincOnConsoleMessageFn)(ZincBrowser* browser,
                                                         const char* message,
                                                         const char* source,
                                                         int line);
+
+/*
+** Life span (8-11). Slot 8 (IO thread) is asked before a popup opens:
+** |target_disposition| is a cef_window_open_disposition_t; during the call
+** the host may edit the window info and browser settings with their setters
+** (the popup is made as it leaves them) and write the one byte at
+** |no_javascript_access|; the features record says what the page asked for
+** and nothing written to it is read back. The result true cancels the popup.
+** Slots 9-11 run on the UI thread. Slot 9 comes after the browser entered the
+** registry, slot 11 before it leaves it. Slot 10's result true means the host
+** closes the browser itself (the library then leaves its window alone);
+** false, or no slot, lets the library hide the window, take it out of the
+** host's window and let CEF close it.
+*/
 typedef ZincBool(ZINC_CALLBACK* ZincOnBeforePopupFn)(
     ZincBrowser* browser, ZincFrame* frame, const char* target_url,
     const char* target_frame_name, int target_disposition,
@@ -165,6 +201,14 @@ typedef ZincBool(ZINC_CALLBACK* ZincOnBeforePopupFn)(
 typedef void(ZINC_CALLBACK* ZincOnAfterCreatedFn)(ZincBrowser* browser);
 typedef ZincBool(ZINC_CALLBACK* ZincDoCloseFn)(ZincBrowser* browser);
 typedef void(ZINC_CALLBACK* ZincOnBeforeCloseFn)(ZincBrowser* browser);
+
+/*
+** Load (12-15), UI thread. No results. Slot 13's |zero| is always 0 (in
+** place of the transition type CEF 3.2623 does not give). Slot 14 gets the
+** HTTP status code CEF reports. Slot 15 gets a cef_errorcode_t
+** and texts that are null when CEF has none; a load aborted by a navigation
+** (-3) never reaches it.
+*/
 typedef void(ZINC_CALLBACK* ZincOnLoadingStateChangeFn)(ZincBrowser* browser,
                                                          ZincBool is_loading,
                                                          ZincBool can_go_back,
@@ -179,6 +223,17 @@ typedef void(ZINC_CALLBACK* ZincOnLoadErrorFn)(ZincBrowser* browser,
                                                 int error_code,
                                                 const char* error_text,
                                                 const char* failed_url);
+
+/*
+** Script (16-20), render thread. Slot 16 tells of a new script context: only
+** inside it do the ZincV8Spec exports install bindings. Slots 18-20 serve the
+** bindings: |object_name| is the object's "__v8_spec_" text (empty when it is
+** missing or not a string). Slot 18's and 20's |result| lists arrive empty:
+** the host appends the value (ZincV8ValueSetValue; only the first counts).
+** Slot 19's |value| and slot 20's |arguments| are CEF's own, read-only. Each
+** result is CEF's accessor or handler result: true when the host handled the
+** access (and gave a value where one is read), false to leave it unhandled.
+*/
 typedef void(ZINC_CALLBACK* ZincOnContextCreatedFn)(ZincBrowser* browser);
 typedef void(ZINC_CALLBACK* ZincOnContextReleasedFn)(ZincBrowser* browser);
 typedef ZincBool(ZINC_CALLBACK* ZincV8AccessorGetFn)(const char* object_name,
@@ -190,6 +245,21 @@ typedef ZincBool(ZINC_CALLBACK* ZincV8AccessorSetFn)(const char* object_name,
 typedef ZincBool(ZINC_CALLBACK* ZincV8HandlerExecuteFn)(
     const char* object_name, const char* function_name, int argument_count,
     ZincV8Value* arguments, ZincV8Value* result);
+
+/*
+** Requests (21-23, 30), IO thread. Slot 21 gets the request as it will be
+** sent: the host may change it with the ZincRequest exports; the result true
+** lets it go, false cancels it. |capture_body| points to an int holding 0:
+** setting it non-zero asks for the response body, which slot 23 then
+** receives as a ZincCapturedBody (otherwise null there). Slot 22 may replace
+** the redirect target by calling |set_url| with a new ANSI URL and the
+** |setter_context| it received, during the call only; the last call wins, and
+** a null text or context does nothing. Slot 23's |status| is a
+** cef_urlrequest_status_t. Slot 30's result true means the host will answer
+** through the callback; false cancels the request.
+*/
+typedef void(ZINC_CALLBACK* ZincUrlSetter)(const char* new_url, void* context);
+
 typedef ZincBool(ZINC_CALLBACK* ZincOnBeforeResourceLoadFn)(ZincBrowser* browser,
                                                             ZincFrame* frame,
                                                             ZincRequest* request,
@@ -203,6 +273,24 @@ typedef void(ZINC_CALLBACK* ZincOnResourceLoadCompleteFn)(
     ZincBrowser* browser, ZincFrame* frame, ZincRequest* request,
     ZincResponse* response, int status, long long received_content_length,
     ZincCapturedBody* body);
+typedef ZincBool(ZINC_CALLBACK* ZincGetAuthCredentialsFn)(
+    ZincBrowser* browser, ZincFrame* frame, ZincBool is_proxy,
+    const char* host, int port, const char* realm, const char* scheme,
+    ZincAuthCallback* callback);
+
+
+/*
+** Dialogs, keys, downloads, context menu (24-29), UI thread. A true result
+** from 24 or 25 means the host shows the dialog and answers through the
+** callback (which it may keep with ZincAddRef); false, or no slot, leaves it
+** to CEF. Slot 24's |dialog_type| is a cef_jsdialog_type_t, slot 25's |mode|
+** a cef_file_dialog_mode_t and its filter list CEF's own, read-only. Slot 26
+** gets a copy of the key event; the host may write the one byte at
+** |is_keyboard_shortcut|; true means it consumed the key. Slot 27's callback
+** continues the download (ZincDownloadCallbackContinue), slot 28's pauses,
+** resumes or cancels it. Slot 29's true means CEF shows no menu of its own;
+** |x| and |y| are the menu's position.
+*/
 typedef ZincBool(ZINC_CALLBACK* ZincOnJSDialogFn)(
     ZincBrowser* browser, const char* origin_url, const char* accept_lang,
     int dialog_type, const char* message_text, const char* default_prompt_text,
@@ -223,10 +311,6 @@ typedef void(ZINC_CALLBACK* ZincOnDownloadUpdatedFn)(
 typedef ZincBool(ZINC_CALLBACK* ZincRunContextMenuFn)(ZincBrowser* browser,
                                                       ZincFrame* frame, int x,
                                                       int y);
-typedef ZincBool(ZINC_CALLBACK* ZincGetAuthCredentialsFn)(
-    ZincBrowser* browser, ZincFrame* frame, ZincBool is_proxy,
-    const char* host, int port, const char* realm, const char* scheme,
-    ZincAuthCallback* callback);
 
 typedef struct ZincCallbackTable {
   ZincOnBeforeCommandLineProcessingFn OnBeforeCommandLineProcessing; /* 0 */
