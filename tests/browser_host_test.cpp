@@ -334,6 +334,11 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   ASSERT_TRUE(WaitForCalls(26, 1, browser->GetIdentifier()));
   Settle();
   EXPECT_EQ(PageLog(browser), "");
+
+  // Without slot 26 every key goes on to the page.
+  browser_fixture::SetBound(26, false);
+  ZincBrowserHostSendKeyEvent(host.get(), &down);
+  EXPECT_EQ(WaitForLog(browser, "keydown 66 0"), "keydown 66 0");
 }
 
 // Mouse events reach the page's listeners with the coordinates and
