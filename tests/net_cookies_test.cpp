@@ -824,6 +824,32 @@ TEST(CookiePersistence, AFailedOrInterruptedWriteLeavesTheLastFile) {
 }
 
 
+TEST(CookiePersistence, SetStoragePathMovesTheManagerToAnotherStore) {
+  CefRefPtr<CefCookieManager> manager =
+      CefCookieManager::CreateManager("", false, nullptr);
+  ASSERT_EQ(SetAndWait(manager, "http://example.com/", MakeCookie("mem", "1")),
+            1);
+  // A store without a folder flushes at once.
+  EXPECT_TRUE(FlushAndWait(manager));
+
+  const std::wstring folder = TempFolder(L"moved");
+  auto moved = std::make_shared<Completions>();
+  ASSERT_TRUE(manager->SetStoragePath(folder, true, new Done(moved)));
+  ASSERT_TRUE(WaitUntil([&] { return moved->Count() == 1; }));
+  EXPECT_EQ(moved->threads.count(cef_control::ThreadIdOf(TID_IO)), 1u);
+  EXPECT_TRUE(All(manager).empty());
+  ASSERT_EQ(SetAndWait(manager, "http://example.com/", MakeCookie("disk", "1")),
+            1);
+  ASSERT_TRUE(FlushAndWait(manager));
+  EXPECT_TRUE(FileExists(engine::CookieFilePath(folder)));
+
+  // Back to memory: the folder's cookies stay in the folder.
+  ASSERT_TRUE(manager->SetStoragePath("", false, nullptr));
+  EXPECT_TRUE(All(manager).empty());
+  EXPECT_EQ(Names(All(CefCookieManager::CreateManager(folder, true, nullptr))),
+            "disk");
+}
+
 // A second process with the same cache folder lists what the first one
 // flushed, its session cookie too: the runtime keeps those.
 TEST(CookiePersistence, AnotherProcessListsWhatOneFlushed) {
