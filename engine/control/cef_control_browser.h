@@ -57,7 +57,8 @@ std::vector<std::string> DefaultConsoleOutput();
 
 // The JavaScript dialogs of page script that no handler took and the
 // engine dismissed itself (an alert as seen, a confirm or prompt as
-// cancelled), oldest first: "alert: message", "confirm: ...", "prompt: ...".
+// cancelled, a before-unload question as leaving the page), oldest first:
+// "alert: message", "confirm: ...", "prompt: ...", "beforeunload: ...".
 std::vector<std::string> DefaultJSDialogs();
 
 // window.open(url, target, features) in |frame|: |url| is resolved against
