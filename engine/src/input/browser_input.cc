@@ -107,7 +107,7 @@ void BrowserImpl::DispatchToPage(
     return;
   CefRefPtr<BrowserImpl> self(this);
   std::shared_ptr<PageEvent> copy = std::make_shared<PageEvent>(event);
-  PostClosure(TID_RENDERER, [self, frame, copy, then] {
+  const bool posted = PostClosure(TID_RENDERER, [self, frame, copy, then] {
     PageEventResult result;
     if (self->render_alive_)
       result = DispatchPageEvent(frame->GetV8Context(), *copy);
@@ -118,6 +118,9 @@ void BrowserImpl::DispatchToPage(
         then(result);
     });
   });
+  // Without a render side no page hears it; the next step still runs.
+  if (!posted && then)
+    then(PageEventResult());
 }
 
 CefRefPtr<FrameImpl> BrowserImpl::FocusedFrameImpl() {
