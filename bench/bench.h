@@ -156,6 +156,20 @@ class Partner {
   std::thread thread_;
 };
 
+// Serves this thread's messages until |counter| reaches |target| (the
+// runtime's threads talk to windows made here).
+template <class Counter>
+inline void PumpUntil(const Counter& counter, int target) {
+  while (counter.load() < target) {
+    MSG msg;
+    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, NULL, FALSE, 2, QS_ALLINPUT);
+  }
+}
+
 }  // namespace bench
 
 #endif  // BENCH_BENCH_H_

@@ -37,17 +37,6 @@ void ZINC_CALLBACK OnTitleChange(ZincBrowser*, const char* title) {
   g_sink += title[0];
 }
 
-void Pump(const std::atomic<int>& counter, int target) {
-  while (counter.load() < target) {
-    MSG msg;
-    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, NULL, FALSE, 2, QS_ALLINPUT);
-  }
-}
-
 // OnTitleChange as CEF calls it (through the client's display handler) with
 // a 64-character title, against the host function called with that title
 // already converted, and against converting it by hand (one
@@ -184,7 +173,7 @@ int main() {
     ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
     ZincWindowDestoryed(window);
   }
-  Pump(g_created, kBrowsers);
+  bench::PumpUntil(g_created, kBrowsers);
 
   std::vector<CefRefPtr<CefBrowser>> browsers;
   {
@@ -197,7 +186,7 @@ int main() {
 
   browsers.clear();
   ZincManagerCloseAllBrowser();
-  Pump(g_closed, kBrowsers);
+  bench::PumpUntil(g_closed, kBrowsers);
   DestroyWindow(parent);
   return met ? 0 : 1;
 }

@@ -26,17 +26,6 @@ void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
 
 void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++g_closed; }
 
-void Pump(const std::atomic<int>& counter, int target) {
-  while (counter.load() < target) {
-    MSG msg;
-    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, NULL, FALSE, 2, QS_ALLINPUT);
-  }
-}
-
 // Posts itself on from the UI thread to the render thread, then counts.
 class DrainTask : public CefTask {
  public:
@@ -57,7 +46,7 @@ class DrainTask : public CefTask {
 void Drain() {
   std::atomic<int> done{0};
   CefPostTask(TID_UI, new DrainTask(&done));
-  Pump(done, 1);
+  bench::PumpUntil(done, 1);
 }
 
 bool BenchMouseMove(ZincBrowserHost* host) {
@@ -116,7 +105,7 @@ int main() {
   ZincWindowSetAsChild(window, parent, 0, 0, 320, 240);
   ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
   ZincWindowDestoryed(window);
-  Pump(g_created, 1);
+  bench::PumpUntil(g_created, 1);
   Drain();
 
   ZincBrowserHost* host =
@@ -126,7 +115,7 @@ int main() {
 
   g_browser = nullptr;
   ZincManagerCloseAllBrowser();
-  Pump(g_closed, 1);
+  bench::PumpUntil(g_closed, 1);
   DestroyWindow(parent);
   return met ? 0 : 1;
 }

@@ -130,17 +130,6 @@ class DirectHandler : public CefRequestHandler {
   IMPLEMENT_REFCOUNTING(DirectHandler);
 };
 
-void Pump(const std::atomic<int>& counter, int target) {
-  while (counter.load() < target) {
-    MSG msg;
-    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, NULL, FALSE, 2, QS_ALLINPUT);
-  }
-}
-
 bool BenchSlot21() {
   CefRefPtr<CefRequestHandler> library =
       g_browser->GetHost()->GetClient()->GetRequestHandler();
@@ -185,11 +174,11 @@ int main() {
   ZincWindowSetAsChild(window, parent, 0, 0, 100, 100);
   ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
   ZincWindowDestoryed(window);
-  Pump(g_created, 1);
+  bench::PumpUntil(g_created, 1);
   met = BenchSlot21() && met;
   g_browser = nullptr;
   ZincManagerCloseAllBrowser();
-  Pump(g_closed, 1);
+  bench::PumpUntil(g_closed, 1);
   DestroyWindow(parent);
   return met ? 0 : 1;
 }

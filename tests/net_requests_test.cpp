@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -219,6 +220,15 @@ TEST_F(NetRequests, CapturedBodiesAreByteExactAndThePageSeesTheSame) {
   }
 }
 
+TEST_F(NetRequests, WithoutSlot21EveryRequestLoadsUncaptured) {
+  browser_fixture::SetBound(21, false);
+  std::vector<Completion> done = Load(HttpUrl("/net/data?size=2000"));
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].status, UR_SUCCESS);
+  EXPECT_FALSE(done[0].has_block);
+  EXPECT_TRUE(MainText() == GeneratedBody(2000));
+}
+
 TEST_F(NetRequests, CaptureFlagOnACancelledRequestEndsWithoutBlock) {
   browser_fixture::SetHook(21, [](const SlotCall& call) {
     *static_cast<int*>(call.addresses[1]) = 1;
@@ -377,6 +387,62 @@ TEST_F(NetRequests, LoadRequestPostsBytesAndFileIntact) {
   DeleteFileW(path.c_str());
 }
 
+TEST_F(NetRequests, Slot23LendsReadOnlyObjects) {
+  struct Seen {
+    std::string url_after_set;
+    int post_read_only = -1;
+    int element_read_only = -1;
+    int added = -1;
+    int status_after_set = -1;
+  };
+  auto seen = std::make_shared<Seen>();
+  browser_fixture::SetHook(23, [seen](const SlotCall& call) {
+    ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
+    ZincResponse* response = static_cast<ZincResponse*>(call.addresses[1]);
+    ZincRequestSetURL(request, "http://changed/");
+    seen->url_after_set = RequestUrl(request);
+    ZincResponseSetStatus(response, 599);
+    seen->status_after_set = ZincResponseGetStatus(response);
+    if (ZincPostData* body = ZincRequestGetPostData(request)) {
+      seen->post_read_only = ZincPostDataIsReadOnly(body);
+      ZincPostDataElement* extra = ZincPostDataElementCreate();
+      seen->added = ZincPostDataAddElement(body, extra);
+      ZincRelease(extra);
+      struct Probe {
+        static void ZINC_CALLBACK Element(unsigned int, unsigned int,
+                                          ZincPostDataElement* element,
+                                          void* user) {
+          static_cast<Seen*>(user)->element_read_only =
+              ZincPostDataElementIsReadOnly(element);
+          ZincRelease(element);
+        }
+      };
+      ZincPostDataGetElements(body, Probe::Element, seen.get());
+      ZincRelease(body);
+    }
+  });
+  ZincRequest* request = ZincRequestCreate();
+  ZincRequestSetURL(request, HttpUrl("/net/echo?ro=1").c_str());
+  ZincRequestSetMethod(request, "POST");
+  ZincPostData* body = ZincPostDataCreate();
+  ZincPostDataElement* element = ZincPostDataElementCreate();
+  ZincPostDataElementSetToBytes(element, 3, "abc");
+  ZincPostDataAddElement(body, element);
+  ZincRequestSetPostData(request, body);
+  ZincRelease(element);
+  ZincRelease(body);
+  size_t loads = browser_fixture::MainFrameLoads(browser_->GetIdentifier());
+  ZincFrameLoadRequest(
+      reinterpret_cast<ZincFrame*>(browser_->GetMainFrame().get()), request);
+  ZincRelease(request);
+  ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser_, loads));
+  EXPECT_EQ(seen->url_after_set, HttpUrl("/net/echo?ro=1"));
+  EXPECT_EQ(seen->status_after_set, 200);
+  EXPECT_EQ(seen->post_read_only, 1);
+  EXPECT_EQ(seen->added, 0);
+  EXPECT_EQ(seen->element_read_only, 1);
+}
+
 // ---------------------------------------------------------------------------
 // Redirects.
 
@@ -490,6 +556,20 @@ TEST_F(NetRequests, RefusedCredentialsShowTheChallengeResponse) {
   ASSERT_FALSE(auth.empty());
   EXPECT_EQ(auth.back().texts[1], std::optional<std::string>(""));
   EXPECT_EQ(auth.back().texts[2], std::optional<std::string>("basic"));
+}
+
+TEST_F(NetRequests, CertificateErrorReachesSlot15) {
+  if (test_server::HttpsPort() == 0)
+    GTEST_SKIP() << "the test server has no https port";
+  size_t errors = browser_fixture::CallCount(15);
+  std::vector<Completion> done =
+      Load(test_server::HttpsUrl("/net/data?size=10"));
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].status, UR_FAILED);
+  ASSERT_TRUE(browser_fixture::WaitForCalls(15, errors + 1));
+  int code = browser_fixture::Calls(15).back().ints[0];
+  EXPECT_LE(code, -200);
+  EXPECT_GT(code, -300);
 }
 
 TEST_F(NetRequests, GlobalContextExistsOnceStarted) {

@@ -104,6 +104,21 @@ void ParseRawHeaders(const std::wstring& raw, ResponseHead* head) {
   }
 }
 
+// A text the response's headers give (the raw headers, the status text).
+bool QueryText(HINTERNET request, DWORD info, std::wstring* text) {
+  DWORD size = 0;
+  WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX, NULL,
+                      &size, WINHTTP_NO_HEADER_INDEX);
+  if (!size)
+    return false;
+  text->assign(size / sizeof(wchar_t) + 1, L'\0');
+  if (!WinHttpQueryHeaders(request, info, WINHTTP_HEADER_NAME_BY_INDEX,
+                           &(*text)[0], &size, WINHTTP_NO_HEADER_INDEX))
+    return false;
+  text->resize(size / sizeof(wchar_t));
+  return true;
+}
+
 void CloseAll(HINTERNET request, HINTERNET connection) {
   if (request)
     WinHttpCloseHandle(request);
@@ -206,30 +221,12 @@ void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
                       WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
                       WINHTTP_NO_HEADER_INDEX);
   head->status = static_cast<int>(status);
-  size = 0;
-  WinHttpQueryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF,
-                      WINHTTP_HEADER_NAME_BY_INDEX, NULL, &size,
-                      WINHTTP_NO_HEADER_INDEX);
-  if (size) {
-    std::wstring raw(size / sizeof(wchar_t) + 1, L'\0');
-    if (WinHttpQueryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF,
-                            WINHTTP_HEADER_NAME_BY_INDEX, &raw[0], &size,
-                            WINHTTP_NO_HEADER_INDEX)) {
-      raw.resize(size / sizeof(wchar_t));
-      ParseRawHeaders(raw, head.get());
-    }
-  }
-  size = 0;
-  WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_TEXT,
-                      WINHTTP_HEADER_NAME_BY_INDEX, NULL, &size,
-                      WINHTTP_NO_HEADER_INDEX);
-  if (size) {
-    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
-    if (WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_TEXT,
-                            WINHTTP_HEADER_NAME_BY_INDEX, &text[0], &size,
-                            WINHTTP_NO_HEADER_INDEX))
-      head->status_text = Narrow(text.data(), size / sizeof(wchar_t));
-  }
+  std::wstring raw;
+  if (QueryText(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, &raw))
+    ParseRawHeaders(raw, head.get());
+  std::wstring text;
+  if (QueryText(request, WINHTTP_QUERY_STATUS_TEXT, &text))
+    head->status_text = Narrow(text.data(), text.size());
   PostToClient(work, [head](BodySourceClient* c) {
     c->OnSourceResponse(*head);
   });
