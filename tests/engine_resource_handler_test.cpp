@@ -412,6 +412,8 @@ class TestClient : public CefClient,
 struct Registration {
   bool standard_ok = false;
   bool path_ok = false;
+  bool isolated_ok = false;
+  bool local_ok = false;
   bool built_in_refused = false;
   bool empty_refused = false;
   CefRefPtr<CefSchemeRegistrar> kept;
@@ -426,6 +428,10 @@ class TestApp : public CefApp {
         registrar->AddCustomScheme("Zinc-App", true, false, false);
     g_registration.path_ok =
         registrar->AddCustomScheme("zinc-path", false, false, false);
+    g_registration.isolated_ok =
+        registrar->AddCustomScheme("zinc-iso", true, false, true);
+    g_registration.local_ok =
+        registrar->AddCustomScheme("zinc-local", true, true, false);
     g_registration.built_in_refused =
         !registrar->AddCustomScheme("http", true, false, false);
     g_registration.empty_refused =
@@ -841,6 +847,65 @@ TEST_F(EngineResourceHandlerTest, ARequestContextHasFactoriesOfItsOwn) {
   ASSERT_TRUE(browser.get());
   EXPECT_TRUE(g_log.Has("load_error " + url + " -302"));
   EXPECT_TRUE(own->ClearSchemeHandlerFactories());
+}
+
+TEST_F(EngineResourceHandlerTest, AnIsolatedSchemeShowsInItsOwnPagesOnly) {
+  ASSERT_TRUE(g_registration.isolated_ok);
+  const std::string host = "http://handled.test/host.html";
+  const std::string own = "zinc-iso://x/page";
+  const std::string frame = "zinc-iso://x/frame";
+  const std::string script = "zinc-iso://x/a.js";
+  const std::string embedding =
+      "<iframe src=\"" + frame + "\"></iframe><script src=\"" + script +
+      "\"></script>text";
+  client_->site.Set(host, {"text/html", embedding});
+  client_->site.Set(own, {"text/html", embedding});
+  client_->site.Set(frame, {"text/html", "framed"});
+  client_->site.Set(script, {"application/javascript", "var a = 1;"});
+
+  // Another scheme's page neither frames it nor loads from it, nor goes
+  // there from script.
+  CefRefPtr<CefBrowser> browser = Open(host);
+  ASSERT_TRUE(browser.get());
+  EXPECT_EQ(g_log.Count("get_handler zinc-iso"), 0u);
+  EXPECT_EQ(browser->GetFrameCount(), 2u);  // The frame is there, empty.
+  browser->GetMainFrame()->ExecuteJavaScript(
+      "location = '" + own + "'; document.title = 'stayed';", "", 0);
+  ASSERT_TRUE(WaitUntil([] { return g_log.Has("title stayed"); }));
+  CefPostTask(TID_UI, new FunctionTask([] { g_log.Add("flushed"); }));
+  ASSERT_TRUE(WaitUntil([] { return g_log.Has("flushed"); }));
+  EXPECT_EQ(g_log.Count("browse zinc-iso"), 0u);
+
+  // The host may go there, and the scheme's own pages show it.
+  g_log.Clear();
+  Load(browser, own);
+  EXPECT_TRUE(g_log.Has("get_handler " + frame + " type 1 ro"));
+  EXPECT_TRUE(g_log.Has("get_handler " + script + " type 3 ro"));
+  EXPECT_TRUE(g_log.Has("load_end " + frame + " 200"));
+}
+
+TEST_F(EngineResourceHandlerTest, OnlyLocalPagesLoadLocalFiles) {
+  ASSERT_TRUE(g_registration.local_ok);
+  const std::string file = "file:///C:/no/such/folder/lib.js";
+  const std::string uses_file =
+      "<script src=\"" + file + "\"></script>text";
+  client_->site.Set(file, {"application/javascript", "var a = 1;"});
+  struct Case {
+    std::string page;
+    bool loads_file;
+  } const cases[] = {{"zinc-local://x/page", true},
+                     {"zinc-app://x/page", false},
+                     {"http://handled.test/page", false}};
+  CefRefPtr<CefBrowser> browser = Open("about:blank");
+  ASSERT_TRUE(browser.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    client_->site.Set(c.page, {"text/html", uses_file});
+    g_log.Clear();
+    Load(browser, c.page);
+    EXPECT_TRUE(g_log.Has("load_end " + c.page + " 200"));
+    EXPECT_EQ(g_log.Count("get_handler " + file), c.loads_file ? 1u : 0u);
+  }
 }
 
 }  // namespace

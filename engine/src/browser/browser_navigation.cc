@@ -18,6 +18,7 @@
 #include "src/browser/browser_impl.h"
 #include "src/net/net_request.h"
 #include "src/net/resource_load.h"
+#include "src/net/scheme_registry.h"
 #include "src/threads/closure_task.h"
 #include "src/browser/frame_impl.h"
 #include "src/page/page_document.h"
@@ -401,9 +402,15 @@ void BrowserImpl::LoadChildren(LoadJobPtr job, size_t index, int http_status) {
     FinishJob(job, http_status);
     return;
   }
+  const std::string& src = document->child_frames()[index].url;
+  if (!MayDisplay(document->url(), src)) {
+    // Not to be shown here: the frame stays empty.
+    LoadChildren(job, index + 1, http_status);
+    return;
+  }
   LoadJobPtr child_job = std::make_shared<LoadJob>();
   child_job->frame = children[index];
-  child_job->request.url = document->child_frames()[index].url;
+  child_job->request.url = src;
   child_job->request.transition_type = TT_AUTO_SUBFRAME;
   child_job->top_level = false;
   CefRefPtr<BrowserImpl> self(this);

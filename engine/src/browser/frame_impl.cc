@@ -11,6 +11,7 @@
 #include "src/core/context.h"
 #include "src/net/cookie_manager_impl.h"
 #include "src/page/page_document.h"
+#include "src/net/scheme_registry.h"
 #include "src/page/page_url.h"
 #include "src/threads/threads.h"
 
@@ -330,8 +331,8 @@ void FrameImpl::OpenWindow(const CefString& url, const CefString& target,
   std::string resolved;
   if (!url.empty()) {
     resolved = ResolveUrl(base, url.ToString());
-    if (resolved.empty())
-      return;  // Chromium refuses a URL it cannot resolve.
+    if (resolved.empty() || !MayDisplay(base, resolved))
+      return;  // Chromium refuses a URL it cannot resolve or may not show.
   }
   OpenWindowFromFrame(this, resolved, target, features, false);
 }
@@ -343,7 +344,7 @@ CefString FrameImpl::GetLocation() {
 void FrameImpl::Navigate(const CefString& url) {
   std::string base = script_document_ ? script_document_->url() : this->url();
   std::string resolved = ResolveUrl(base, url.ToString());
-  if (resolved.empty())
+  if (resolved.empty() || !MayDisplay(base, resolved))
     return;
   CefRefPtr<BrowserImpl> browser = this->browser();
   if (!browser.get())

@@ -89,6 +89,14 @@ bool FindCustomScheme(const std::string& scheme,
   return true;
 }
 
+bool MayDisplay(const std::string& page_url, const std::string& url) {
+  std::string scheme = UrlScheme(url);
+  CustomSchemeOptions options;
+  if (!FindCustomScheme(scheme, &options) || !options.display_isolated)
+    return true;
+  return UrlScheme(page_url) == scheme;
+}
+
 bool IsBuiltInScheme(const std::string& scheme) {
   static const char* const kBuiltIn[] = {"http",  "https",  "file",
                                          "ftp",   "about",  "data",

@@ -39,6 +39,11 @@ struct CustomSchemeOptions {
 };
 bool FindCustomScheme(const std::string& scheme, CustomSchemeOptions* options);
 
+// Whether a page at |page_url| may show |url| (in a frame, as a
+// subresource, or by navigating from script): a display-isolated scheme
+// only for pages of its own scheme.
+bool MayDisplay(const std::string& page_url, const std::string& url);
+
 // The schemes built into the runtime, which no application registers.
 bool IsBuiltInScheme(const std::string& scheme);
 

@@ -33,14 +33,18 @@ bool IsLoaderScheme(const std::string& scheme) {
 bool IsLocalPage(const std::string& url) {
   std::string scheme = UrlScheme(url);
   CustomSchemeOptions custom;
-  return scheme == "file" || (FindCustomScheme(scheme, &custom) && custom.local);
+  return scheme == "file" ||
+         (FindCustomScheme(scheme, &custom) && custom.local);
 }
 
 // Whether a page may load |url| as a subresource: a page from the network
-// reads no local files.
-bool MayLoad(const std::string& url, bool page_is_local) {
+// reads no local files, and a display-isolated scheme serves its own pages
+// only.
+bool MayLoad(const std::string& page_url, const std::string& url,
+             bool page_is_local) {
   std::string scheme = UrlScheme(url);
-  return IsLoaderScheme(scheme) && (scheme != "file" || page_is_local);
+  return IsLoaderScheme(scheme) && (scheme != "file" || page_is_local) &&
+         MayDisplay(page_url, url);
 }
 
 // How a page shows a response's MIME type.
@@ -104,7 +108,7 @@ void LoadSubresources(const FetchContext& context,
     PageScript& script = scripts[i];
     if (script.src.empty())
       continue;
-    if (!MayLoad(script.src, page_is_local)) {
+    if (!MayLoad(page->url, script.src, page_is_local)) {
       pending->script_loaded[i] = false;
       continue;
     }
@@ -120,7 +124,7 @@ void LoadSubresources(const FetchContext& context,
           });
   }
   for (const PageSubresource& resource : page->parsed.subresources) {
-    if (!MayLoad(resource.url, page_is_local))
+    if (!MayLoad(page->url, resource.url, page_is_local))
       continue;
     start(resource.url,
           resource.kind == PageSubresource::kStylesheet ? RT_STYLESHEET
