@@ -154,9 +154,14 @@ TEST_F(Binding, EventsWhileTheHostRebindsCallOnlyBoundSlots) {
       }
     }
   });
-  // Rebinds until many events have come through, the three states taking
-  // turns.
-  for (long n = 0; n < 30000 || events.load() < 100000; ++n)
+  // Rebinds, the three states taking turns, until many events have come
+  // through and each table has had calls (a loaded machine may hold this
+  // thread in one state for long), for a few seconds at most.
+  const ULONGLONG give_up = GetTickCount64() + 10000;
+  for (long n = 0; (n < 30000 || events.load() < 100000 ||
+                    g_calls_a.load() == 0 || g_calls_b.load() == 0) &&
+                   GetTickCount64() < give_up;
+       ++n)
     ZincBind(n % 3 == 2 ? nullptr : (n % 3 ? &a : &b));
   stop = true;
   first.join();
