@@ -73,6 +73,7 @@ class NetClient : public CefClient,
   std::function<CefRefPtr<CefResponseFilter>()> filter;
   std::function<bool(CefRefPtr<CefRequest>)> browse;
   std::function<bool(CefRefPtr<CefRequestCallback>)> certificate;
+  std::function<bool(CefRefPtr<CefRequest>)> restart;
 
   std::vector<NetEvent> Events() {
     std::lock_guard<std::mutex> guard(lock_);
@@ -177,8 +178,9 @@ class NetClient : public CefClient,
     NetEvent e = Make("response", request, frame);
     e.status = response->GetStatus();
     e.text = response->GetMimeType().ToString();
+    e.length = response->IsReadOnly() ? 1 : 0;
     Add(e);
-    return false;
+    return restart ? restart(request) : false;
   }
   CefRefPtr<CefResponseFilter> GetResourceResponseFilter(
       CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
@@ -637,6 +639,9 @@ TEST_F(EngineNetTest, RedirectTargetCanBeChangedOrCancelled) {
   };
   Load(HttpUrl("/net/redirect?status=302&to=/net/empty"));
   EXPECT_EQ(MainText().find("GET /net/echo?rewritten=1"), 0u);
+  // The frame shows where the redirect led.
+  EXPECT_EQ(Browser()->GetMainFrame()->GetURL().ToString(),
+            HttpUrl("/net/echo?rewritten=1"));
   // An emptied target leaves the server's.
   client_->redirect = [](CefString& new_url) { new_url.clear(); };
   Load(HttpUrl("/net/redirect?status=302&to=/net/echo%3Fserver=1"));
@@ -647,6 +652,40 @@ TEST_F(EngineNetTest, RedirectTargetCanBeChangedOrCancelled) {
   Load(HttpUrl("/net/redirect?status=302&to=/net/echo"));
   EXPECT_EQ(MainLoadError(), ERR_ABORTED);
   EXPECT_EQ(client_->Named("complete")[0].status, UR_CANCELED);
+}
+
+TEST_F(EngineNetTest, ResponseHandlerCanStartTheRequestOver) {
+  // The first answer is refused: the handler points the request elsewhere
+  // and starts it over; the second is taken.
+  std::atomic<int> asked{0};
+  client_->restart = [&asked](CefRefPtr<CefRequest> request) {
+    if (asked++ > 0)
+      return false;
+    request->SetURL(HttpUrl("/net/echo?again=1"));
+    return true;
+  };
+  Load(HttpUrl("/net/status?code=503"));
+  EXPECT_EQ(MainLoadError(), 0);
+  EXPECT_EQ(MainText().find("GET /net/echo?again=1"), 0u);
+  std::vector<NetEvent> responses = client_->Named("response");
+  ASSERT_EQ(responses.size(), 2u);
+  EXPECT_EQ(responses[0].status, 503);
+  EXPECT_EQ(responses[0].length, 1);  // the response is read-only
+  EXPECT_EQ(responses[1].status, 200);
+  EXPECT_EQ(client_->Named("before_load").size(), 2u);
+  EXPECT_EQ(client_->Named("complete").size(), 1u);
+}
+
+TEST_F(EngineNetTest, ScriptNavigatesTheFrameOverHttp) {
+  Load(HttpUrl("/net/go?to=/net/echo%3Fscript=1"));
+  ASSERT_TRUE(WaitUntil([this] {
+    for (const NetEvent& e : client_->Named("complete"))
+      if (e.url == HttpUrl("/net/echo?script=1")) return true;
+    return false;
+  }));
+  ASSERT_TRUE(WaitUntil([this] {
+    return MainText().find("GET /net/echo?script=1") == 0;
+  }));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@ writes, empty and slow responses.
 Generated bodies follow one rule that the tests repeat: byte i is
 ord('a') + (i * 7 + (i >> 8)) % 26."""
 import base64
+import json
 import time
 
 
@@ -160,7 +161,15 @@ def xhr_page(req):
     req.reply(200, XHR_PAGE)
 
 
+def go(req):
+    """A page whose script sends the frame to ?to= through location."""
+    target = json.dumps(req.query.get("to", "/net/echo")).replace("<", "\\u003c")
+    req.reply(200, "<html><body><script>location.href = %s;</script>"
+                   "</body></html>" % target)
+
+
 def register(routes):
+    routes.add("/net/go", go)
     routes.add("/net/xhr", xhr_page)
     routes.add("/net/echo", echo)
     routes.add("/net/page", page)
