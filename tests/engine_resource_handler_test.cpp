@@ -743,6 +743,24 @@ TEST_F(EngineResourceHandlerTest, AbortedLoadsCancelTheirHandler) {
       EXPECT_EQ(thread, "IO");
     EXPECT_EQ(g_log.Count("load_start"), 0u);
   }
+
+  // A page whose image never comes: stopping the page stops the image too.
+  g_log.Clear();
+  const std::string page = "http://handled.test/with-image";
+  const std::string image = "http://handled.test/stalled.png";
+  client_->site.Set(page, {"text/html", "<img src=\"stalled.png\">"});
+  client_->site.Set(image, {"image/png", "", Serve::kStall});
+  int before = client_->finished_loads();
+  browser->GetMainFrame()->LoadURL(page);
+  ASSERT_TRUE(WaitUntil([&] { return g_log.Has("read " + image); }));
+  browser->StopLoad();
+  ASSERT_TRUE(WaitUntil([&] { return client_->finished_loads() > before; }));
+  ASSERT_TRUE(WaitUntil([&] { return g_log.Has("cancel " + image); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return g_log.Has("complete " + image + " " + std::to_string(UR_CANCELED) +
+                     " 0");
+  }));
+  EXPECT_TRUE(g_log.Has("load_error " + page + " -3"));
 }
 
 TEST_F(EngineResourceHandlerTest, SchemeFactoriesServeWhatNoHandlerTook) {

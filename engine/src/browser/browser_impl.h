@@ -252,7 +252,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
     bool top_level = true;  // Started by a navigation, not by a parent page.
     std::atomic<bool> cancelled{false};  // Set on TID_UI, read anywhere.
     std::function<void()> on_done;  // The parent page's next step.
-    std::shared_ptr<LoadHandle> fetch;  // The document's load, if any.
+    std::shared_ptr<FetchLoads> fetch;  // What the fetch is loading.
   };
   typedef std::shared_ptr<LoadJob> LoadJobPtr;
 

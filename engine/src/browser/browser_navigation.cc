@@ -444,7 +444,7 @@ void BrowserImpl::StopJob(const LoadJobPtr& job) {
   job->frame->ClearLoadingUrl();
   DropParkedLoad(job.get());
   if (job->fetch)
-    job->fetch->Cancel();
+    job->fetch->Stop();
 }
 
 void BrowserImpl::AbortLoads(bool report) {

@@ -59,7 +59,7 @@ std::string PageMimeType(const std::string& mime) {
 // to TID_UI when the last has ended. Scripts that did not load do not run.
 void LoadSubresources(const FetchContext& context,
                       std::shared_ptr<FetchedPage> page, bool page_is_local,
-                      FetchDone done) {
+                      std::shared_ptr<FetchLoads> loads, FetchDone done) {
   struct Pending {
     std::atomic<int> left{1};
     std::vector<bool> script_loaded;
@@ -101,7 +101,7 @@ void LoadSubresources(const FetchContext& context,
       finish();
     };
     pending->left.fetch_add(1);
-    StartResourceLoad(params, callbacks);
+    loads->Add(StartResourceLoad(params, callbacks));
   };
 
   for (size_t i = 0; i < scripts.size(); ++i) {
@@ -156,10 +156,9 @@ void ProduceLocalPage(const PageRequest& request, FetchedPage* page) {
 }
 
 // A frame's document through the loader.
-std::shared_ptr<LoadHandle> FetchNetworkPage(const FetchContext& context,
-                                             const PageRequest& request,
-                                             std::shared_ptr<FetchedPage> page,
-                                             FetchDone done) {
+void FetchNetworkPage(const FetchContext& context, const PageRequest& request,
+                      std::shared_ptr<FetchedPage> page,
+                      std::shared_ptr<FetchLoads> loads, FetchDone done) {
   LoadParams params;
   params.browser = context.browser;
   params.frame = context.frame;
@@ -182,9 +181,8 @@ std::shared_ptr<LoadHandle> FetchNetworkPage(const FetchContext& context,
     page->body.append(data, size);
   };
   FetchContext owner = context;
-  callbacks.on_complete = [owner, page, done](int error,
-                                              CefRefPtr<CefResponse>,
-                                              int64_t) {
+  callbacks.on_complete = [owner, page, loads, done](
+                              int error, CefRefPtr<CefResponse>, int64_t) {
     page->error = error;
     if (error != ERR_NONE) {
       PostClosure(TID_UI, [page, done] { done(page); });
@@ -192,28 +190,53 @@ std::shared_ptr<LoadHandle> FetchNetworkPage(const FetchContext& context,
     }
     DropByteOrderMark(&page->body);
     ParsePage(page.get());
-    LoadSubresources(owner, page, IsLocalPage(page->url), done);
+    LoadSubresources(owner, page, IsLocalPage(page->url), loads, done);
   };
-  return StartResourceLoad(params, callbacks);
+  loads->Add(StartResourceLoad(params, callbacks));
 }
 
 }  // namespace
 
-std::shared_ptr<LoadHandle> FetchPage(const FetchContext& context,
+void FetchLoads::Add(std::shared_ptr<LoadHandle> load) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!stopped_) {
+      loads_.push_back(load);
+      return;
+    }
+  }
+  load->Cancel();
+}
+
+void FetchLoads::Stop() {
+  std::vector<std::shared_ptr<LoadHandle>> loads;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    stopped_ = true;
+    loads.swap(loads_);
+  }
+  for (const std::shared_ptr<LoadHandle>& load : loads)
+    load->Cancel();
+}
+
+std::shared_ptr<FetchLoads> FetchPage(const FetchContext& context,
                                       const PageRequest& request,
                                       FetchDone done) {
   std::shared_ptr<FetchedPage> page = std::make_shared<FetchedPage>();
+  std::shared_ptr<FetchLoads> loads = std::make_shared<FetchLoads>();
   page->url = request.url;
   std::string scheme = UrlScheme(request.url);
-  if (!request.has_content && IsLoaderScheme(scheme))
-    return FetchNetworkPage(context, request, page, done);
+  if (!request.has_content && IsLoaderScheme(scheme)) {
+    FetchNetworkPage(context, request, page, loads, done);
+    return loads;
+  }
   FetchContext owner = context;
-  PostClosure(TID_FILE, [owner, request, page, done] {
+  PostClosure(TID_FILE, [owner, request, page, loads, done] {
     ProduceLocalPage(request, page.get());
     ParsePage(page.get());
-    LoadSubresources(owner, page, true, done);
+    LoadSubresources(owner, page, true, loads, done);
   });
-  return nullptr;
+  return loads;
 }
 
 std::string NetErrorText(int error) {

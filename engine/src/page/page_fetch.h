@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "include/cef_browser.h"
@@ -49,11 +50,23 @@ struct FetchContext {
 
 typedef std::function<void(std::shared_ptr<FetchedPage>)> FetchDone;
 
+// The loads of one fetch, the document's and its subresources', so that an
+// aborted navigation stops them all. Any thread.
+class FetchLoads {
+ public:
+  // Keeps |load|, or cancels it at once when the fetch was stopped.
+  void Add(std::shared_ptr<LoadHandle> load);
+  void Stop();
+
+ private:
+  std::mutex lock_;
+  bool stopped_ = false;
+  std::vector<std::shared_ptr<LoadHandle>> loads_;
+};
+
 // Starts fetching |request|; |done| runs later on TID_UI (never inline),
-// unless the runtime stops first.
-// Returns the loader's handle of the document's load, so that an aborted
-// navigation can stop it; null for what the runtime makes itself.
-std::shared_ptr<LoadHandle> FetchPage(const FetchContext& context,
+// unless the runtime stops first or the fetch is stopped.
+std::shared_ptr<FetchLoads> FetchPage(const FetchContext& context,
                                       const PageRequest& request,
                                       FetchDone done);
 
