@@ -27,7 +27,9 @@
 #include "include/cef_resource_handler.h"
 #include "include/cef_response_filter.h"
 #include "include/cef_scheme.h"
+#include "include/cef_stream.h"
 #include "include/cef_task.h"
+#include "include/wrapper/cef_stream_resource_handler.h"
 #include "support/engine_start.h"
 #include "support/function_task.h"
 #include "support/test_support.h"
@@ -461,7 +463,8 @@ class EngineResourceHandlerTest : public testing::Test {
     EXPECT_TRUE(WaitUntil([] { return g_live_handlers.load() == 0; }))
         << g_live_handlers.load() << " handlers kept";
     for (const char* type : {"CefBrowser", "CefFrame", "CefRequest",
-                             "CefResponse", "CefCallback"}) {
+                             "CefResponse", "CefCallback",
+                             "CefStreamReader"}) {
       EXPECT_TRUE(WaitUntil(
           [type] { return cef_control::LiveObjectCount(type) == 0; }))
           << type << ": " << cef_control::LiveObjectCount(type);
@@ -924,6 +927,45 @@ TEST_F(EngineResourceHandlerTest, OnlyLocalPagesLoadLocalFiles) {
     EXPECT_TRUE(g_log.Has("load_end " + c.page + " 200"));
     EXPECT_EQ(g_log.Count("get_handler " + file), c.loads_file ? 1u : 0u);
   }
+}
+
+// CEF's own stream handler, as CEF's clients serve their pages with it.
+class StreamFactory : public CefSchemeHandlerFactory {
+ public:
+  CefRefPtr<CefResourceHandler> Create(CefRefPtr<CefBrowser> browser,
+                                       CefRefPtr<CefFrame> frame,
+                                       const CefString& scheme_name,
+                                       CefRefPtr<CefRequest> request) override {
+    std::string url = request->GetURL().ToString();
+    std::string body = url.find(".js") != std::string::npos
+                           ? "document.title = 'from a stream';"
+                           : "<script src=\"app.js\"></script>streamed";
+    CefRefPtr<CefStreamReader> stream = CefStreamReader::CreateForData(
+        const_cast<char*>(body.data()), body.size());
+    if (url.find("missing") != std::string::npos)
+      return new CefStreamResourceHandler(404, "Not Found", "text/html",
+                                          CefResponse::HeaderMap(), stream);
+    return new CefStreamResourceHandler(
+        url.find(".js") != std::string::npos ? "application/javascript"
+                                             : "text/html",
+        stream);
+  }
+  IMPLEMENT_REFCOUNTING(StreamFactory);
+};
+
+TEST_F(EngineResourceHandlerTest, StreamHandlersServeWholePages) {
+  EXPECT_TRUE(CefRegisterSchemeHandlerFactory("zinc-app", "streams.test",
+                                              new StreamFactory));
+  const std::string page = "zinc-app://streams.test/page.html";
+  CefRefPtr<CefBrowser> browser = Open(page);
+  ASSERT_TRUE(browser.get());
+  EXPECT_TRUE(g_log.Has("load_end " + page + " 200"));
+  EXPECT_TRUE(g_log.Has("title from a stream"));
+  EXPECT_EQ(Visit(browser, false), "streamed");
+
+  const std::string missing = "zinc-app://streams.test/missing.html";
+  Load(browser, missing);
+  EXPECT_TRUE(g_log.Has("load_end " + missing + " 404"));
 }
 
 }  // namespace
