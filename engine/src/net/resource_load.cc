@@ -322,11 +322,12 @@ ResourceLoad::ResourceLoad(const LoadParams& params,
   // The first party: the top document's URL (the request's own for a main
   // frame), unless the starter named one.
   if (request_->GetFirstPartyForCookies().empty()) {
-    if (params.resource_type == RT_MAIN_FRAME || !params.browser.get())
-      request_->SetFirstPartyForCookies(request_->GetURL());
-    else
-      request_->SetFirstPartyForCookies(
-          params.browser->GetMainFrame()->GetURL());
+    CefRefPtr<CefFrame> main = params.resource_type == RT_MAIN_FRAME ||
+                                       !params.browser.get()
+                                   ? nullptr
+                                   : params.browser->GetMainFrame();
+    request_->SetFirstPartyForCookies(main.get() ? main->GetURL()
+                                                 : request_->GetURL());
   }
 }
 
