@@ -829,6 +829,14 @@ TEST_F(EngineResourceHandlerTest, SchemeFactoriesServeWhatNoHandlerTook) {
          CefRegisterSchemeHandlerFactory("zinc-app", "pages.test", NULL);
        },
        index, "error -302"},
+      {"a built-in scheme's factory",
+       [&] {
+         any->site.Set("http://127.0.0.1:1/served", {"text/html", "by http"});
+         CefRegisterSchemeHandlerFactory("http", "127.0.0.1", any.get());
+       },
+       "http://127.0.0.1:1/served", "by http"},
+      {"what it passes on goes to the network", [] {},
+       "http://127.0.0.1:1/other", "error -102"},
       {"cleared factories serve no more",
        [&] { CefClearSchemeHandlerFactories(); }, "zinc-path:thing",
        "error -302"},
