@@ -434,34 +434,33 @@ TEST_F(Downloads, ContinuedLaterFromAnotherThread) {
 // Cancelling, before any byte or with bytes written, ends the download as
 // cancelled and leaves neither the file nor its temporary.
 TEST_F(Downloads, CancelLeavesNoFile) {
-  const std::string bytes = PatternBytes(6 * 1024 * 1024);
-  WriteAll(folder_ + L"cancel.bin", bytes);
   struct Case {
     const char* name;
+    std::string url;
     std::function<bool(const Snapshot&)> cancel_when;
   };
   const std::vector<Case> cases = {
-      {"at the start", [](const Snapshot& s) { return s.received == 0; }},
-      {"with bytes written",
+      {"at the start", Http("/dl/slow?size=2000000"),
+       [](const Snapshot& s) { return s.received == 0; }},
+      {"with bytes written", Http("/dl/slow?size=2000000"),
        [](const Snapshot& s) { return s.received > 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      updates_.clear();
-    }
+    ClearUpdates();
     const std::wstring target = folder_ + L"cancelled.bin";
     ContinueTo(Narrow(target));
     bool cancelled = false;
+    bool partial_file = false;
     on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
       if (!cancelled && s.in_progress && c.cancel_when(s)) {
         cancelled = true;
+        partial_file = Exists(target + L".crdownload");
         ZincDownloadItemCallbackCancel(cb);
         ZincDownloadItemCallbackCancel(cb);  // a second one changes nothing
       }
     };
-    StartW(FileUrl(folder_ + L"cancel.bin"));
+    StartW(c.url);
     Snapshot end = WaitForEnd();
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(end.canceled, 1);
@@ -473,6 +472,7 @@ TEST_F(Downloads, CancelLeavesNoFile) {
       return !Exists(target) && !Exists(target + L".crdownload");
     }));
     EXPECT_EQ(Updates().back().canceled, 1) << "nothing after the end";
+    EXPECT_TRUE(partial_file) << "the download writes a temporary file";
     on_updated_ = nullptr;
   }
 }
@@ -741,11 +741,9 @@ TEST_F(Downloads, NonAsciiUrlReachesTheServer) {
 }
 
 // Pausing stops the transfer where it stands (no update, no byte received
-// or written), whether it comes before the first byte or with bytes on
-// disk; resuming from another thread later completes the whole file.
+// or written), whether asked for at the start or with bytes on disk;
+// resuming from another thread later completes the whole file.
 TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
-  const std::string file_bytes = PatternBytes(3 * 1024 * 1024 + 17);
-  WriteAll(folder_ + L"big.bin", file_bytes);
   struct Case {
     const char* name;
     std::string url;
@@ -753,10 +751,8 @@ TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
     bool with_bytes;  // pause once bytes are on disk, else at the start
   };
   const std::vector<Case> cases = {
-      {"file, at the start", FileUrl(folder_ + L"big.bin"), file_bytes.size(),
-       false},
-      {"slow server, bytes on disk", Http("/dl/slow?size=400000"), 400000,
-       true},
+      {"at the start", Http("/dl/slow?size=300000"), 300000, false},
+      {"with bytes on disk", Http("/dl/slow?size=400000"), 400000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -169,7 +169,9 @@ class LoadSource : public DownloadSource,
 
   // Reads complete in a task of their own, never inside the call.
   static void Deliver(const ReadDone& done, int error, std::string bytes) {
-    PostClosure(TID_IO, [done, error, bytes] { done(error, bytes); });
+    PostClosure(TID_IO, [done, error, bytes = std::move(bytes)]() mutable {
+      done(error, std::move(bytes));
+    });
   }
 
   const std::shared_ptr<LoadHandle> load_;

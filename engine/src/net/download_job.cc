@@ -16,6 +16,9 @@ LiveCounter g_job_counter("Download");
 
 // Progress reaches the handler at most this often.
 const ULONGLONG kProgressIntervalMs = 100;
+// Pieces read and not yet written, at the most: reading goes on while the
+// file thread writes.
+const int kPiecesInFlight = 4;
 // The speed is measured over windows of this length.
 const ULONGLONG kSpeedWindowMs = 500;
 
@@ -202,12 +205,17 @@ void DownloadJob::Cancel() {
 void DownloadJob::ResumeReading() {
   {
     std::lock_guard<std::mutex> guard(lock_);
-    if (paused_ || cancelled_ || reading_)
+    if (!CanStartReading())
       return;
     reading_ = true;
   }
   std::shared_ptr<DownloadJob> self = shared_from_this();
   PostClosure(TID_IO, [self] { self->ReadNext(); });
+}
+
+bool DownloadJob::CanStartReading() const {
+  return !paused_ && !cancelled_ && !reading_ && !body_read_ &&
+         pieces_in_flight_ < kPiecesInFlight;
 }
 
 void DownloadJob::End(bool complete) {
@@ -265,23 +273,37 @@ void DownloadJob::NotifyProgress() {
 void DownloadJob::ReadNext() {
   {
     std::lock_guard<std::mutex> guard(lock_);
-    if (paused_ || cancelled_) {
+    // Reading stops while paused, and while enough pieces wait for the
+    // file; the writes start it again.
+    if (paused_ || cancelled_ || pieces_in_flight_ >= kPiecesInFlight) {
       reading_ = false;
       return;
     }
   }
   std::shared_ptr<DownloadJob> self = shared_from_this();
   source_->Read([self](int error, std::string bytes) {
-    self->OnRead(error, bytes);
+    self->OnRead(error, std::move(bytes));
   });
 }
 
-void DownloadJob::OnRead(int error, const std::string& bytes) {
+void DownloadJob::OnRead(int error, std::string bytes) {
   std::shared_ptr<DownloadJob> self = shared_from_this();
-  if (error != ERR_NONE || bytes.empty())
+  if (error != ERR_NONE || bytes.empty()) {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      body_read_ = true;
+      reading_ = false;
+    }
     PostClosure(TID_FILE, [self, error] { self->FinishFile(error); });
-  else
-    PostClosure(TID_FILE, [self, bytes] { self->WritePiece(bytes); });
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    ++pieces_in_flight_;
+  }
+  auto piece = std::make_shared<const std::string>(std::move(bytes));
+  PostClosure(TID_FILE, [self, piece] { self->WritePiece(*piece); });
+  ReadNext();  // The next piece is read while this one is written.
 }
 
 // ---------------------------------------------------------------------------
@@ -310,6 +332,7 @@ void DownloadJob::OpenFile() {
 void DownloadJob::WritePiece(const std::string& bytes) {
   {
     std::lock_guard<std::mutex> guard(lock_);
+    --pieces_in_flight_;
     if (cancelled_)
       return;
   }
@@ -360,7 +383,7 @@ void DownloadJob::WritePiece(const std::string& bytes) {
         static_cast<int64>(kProgressIntervalMs -
                            (now - last_progress_tick_)));
   }
-  PostClosure(TID_IO, [self] { self->ReadNext(); });
+  ResumeReading();
 }
 
 void DownloadJob::FinishFile(int error) {

@@ -56,19 +56,21 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     kEnded,  // Complete, cancelled or interrupted.
   };
 
-  // TID_UI.
+  // TID_UI (ResumeReading also on TID_FILE).
   void StartWriting(const std::wstring& target);
   void OnFileOpened(bool opened);
   void OnBodyDone(int error);
   void End(bool complete);
   void NotifyUpdated();
   void NotifyProgress();  // A progress report, while running.
+  // Any thread, under |lock_|: whether a read loop may start.
+  bool CanStartReading() const;
   CefRefPtr<DownloadItemImpl> NewItem();  // A snapshot for one handler call.
   void ResumeReading();
 
   // TID_IO.
   void ReadNext();
-  void OnRead(int error, const std::string& bytes);
+  void OnRead(int error, std::string bytes);
 
   // TID_FILE.
   void OpenFile();
@@ -94,6 +96,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   bool paused_ = false;
   bool cancelled_ = false;   // Also set when the download fails.
   bool reading_ = false;     // A read loop is under way on TID_IO.
+  bool body_read_ = false;   // The source has given its last piece.
+  int pieces_in_flight_ = 0;  // Read, not yet written.
   bool file_done_ = false;   // The file is complete under its own name.
 
   // TID_FILE only.

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-const size_t kPieceSize = 64 * 1024;
+const size_t kPieceSize = 256 * 1024;
 
 // A MIME type for a file from its extension; "application/octet-stream"
 // for what the table does not know.
@@ -59,7 +59,9 @@ class FileSource : public DownloadSource {
                   NULL))
       error = ERR_FAILED;
     piece.resize(error == ERR_NONE ? read : 0);
-    PostClosure(TID_IO, [done, error, piece] { done(error, piece); });
+    PostClosure(TID_IO, [done, error, piece = std::move(piece)]() mutable {
+      done(error, std::move(piece));
+    });
   }
 
   void Cancel() override { Close(); }
@@ -84,7 +86,9 @@ class BytesSource : public DownloadSource {
     size_t count = std::min(kPieceSize, bytes_.size() - offset_);
     std::string piece = bytes_.substr(offset_, count);
     offset_ += count;
-    PostClosure(TID_IO, [done, piece] { done(ERR_NONE, piece); });
+    PostClosure(TID_IO, [done, piece = std::move(piece)]() mutable {
+      done(ERR_NONE, std::move(piece));
+    });
   }
 
   void Cancel() override { cancelled_ = true; }

@@ -1,0 +1,141 @@
+// A download through the library: ZincBrowserHostStartDownloadW of a
+// 32 MiB file, continued inside slot 27 and followed in slot 28 to its end
+// (read on CEF's IO thread, written on its FILE thread under a temporary
+// name, renamed) against one thread copying the same file the same way
+// (64 KiB reads and writes into a temporary file, then the rename): the
+// least work a download has to do.
+#include <windows.h>
+
+#include <stdio.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+#include "include/cef_browser.h"
+#include "zincaro.h"
+
+namespace {
+
+const size_t kSize = 32 * 1024 * 1024;
+
+std::atomic<int> g_created{0};
+std::atomic<int> g_closed{0};
+std::atomic<int> g_ended{0};
+CefRefPtr<CefBrowser> g_browser;
+std::string g_target;  // ANSI
+
+void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
+  g_browser = reinterpret_cast<CefBrowser*>(browser);
+  ++g_created;
+}
+
+void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++g_closed; }
+
+void ZINC_CALLBACK OnBeforeDownload(ZincBrowser*, ZincDownloadItem*,
+                                    const char*,
+                                    ZincBeforeDownloadCallback* callback) {
+  ZincDownloadCallbackContinue(callback, g_target.c_str(), 0);
+}
+
+void ZINC_CALLBACK OnDownloadUpdated(ZincBrowser*, ZincDownloadItem* item,
+                                     ZincDownloadItemCallback*) {
+  if (ZincDownloadIsComplete(item) || ZincDownloadIsCanceled(item))
+    ++g_ended;
+}
+
+void Pump(const std::atomic<int>& counter, int target) {
+  while (counter.load() < target) {
+    MSG msg;
+    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, NULL, FALSE, 1, QS_ALLINPUT);
+  }
+}
+
+void CopyAsADownloadWould(const std::string& from, const std::string& to) {
+  std::string temp = to + ".crdownload";
+  HANDLE in = CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
+                          OPEN_EXISTING, 0, NULL);
+  HANDLE out = CreateFileA(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                           NULL, CREATE_ALWAYS, 0, NULL);
+  std::vector<char> piece(64 * 1024);
+  DWORD read = 0, written = 0;
+  while (ReadFile(in, piece.data(), static_cast<DWORD>(piece.size()), &read,
+                  NULL) &&
+         read)
+    WriteFile(out, piece.data(), read, &written, NULL);
+  CloseHandle(in);
+  CloseHandle(out);
+  MoveFileExA(temp.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+}  // namespace
+
+int main() {
+  ZincCallbackTable table = {};
+  table.OnAfterCreated = OnAfterCreated;
+  table.OnBeforeClose = OnBeforeClose;
+  table.OnBeforeDownload = OnBeforeDownload;
+  table.OnDownloadUpdated = OnDownloadUpdated;
+  ZincBind(&table);
+  if (ZincDoWinMain(nullptr) != 1)
+    return 2;
+  printf("download benchmarks\n");
+
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string source = std::string(temp) + "zinc-bench-source.bin";
+  g_target = std::string(temp) + "zinc-bench-download.bin";
+  const std::string copy = std::string(temp) + "zinc-bench-copy.bin";
+  {
+    std::vector<char> bytes(kSize);
+    for (size_t i = 0; i < kSize; ++i)
+      bytes[i] = static_cast<char>(i * 7 + (i >> 12));
+    HANDLE file = CreateFileA(source.c_str(), GENERIC_WRITE, 0, NULL,
+                              CREATE_ALWAYS, 0, NULL);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(kSize), &written, NULL);
+    CloseHandle(file);
+  }
+  std::string url = "file:///" + source;
+  for (char& c : url) {
+    if (c == '\\')
+      c = '/';
+  }
+
+  HWND parent = CreateWindowExW(0, L"STATIC", L"bench",
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                400, 300, NULL, NULL, NULL, NULL);
+  ZincWindow* window = ZincWindowCreate();
+  ZincWindowSetAsChild(window, parent, 0, 0, 320, 240);
+  ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
+  ZincWindowDestoryed(window);
+  Pump(g_created, 1);
+  ZincBrowserHost* host =
+      ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(g_browser.get()));
+
+  bench::Pair pair = bench::MedianPairNanos(
+      [&] {
+        const int target = g_ended.load() + 1;
+        ZincBrowserHostStartDownloadW(host, url.c_str());
+        Pump(g_ended, target);
+      },
+      [&] { CopyAsADownloadWould(source, copy); }, 1, 9);
+  const bool met = bench::Report(
+      "StartDownloadW of 32 MiB to its end", pair.measured,
+      "one thread copying it alike", pair.baseline, 2.0);
+
+  ZincRelease(host);
+  g_browser = nullptr;
+  ZincManagerCloseAllBrowser();
+  Pump(g_closed, 1);
+  DestroyWindow(parent);
+  DeleteFileA(source.c_str());
+  DeleteFileA(g_target.c_str());
+  DeleteFileA(copy.c_str());
+  return met ? 0 : 1;
+}
