@@ -86,7 +86,8 @@ struct VisitLog {
 class RecordingVisitor : public CefCookieVisitor {
  public:
   // Deletes the cookie at |delete_at|; stops after |stop_after| visits.
-  RecordingVisitor(std::shared_ptr<VisitLog> log, int delete_at = -1,
+  RecordingVisitor(std::shared_ptr<VisitLog> log,
+                   int delete_at = -1,
                    int stop_after = -1)
       : log_(log), delete_at_(delete_at), stop_after_(stop_after) {}
   ~RecordingVisitor() override {
@@ -94,7 +95,9 @@ class RecordingVisitor : public CefCookieVisitor {
     log_->visits_at_release = log_->counts.size();
     log_->released = true;
   }
-  bool Visit(const CefCookie& cookie, int count, int total,
+  bool Visit(const CefCookie& cookie,
+             int count,
+             int total,
              bool& deleteCookie) override {
     std::lock_guard<std::mutex> guard(log_->lock);
     log_->cookies.push_back(FromCef(cookie));
@@ -113,7 +116,8 @@ class RecordingVisitor : public CefCookieVisitor {
 
 // Visits every cookie of |manager| and waits until the visitor went.
 std::shared_ptr<VisitLog> VisitAll(CefRefPtr<CefCookieManager> manager,
-                                   int delete_at = -1, int stop_after = -1) {
+                                   int delete_at = -1,
+                                   int stop_after = -1) {
   auto log = std::make_shared<VisitLog>();
   EXPECT_TRUE(manager->VisitAllCookies(
       new RecordingVisitor(log, delete_at, stop_after)));
@@ -206,7 +210,8 @@ CefCookie MakeCookie(const std::string& name, const std::string& value) {
 }
 
 // SetCookie, then the result its callback reported (-1: none came).
-int SetAndWait(CefRefPtr<CefCookieManager> manager, const std::string& url,
+int SetAndWait(CefRefPtr<CefCookieManager> manager,
+               const std::string& url,
                const CefCookie& cookie) {
   auto done = std::make_shared<Completions>();
   if (!manager->SetCookie(url, cookie, new SetDone(done)))
@@ -217,7 +222,8 @@ int SetAndWait(CefRefPtr<CefCookieManager> manager, const std::string& url,
   return done->results[0];
 }
 
-int DeleteAndWait(CefRefPtr<CefCookieManager> manager, const std::string& url,
+int DeleteAndWait(CefRefPtr<CefCookieManager> manager,
+                  const std::string& url,
                   const std::string& name) {
   auto done = std::make_shared<Completions>();
   if (!manager->DeleteCookies(url, name, new DeleteDone(done)))
@@ -245,9 +251,9 @@ std::wstring TempFolder(const wchar_t* name) {
   for (;;) {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    std::wstring folder = std::wstring(base) + L"zinc_cookies_" + name +
-                          L"_" + std::to_wstring(GetCurrentProcessId()) +
-                          L"_" + std::to_wstring(now.QuadPart) + L"_" +
+    std::wstring folder = std::wstring(base) + L"zinc_cookies_" + name + L"_" +
+                          std::to_wstring(GetCurrentProcessId()) + L"_" +
+                          std::to_wstring(now.QuadPart) + L"_" +
                           std::to_wstring(serial++);
     if (CreateDirectoryW(folder.c_str(), nullptr))
       return folder;
@@ -287,8 +293,7 @@ bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-cef_time_t Utc(int year, int month, int day, int hour, int minute,
-               int second) {
+cef_time_t Utc(int year, int month, int day, int hour, int minute, int second) {
   cef_time_t t = {};
   t.year = year;
   t.month = month;
@@ -327,8 +332,8 @@ TEST(CookieRules, SetCookieLinesMakeTheirCookies) {
       {"http://example.com/a", "k=v", true, "k", "v", "example.com", "/"},
       {"http://example.com/a/b", "k=v; Path=/x/y", true, "k", "v",
        "example.com", "/x/y"},
-      {"http://example.com/a/b", "k=v; Path=rel", true, "k", "v",
-       "example.com", "/a"},
+      {"http://example.com/a/b", "k=v; Path=rel", true, "k", "v", "example.com",
+       "/a"},
       {"http://Example.COM:8080/", "k=v", true, "k", "v", "example.com", "/"},
       {"http://a.example.com/", "k=v; Domain=example.com", true, "k", "v",
        ".example.com", "/"},
@@ -348,18 +353,17 @@ TEST(CookieRules, SetCookieLinesMakeTheirCookies) {
       {"http://localhost/", "k=v; Domain=localhost", true, "k", "v",
        "localhost", "/"},
       {"http://localhost/", "k=v; Domain=.localhost", false},
-      {"http://example.com/", "  k = v w  ; secure; HTTPONLY", true, "k",
-       "v w", "example.com", "/", true, true},
-      {"http://example.com/", "lonely", true, "", "lonely", "example.com",
-       "/"},
+      {"http://example.com/", "  k = v w  ; secure; HTTPONLY", true, "k", "v w",
+       "example.com", "/", true, true},
+      {"http://example.com/", "lonely", true, "", "lonely", "example.com", "/"},
       {"http://example.com/", "k=\"quoted\"", true, "k", "\"quoted\"",
        "example.com", "/"},
       {"http://example.com/", "k=a=b", true, "k", "a=b", "example.com", "/"},
       {"http://example.com/", "k=", true, "k", "", "example.com", "/"},
       {"http://example.com/", "k=v\r\nX-Other: 1", true, "k", "v",
        "example.com", "/"},
-      {"http://example.com/", "k=v; Max-Age=100", true, "k", "v",
-       "example.com", "/", false, false, true},
+      {"http://example.com/", "k=v; Max-Age=100", true, "k", "v", "example.com",
+       "/", false, false, true},
       {"http://example.com/", "k=v; Expires=Wed, 09 Jun 2100 10:18:14 GMT",
        true, "k", "v", "example.com", "/", false, false, true},
       {"http://example.com/", "k=v; Max-Age=soon", true, "k", "v",
@@ -385,7 +389,8 @@ TEST(CookieRules, SetCookieLinesMakeTheirCookies) {
       {"not a url", "k=v", false},
   };
   for (const LineCase& c : kCases) {
-    SCOPED_TRACE(std::string(c.url) + " | " + std::string(c.line).substr(0, 60));
+    SCOPED_TRACE(std::string(c.url) + " | " +
+                 std::string(c.line).substr(0, 60));
     Jar jar;
     jar.Set(c.url, {c.line});
     std::vector<Seen> cookies = jar.Cookies();
@@ -441,7 +446,8 @@ TEST(CookieRules, ExpiresDatesReadAsTheBrowserReadsThem) {
   }
   // The record a listing shows is the date the server sent.
   Jar jar;
-  jar.Set("http://example.com/", {"k=v; Expires=Wed, 09 Jun 2100 10:18:14 GMT"});
+  jar.Set("http://example.com/",
+          {"k=v; Expires=Wed, 09 Jun 2100 10:18:14 GMT"});
   std::vector<Seen> cookies = jar.Cookies();
   ASSERT_EQ(cookies.size(), 1u);
   EXPECT_TRUE(SameInstant(cookies[0].expires, Utc(2100, 6, 9, 10, 18, 14)));
@@ -450,9 +456,10 @@ TEST(CookieRules, ExpiresDatesReadAsTheBrowserReadsThem) {
 
 TEST(CookieRules, RequestsCarryTheCookiesThatMatchInOrder) {
   Jar jar;
-  jar.Set("http://www.example.com/docs/page",
-          {"host=1", "dom=2; Domain=example.com; Path=/", "sec=3; Secure; Path=/",
-           "deep=4; Path=/docs/deep", "ho=5; HttpOnly; Path=/"});
+  jar.Set(
+      "http://www.example.com/docs/page",
+      {"host=1", "dom=2; Domain=example.com; Path=/", "sec=3; Secure; Path=/",
+       "deep=4; Path=/docs/deep", "ho=5; HttpOnly; Path=/"});
   jar.Set("http://www.example.com/", {"slash=6; Path=/docs/"});
   struct RequestCase {
     const char* url;
@@ -558,17 +565,16 @@ TEST(CookieManager, VisitorsDeleteAndStop) {
 
 TEST(CookieManager, UrlVisitsFilterAndHideHttpOnlyOnRequest) {
   Jar jar;
-  jar.Set("http://example.com/p/q", {"plain=1", "ho=2; HttpOnly; Path=/",
-                                     "sec=3; Secure; Path=/"});
+  jar.Set("http://example.com/p/q",
+          {"plain=1", "ho=2; HttpOnly; Path=/", "sec=3; Secure; Path=/"});
   jar.Set("http://other.com/", {"other=4"});
-  EXPECT_EQ(Names(VisitUrl(jar.manager, "http://example.com/p/x", true)
-                      ->cookies),
-            "plain,ho");
-  EXPECT_EQ(Names(VisitUrl(jar.manager, "http://example.com/p/x", false)
-                      ->cookies),
-            "plain");
-  EXPECT_EQ(Names(VisitUrl(jar.manager, "https://example.com/", true)
-                      ->cookies),
+  EXPECT_EQ(
+      Names(VisitUrl(jar.manager, "http://example.com/p/x", true)->cookies),
+      "plain,ho");
+  EXPECT_EQ(
+      Names(VisitUrl(jar.manager, "http://example.com/p/x", false)->cookies),
+      "plain");
+  EXPECT_EQ(Names(VisitUrl(jar.manager, "https://example.com/", true)->cookies),
             "ho,sec");
   // A URL CEF refuses: false, and the visitor goes before the call returns.
   auto log = std::make_shared<VisitLog>();
@@ -594,10 +600,10 @@ TEST(CookieManager, SetCookieChecksItsUrlAndAttributes) {
 
   // CEF refuses these URLs at once...
   EXPECT_FALSE(jar.manager->SetCookie("", MakeCookie("k", "v"), nullptr));
-  EXPECT_FALSE(jar.manager->SetCookie("no scheme", MakeCookie("k", "v"),
-                                      nullptr));
-  EXPECT_FALSE(jar.manager->SetCookie("http://", MakeCookie("k", "v"),
-                                      nullptr));
+  EXPECT_FALSE(
+      jar.manager->SetCookie("no scheme", MakeCookie("k", "v"), nullptr));
+  EXPECT_FALSE(
+      jar.manager->SetCookie("http://", MakeCookie("k", "v"), nullptr));
   // ...and takes these, to fail them in the store.
   struct BadCase {
     const char* url;
@@ -655,9 +661,9 @@ TEST(CookieManager, SetCookieChecksItsUrlAndAttributes) {
 
 TEST(CookieManager, DeleteCookiesByUrlAndName) {
   auto fill = [](Jar& jar) {
-    jar.Set("http://www.example.com/", {"a=1; Path=/", "a=2; Path=/x",
-                                        "b=3", "a=4; Domain=example.com",
-                                        "c=5; Domain=example.com"});
+    jar.Set("http://www.example.com/",
+            {"a=1; Path=/", "a=2; Path=/x", "b=3", "a=4; Domain=example.com",
+             "c=5; Domain=example.com"});
     jar.Set("http://other.com/", {"a=6"});
   };
   struct DeleteCase {
@@ -731,8 +737,8 @@ TEST(CookieManager, ContextsAndManagersKeepTheirOwnStores) {
     own->SetSupportedSchemes({"zinc"}, new Done(schemes_set));
     EXPECT_TRUE(WaitUntil([&] { return schemes_set->Count() == 1; }));
   }
-  EXPECT_TRUE(browser_fixture::WaitForLiveCount("CefCookieManager",
-                                                managers_at_start));
+  EXPECT_TRUE(
+      browser_fixture::WaitForLiveCount("CefCookieManager", managers_at_start));
 }
 
 // ---------------------------------------------------------------------------
@@ -796,8 +802,8 @@ TEST(CookiePersistence, AFailedOrInterruptedWriteLeavesTheLastFile) {
 
   // The temporary file cannot be made: the write fails and the file stays
   // as it was, the cookie still in the store.
-  ASSERT_TRUE(CreateDirectoryW(engine::CookieTempFilePath(folder).c_str(),
-                               nullptr));
+  ASSERT_TRUE(
+      CreateDirectoryW(engine::CookieTempFilePath(folder).c_str(), nullptr));
   ASSERT_EQ(SetAndWait(manager, "http://example.com/", MakeCookie("v2", "2")),
             1);
   ASSERT_TRUE(FlushAndWait(manager));
@@ -822,7 +828,6 @@ TEST(CookiePersistence, AFailedOrInterruptedWriteLeavesTheLastFile) {
   EXPECT_EQ(loaded[0].value, "session-token-one");
   EXPECT_FALSE(FileExists(engine::CookieTempFilePath(crashed)));
 }
-
 
 TEST(CookiePersistence, SetStoragePathMovesTheManagerToAnotherStore) {
   CefRefPtr<CefCookieManager> manager =
@@ -894,10 +899,15 @@ struct CookieLog {
   std::vector<CookieCall> calls;
 };
 
-void ZINC_CALLBACK RecordCookie(int count, const char* name,
-                                const char* value, const char* domain,
-                                int secure, int httponly, int has_expires,
-                                const ZincTime* expires, void* user) {
+void ZINC_CALLBACK RecordCookie(int count,
+                                const char* name,
+                                const char* value,
+                                const char* domain,
+                                int secure,
+                                int httponly,
+                                int has_expires,
+                                const ZincTime* expires,
+                                void* user) {
   CookieCall call;
   call.count = count;
   call.name = Text(name);
@@ -926,7 +936,8 @@ std::vector<CookieCall> ListAll(ZincCookieManager* manager) {
   return log.calls;
 }
 
-std::vector<CookieCall> ListUrl(ZincCookieManager* manager, const char* url,
+std::vector<CookieCall> ListUrl(ZincCookieManager* manager,
+                                const char* url,
                                 ZincBool include_httponly) {
   CookieLog log;
   ZincCookieGetUrlCookies(manager, url, include_httponly, RecordCookie, &log);
@@ -940,8 +951,13 @@ std::string CallNames(const std::vector<CookieCall>& calls) {
   return names;
 }
 
-ZincTime HostTime(int year, int month, int day_of_week, int day, int hour,
-                  int minute, int second) {
+ZincTime HostTime(int year,
+                  int month,
+                  int day_of_week,
+                  int day,
+                  int hour,
+                  int minute,
+                  int second) {
   ZincTime t = {};
   t.year = year;
   t.month = month;
@@ -968,15 +984,15 @@ class CookieExports : public test_support::CodePageTest {
 TEST_F(CookieExports, NullArgumentsTouchNothing) {
   EXPECT_TRUE(ListAll(nullptr).empty());
   EXPECT_TRUE(ListUrl(nullptr, "http://example.com/", 1).empty());
-  EXPECT_EQ(ZincCookieSetCookie(nullptr, "k", "v", "http://example.com/", 0,
-                                0, 0, nullptr),
+  EXPECT_EQ(ZincCookieSetCookie(nullptr, "k", "v", "http://example.com/", 0, 0,
+                                0, nullptr),
             0);
   EXPECT_EQ(ZincCookieDeleteCookie(nullptr, nullptr, nullptr), 0);
   ZincCookieFlushStore(nullptr);
   EXPECT_EQ(ZincBrowserHostGetCookieManager(nullptr), nullptr);
   // No call for a URL listing without a URL, even with cookies there.
-  ASSERT_EQ(ZincCookieSetCookie(manager(), "k", "v", "http://example.com/",
-                                0, 0, 0, nullptr),
+  ASSERT_EQ(ZincCookieSetCookie(manager(), "k", "v", "http://example.com/", 0,
+                                0, 0, nullptr),
             1);
   EXPECT_TRUE(ListUrl(manager(), nullptr, 1).empty());
   EXPECT_TRUE(ListUrl(manager(), "", 1).empty());
@@ -1009,11 +1025,11 @@ TEST_F(CookieExports, AnEmptyStoreListsOnceWithCountZero) {
 
 TEST_F(CookieExports, ListingsReportEveryCookieWithTheCountOnEachCall) {
   const ZincTime expiry = HostTime(2100, 6, 3, 9, 10, 18, 14);
-  ASSERT_EQ(ZincCookieSetCookie(manager(), "first", "1",
-                                "http://example.com/", 1, 0, 1, &expiry),
+  ASSERT_EQ(ZincCookieSetCookie(manager(), "first", "1", "http://example.com/",
+                                1, 0, 1, &expiry),
             1);
-  ASSERT_EQ(ZincCookieSetCookie(manager(), "second", "",
-                                "http://example.com/", 0, 1, 0, nullptr),
+  ASSERT_EQ(ZincCookieSetCookie(manager(), "second", "", "http://example.com/",
+                                0, 1, 0, nullptr),
             1);
   ASSERT_EQ(ZincCookieSetCookie(manager(), "third", "3",
                                 "http://www.example.com/", 0, 0, 0, nullptr),
@@ -1049,17 +1065,16 @@ TEST_F(CookieExports, ListingsReportEveryCookieWithTheCountOnEachCall) {
   EXPECT_EQ(CallNames(url), "second");  // "first" is secure
   EXPECT_EQ(url[0].count, 1);
   EXPECT_TRUE(ListUrl(manager(), "http://example.com/", 0x100).empty());
-  EXPECT_EQ(CallNames(ListUrl(manager(), "https://example.com/", 0)),
-            "first");
+  EXPECT_EQ(CallNames(ListUrl(manager(), "https://example.com/", 0)), "first");
 }
 
 TEST_F(CookieExports, SetCookieTakesUtf8AndItsFlagsLowBytes) {
   const std::string name = "n" + facts_.present_utf8;
   const std::string value = "v" + facts_.present_utf8;
-  ASSERT_EQ(ZincCookieSetCookie(manager(), name.c_str(), value.c_str(),
-                                "http://example.com/", 0x100, 0x200, 0x300,
-                                nullptr),
-            1);
+  ASSERT_EQ(
+      ZincCookieSetCookie(manager(), name.c_str(), value.c_str(),
+                          "http://example.com/", 0x100, 0x200, 0x300, nullptr),
+      1);
   // Null texts are empty ones; a null expiry leaves the record zero.
   ASSERT_EQ(ZincCookieSetCookie(manager(), "nulls", nullptr,
                                 "http://example.com/", 0, 0, 1, nullptr),
@@ -1076,15 +1091,14 @@ TEST_F(CookieExports, SetCookieTakesUtf8AndItsFlagsLowBytes) {
   const ZincTime zero = {};
   EXPECT_EQ(memcmp(&calls[1].expires, &zero, sizeof(zero)), 0);
   // A URL CEF refuses, and a null one.
-  EXPECT_EQ(ZincCookieSetCookie(manager(), "k", "v", "not a url", 0, 0, 0,
-                                nullptr),
-            0);
-  EXPECT_EQ(ZincCookieSetCookie(manager(), "k", "v", nullptr, 0, 0, 0,
-                                nullptr),
+  EXPECT_EQ(
+      ZincCookieSetCookie(manager(), "k", "v", "not a url", 0, 0, 0, nullptr),
+      0);
+  EXPECT_EQ(ZincCookieSetCookie(manager(), "k", "v", nullptr, 0, 0, 0, nullptr),
             0);
   // A cookie the store refuses is taken but not set.
-  EXPECT_EQ(ZincCookieSetCookie(manager(), "k", "a;b", "http://example.com/",
-                                0, 0, 0, nullptr),
+  EXPECT_EQ(ZincCookieSetCookie(manager(), "k", "a;b", "http://example.com/", 0,
+                                0, 0, nullptr),
             1);
   EXPECT_EQ(ListAll(manager()).size(), 2u);
 }
@@ -1121,8 +1135,8 @@ TEST_F(CookieExports, DeleteCookieByUrlNameOrEverything) {
 }
 
 TEST_F(CookieExports, ListingsOnTheIoThreadEndAtOnce) {
-  ASSERT_EQ(ZincCookieSetCookie(manager(), "k", "v", "http://example.com/",
-                                0, 0, 0, nullptr),
+  ASSERT_EQ(ZincCookieSetCookie(manager(), "k", "v", "http://example.com/", 0,
+                                0, 0, nullptr),
             1);
   CookieLog all, url;
   RunOn(TID_IO, [&] {
@@ -1154,15 +1168,16 @@ TEST_F(CookieExports, TheGlobalManagerIsTheHostsToRelease) {
   ZincCookieFlushStore(global);
   EXPECT_EQ(ZincCookieDeleteCookie(global, nullptr, nullptr), 1);
   ZincRelease(global);
-  EXPECT_TRUE(browser_fixture::WaitForLiveCount("CefCookieManager",
-                                                managers_at_start));
+  EXPECT_TRUE(
+      browser_fixture::WaitForLiveCount("CefCookieManager", managers_at_start));
 }
 
 // Pages on a browser, through the library's browsers.
 class CookiePages : public js_support::ScriptPageTest {
  protected:
   // A browser showing |html| as the document of |url|.
-  CefRefPtr<CefBrowser> Show(const std::string& url, const std::string& html,
+  CefRefPtr<CefBrowser> Show(const std::string& url,
+                             const std::string& html,
                              ZincTypeRcs* context_settings = nullptr) {
     CefRefPtr<CefBrowser> browser = browser_fixture::CreateChildBrowser(
         parent_, "about:blank", 0, 0, 320, 240, context_settings);
@@ -1171,7 +1186,8 @@ class CookiePages : public js_support::ScriptPageTest {
       return nullptr;
     browsers_.push_back(browser);
     EXPECT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 0));
-    const size_t loads = browser_fixture::MainFrameLoads(browser->GetIdentifier());
+    const size_t loads =
+        browser_fixture::MainFrameLoads(browser->GetIdentifier());
     browser->GetMainFrame()->LoadString(html, url);
     EXPECT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, loads));
     return browser;
@@ -1196,8 +1212,8 @@ TEST_F(CookiePages, DocumentCookieReadsAndWritesTheStoreButNotHttpOnly) {
   ASSERT_EQ(ZincCookieSetCookie(global, "a", "1", "http://cookie.test/", 0, 0,
                                 0, nullptr),
             1);
-  ASSERT_EQ(ZincCookieSetCookie(global, "h", "secret", "http://cookie.test/",
-                                0, 1, 0, nullptr),
+  ASSERT_EQ(ZincCookieSetCookie(global, "h", "secret", "http://cookie.test/", 0,
+                                1, 0, nullptr),
             1);
   CefRefPtr<CefBrowser> browser =
       Show("http://cookie.test/page", "<html><body>c</body></html>");
@@ -1237,7 +1253,6 @@ TEST_F(CookiePages, ABrowserWithItsOwnContextHasItsOwnCookies) {
   ZincRelease(global);
   ZincRelease(own);
 }
-
 
 // Over the loopback server: what the server sets, the host lists; what the
 // host sets, the server receives.
@@ -1300,8 +1315,8 @@ TEST_F(ServerCookies, CookiesTheServerSetsAreListedWithTheirFields) {
 
 TEST_F(ServerCookies, CookiesTheHostSetsReachTheServerAndThePage) {
   const std::string url = test_server::HttpUrl("/");
-  ASSERT_EQ(ZincCookieSetCookie(global_, "host_set", "hv", url.c_str(), 0, 0,
-                                0, nullptr),
+  ASSERT_EQ(ZincCookieSetCookie(global_, "host_set", "hv", url.c_str(), 0, 0, 0,
+                                nullptr),
             1);
   ASSERT_EQ(ZincCookieSetCookie(global_, "host_http", "hh", url.c_str(), 0, 1,
                                 0, nullptr),
@@ -1319,7 +1334,8 @@ TEST_F(ServerCookies, CookiesTheHostSetsReachTheServerAndThePage) {
   // Deleted, it is no longer sent.
   ASSERT_EQ(ZincCookieDeleteCookie(global_, url.c_str(), "host_set"), 1);
   ASSERT_EQ(ListUrl(global_, url.c_str(), 1).size(), 1u);
-  const size_t loads = browser_fixture::MainFrameLoads(browser->GetIdentifier());
+  const size_t loads =
+      browser_fixture::MainFrameLoads(browser->GetIdentifier());
   browser->GetMainFrame()->LoadURL(test_server::HttpUrl("/cookies/echo?2"));
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, loads));
   title = js_support::Eval(browser->GetMainFrame(), "document.title");
@@ -1327,10 +1343,10 @@ TEST_F(ServerCookies, CookiesTheHostSetsReachTheServerAndThePage) {
 }
 
 TEST_F(ServerCookies, AListingFromTheResourceLoadSlotEndsAtOnce) {
-  ASSERT_EQ(ZincCookieSetCookie(global_, "k", "v",
-                                test_server::HttpUrl("/").c_str(), 0, 0, 0,
-                                nullptr),
-            1);
+  ASSERT_EQ(
+      ZincCookieSetCookie(global_, "k", "v", test_server::HttpUrl("/").c_str(),
+                          0, 0, 0, nullptr),
+      1);
   CookieLog all, url;
   std::atomic<int> hooked{0};
   browser_fixture::SetHook(21, [&](const browser_fixture::SlotCall&) {

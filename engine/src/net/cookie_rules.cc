@@ -47,7 +47,9 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 // Characters that end a header line: nothing after them belongs to the
 // cookie, and nothing a cookie carries may contain them (it would split the
 // Cookie header it is sent in).
-bool IsLineBreak(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+bool IsLineBreak(char c) {
+  return c == '\r' || c == '\n' || c == '\0';
+}
 
 bool HasLineBreak(const std::string& text) {
   for (char c : text) {
@@ -81,13 +83,12 @@ bool IsIpAddress(const std::string& host) {
 // label: a cookie may not be set for all of "co.uk".
 bool IsTwoLabelRegistry(const std::string& suffix) {
   static const char* const kRegistries[] = {
-      "co.uk", "org.uk", "ac.uk", "gov.uk", "me.uk", "ltd.uk", "plc.uk",
-      "com.cn", "net.cn", "org.cn", "gov.cn", "edu.cn", "ac.cn",
-      "com.au", "net.au", "org.au", "edu.au", "gov.au",
-      "co.jp", "ne.jp", "or.jp", "ac.jp", "go.jp",
-      "com.tw", "org.tw", "net.tw", "com.hk", "org.hk", "net.hk",
-      "co.kr", "or.kr", "co.nz", "org.nz", "com.br", "com.mx",
-      "co.in", "co.za", "com.sg", "com.tr", "com.ru"};
+      "co.uk",  "org.uk", "ac.uk",  "gov.uk", "me.uk",  "ltd.uk", "plc.uk",
+      "com.cn", "net.cn", "org.cn", "gov.cn", "edu.cn", "ac.cn",  "com.au",
+      "net.au", "org.au", "edu.au", "gov.au", "co.jp",  "ne.jp",  "or.jp",
+      "ac.jp",  "go.jp",  "com.tw", "org.tw", "net.tw", "com.hk", "org.hk",
+      "net.hk", "co.kr",  "or.kr",  "co.nz",  "org.nz", "com.br", "com.mx",
+      "co.in",  "co.za",  "com.sg", "com.tr", "com.ru"};
   for (const char* r : kRegistries) {
     if (suffix == r)
       return true;
@@ -115,8 +116,9 @@ std::string RegistrableDomain(const std::string& host) {
   // One label more than the registry; none when there is no such label.
   if (dots.size() < registry_labels)
     return std::string();
-  return dots.size() == registry_labels ? name
-                                        : name.substr(dots[registry_labels] + 1);
+  return dots.size() == registry_labels
+             ? name
+             : name.substr(dots[registry_labels] + 1);
 }
 
 bool IsHostCharacter(char c) {
@@ -301,8 +303,8 @@ int64_t ParseCookieDate(const std::string& text) {
       }
       // Anything else (the weekday, "GMT") says nothing.
     } else if (token.find(':') != std::string::npos) {
-      if (!found_time && sscanf(token.c_str(), "%2u:%2u:%2u", &hour, &minute,
-                                &second) == 3)
+      if (!found_time &&
+          sscanf(token.c_str(), "%2u:%2u:%2u", &hour, &minute, &second) == 3)
         found_time = true;
     } else if (!found_day && token.size() <= 2) {
       day = atoi(token.c_str());
@@ -336,7 +338,8 @@ int64_t ParseCookieDate(const std::string& text) {
   return result == kNoTime ? 1 : result;
 }
 
-bool CookieDomainFor(const CookieUrl& url, const std::string& domain_attribute,
+bool CookieDomainFor(const CookieUrl& url,
+                     const std::string& domain_attribute,
                      std::string* result) {
   const std::string& host = url.host;
   const std::string attribute = Lower(domain_attribute);
@@ -413,8 +416,11 @@ int64_t CookieExpiryFor(const ParsedCookieLine& line, int64_t now) {
   return kNoTime;
 }
 
-bool CookieFromLine(const CookieUrl& url, const std::string& line,
-                    int64_t now, bool from_script, Cookie* cookie) {
+bool CookieFromLine(const CookieUrl& url,
+                    const std::string& line,
+                    int64_t now,
+                    bool from_script,
+                    Cookie* cookie) {
   if (!url.valid)
     return false;
   const ParsedCookieLine parsed = ParseCookieLine(line);
@@ -438,10 +444,16 @@ bool CookieFromLine(const CookieUrl& url, const std::string& line,
   return true;
 }
 
-bool CookieFromFields(const CookieUrl& url, const std::string& name,
-                      const std::string& value, const std::string& domain,
-                      const std::string& path, int64_t expiry, bool secure,
-                      bool httponly, int64_t now, Cookie* cookie) {
+bool CookieFromFields(const CookieUrl& url,
+                      const std::string& name,
+                      const std::string& value,
+                      const std::string& domain,
+                      const std::string& path,
+                      int64_t expiry,
+                      bool secure,
+                      bool httponly,
+                      int64_t now,
+                      Cookie* cookie) {
   if (!url.valid || !IsWellFormedToken(name) || !IsWellFormedValue(value) ||
       !IsWellFormedValue(domain) || !IsWellFormedValue(path))
     return false;
@@ -478,7 +490,8 @@ bool PathMatches(const std::string& cookie_path, const std::string& path) {
          path[cookie_path.size()] == '/';
 }
 
-bool CookieMatchesUrl(const Cookie& cookie, const CookieUrl& url,
+bool CookieMatchesUrl(const Cookie& cookie,
+                      const CookieUrl& url,
                       bool include_httponly) {
   if (cookie.secure && !url.secure)
     return false;
