@@ -45,17 +45,6 @@ void ZINC_CALLBACK OnDownloadUpdated(ZincBrowser*, ZincDownloadItem* item,
     ++g_ended;
 }
 
-void Pump(const std::atomic<int>& counter, int target) {
-  while (counter.load() < target) {
-    MSG msg;
-    while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, NULL, FALSE, 1, QS_ALLINPUT);
-  }
-}
-
 void CopyAsADownloadWould(const std::string& from, const std::string& to) {
   std::string temp = to + ".crdownload";
   HANDLE in = CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
@@ -114,7 +103,7 @@ int main() {
   ZincWindowSetAsChild(window, parent, 0, 0, 320, 240);
   ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
   ZincWindowDestoryed(window);
-  Pump(g_created, 1);
+  bench::PumpUntil(g_created, 1);
   ZincBrowserHost* host =
       ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(g_browser.get()));
 
@@ -122,7 +111,7 @@ int main() {
       [&] {
         const int target = g_ended.load() + 1;
         ZincBrowserHostStartDownloadW(host, url.c_str());
-        Pump(g_ended, target);
+        bench::PumpUntil(g_ended, target);
       },
       [&] { CopyAsADownloadWould(source, copy); }, 1, 9);
   const bool met = bench::Report(
@@ -132,7 +121,7 @@ int main() {
   ZincRelease(host);
   g_browser = nullptr;
   ZincManagerCloseAllBrowser();
-  Pump(g_closed, 1);
+  bench::PumpUntil(g_closed, 1);
   DestroyWindow(parent);
   DeleteFileA(source.c_str());
   DeleteFileA(g_target.c_str());

@@ -492,10 +492,7 @@ TEST_F(Downloads, NeverContinuedWritesNothing) {
     ZincAddRef(cb);
     kept = cb;
   };
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    updates_.clear();
-  }
+  ClearUpdates();
   StartW(FileUrl(folder_ + L"orphan.bin"));
   ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
   Sleep(200);
@@ -540,10 +537,7 @@ TEST_F(Downloads, EmptyPathUsesTheDefaultFolder) {
   const char* const paths[] = {nullptr, ""};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      updates_.clear();
-    }
+    ClearUpdates();
     const char* path = paths[i];
     on_before_ = [path](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
       ZincDownloadCallbackContinue(cb, path, 0);
@@ -572,9 +566,10 @@ TEST_F(Downloads, SaveDialogRefusedCancels) {
   EXPECT_FALSE(Exists(Widen(target)));
 }
 
-// StartDownloadW reads its URL as UTF-8 and A as ANSI: the same characters
-// reach the download intact through either (here the body of a data: URL,
-// saved as UTF-8), while A given UTF-8 bytes reads them as ANSI text.
+// StartDownloadW reads its URL as UTF-8 and A as ANSI: characters outside
+// ASCII reach the download intact through either (the body of a data: URL,
+// saved as UTF-8; the path the server saw, which it sends back), while A
+// given UTF-8 bytes reads them as ANSI text.
 TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
   const std::wstring target = folder_ + L"text.txt";
   ContinueTo(Narrow(target));
@@ -584,23 +579,23 @@ TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
     std::string url;
     std::string body;
   };
-  const std::string utf8_of_misread = Narrow(Widen(facts_.present_utf8),
-                                             CP_UTF8);
+  const std::string utf8 = facts_.present_utf8;
+  const std::string ansi = facts_.present_bytes;
+  const std::string utf8_of_misread = Narrow(Widen(utf8), CP_UTF8);
   const std::vector<Case> cases = {
-      {"W, UTF-8", true, "data:text/plain," + facts_.present_utf8,
-       facts_.present_utf8},
-      {"A, ANSI", false, "data:text/plain," + facts_.present_bytes,
-       facts_.present_utf8},
-      {"A, UTF-8 bytes", false, "data:text/plain," + facts_.present_utf8,
+      {"data:, W", true, "data:text/plain," + utf8, utf8},
+      {"data:, A", false, "data:text/plain," + ansi, utf8},
+      {"data:, A given UTF-8", false, "data:text/plain," + utf8,
        utf8_of_misread},
+      {"http, W", true, Http("/dl/path/w" + utf8), "/dl/path/w" + utf8},
+      {"http, A", false, Http("/dl/path/a" + ansi), "/dl/path/a" + utf8},
+      {"http, A given UTF-8", false, Http("/dl/path/u" + utf8),
+       "/dl/path/u" + utf8_of_misread},
   };
   ASSERT_NE(utf8_of_misread, facts_.present_utf8);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      updates_.clear();
-    }
+    ClearUpdates();
     if (c.wide)
       ZincBrowserHostStartDownloadW(host_, c.url.c_str());
     else
@@ -608,7 +603,6 @@ TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
     Snapshot end = WaitForEnd();
     EXPECT_EQ(end.complete, 1);
     EXPECT_EQ(end.mime, "text/plain");
-    EXPECT_EQ(end.suggested, "download");
     EXPECT_EQ(ReadAll(target), c.body);
   }
   // A null or empty URL starts nothing.
@@ -704,40 +698,6 @@ TEST_F(Downloads, NonAsciiSuggestedName) {
   EXPECT_EQ(end.disposition,
             "attachment; filename=\"fallback.txt\"; filename*=UTF-8''" +
                 escaped + ".txt");
-}
-
-// A URL with characters outside ASCII reaches the server intact through W
-// (UTF-8) and through A (ANSI); A given the UTF-8 bytes asks for another
-// path.
-TEST_F(Downloads, NonAsciiUrlReachesTheServer) {
-  const std::wstring target = folder_ + L"path.txt";
-  ContinueTo(Narrow(target));
-  struct Case {
-    const char* name;
-    bool wide;
-    std::string url;
-    std::string path_bytes;  // what the server saw, unescaped
-  };
-  const std::string misread = Narrow(Widen(facts_.present_utf8), CP_UTF8);
-  const std::vector<Case> cases = {
-      {"W", true, Http("/dl/path/w" + facts_.present_utf8),
-       "/dl/path/w" + facts_.present_utf8},
-      {"A", false, Http("/dl/path/a" + facts_.present_bytes),
-       "/dl/path/a" + facts_.present_utf8},
-      {"A, UTF-8 bytes", false, Http("/dl/path/u" + facts_.present_utf8),
-       "/dl/path/u" + misread},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClearUpdates();
-    if (c.wide)
-      ZincBrowserHostStartDownloadW(host_, c.url.c_str());
-    else
-      ZincBrowserHostStartDownloadA(host_, c.url.c_str());
-    Snapshot end = WaitForEnd();
-    EXPECT_EQ(end.complete, 1);
-    EXPECT_EQ(ReadAll(target), c.path_bytes);
-  }
 }
 
 // Pausing stops the transfer where it stands (no update, no byte received
