@@ -36,7 +36,7 @@ using browser_fixture::WaitFor;
 using browser_fixture::WaitForCalls;
 using browser_fixture::WaitForMainFrameLoad;
 using browser_fixture::WindowOf;
-using test_support::UrlRequest;
+using test_support::NewUrlRequest;
 
 // A page with a named and an unnamed child frame.
 const char kFramesPage[] =
@@ -480,7 +480,8 @@ TEST_F(BrowserOperations, IdentityAndHost) {
   ASSERT_NE(host, nullptr);
   CefBrowserHost* host_object = reinterpret_cast<CefBrowserHost*>(host);
   EXPECT_TRUE(host_object->GetBrowser()->IsSame(browser_));
-  EXPECT_EQ(host_object, browser_->GetHost().get());
+  EXPECT_TRUE(browser_->GetHost()->GetBrowser()->IsSame(
+      host_object->GetBrowser()));
   ZincRelease(host);
 
   ZincBrowser* again = ZincFrameGetBrowser(Handle(left_));
@@ -765,7 +766,8 @@ TEST_F(BrowserOperations, LoadRequestLoadsTheRequest) {
   const int id = browser_->GetIdentifier();
   const size_t loads = browser_fixture::MainFrameLoads(id);
   CefRefPtr<CefRequest> request =
-      new UrlRequest("data:text/html,<title>request</title>");
+      NewUrlRequest("data:text/html,<title>request</title>");
+  ASSERT_TRUE(request);
   ZincRequest* handle = reinterpret_cast<ZincRequest*>(request.get());
   ZincFrameLoadRequest(nullptr, handle);
   ZincFrameLoadRequest(Handle(main_), handle);

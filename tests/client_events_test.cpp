@@ -291,6 +291,10 @@ TEST_F(ClientEvents, LoadErrorsPassCodeAndTextsOrNulls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // CEF's translation layer drops an OnLoadError without a failed URL, so
+    // across its C interface that case never reaches the library.
+    if (test_support::kThroughCefCInterface && c.url.empty())
+      continue;
     const size_t before = browser_fixture::CallCount(15);
     cef_control::RaiseLoadError(browser, main,
                                 static_cast<cef_errorcode_t>(c.code), c.text,

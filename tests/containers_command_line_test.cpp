@@ -601,7 +601,12 @@ TEST_F(CommandLineExports, NullTextIsTakenAsEmpty) {
     ZincCommandLine* cl = ZincCreateCommandLine();
     ZincCommandLineInitFromStringW(cl, L"prog x");
     EXPECT_EQ(c.call(cl), 0) << c.label;
-    EXPECT_EQ(Argv(cl), c.argv) << c.label;
+    // Across CEF's C interface, CEF's wrapper drops every one of these
+    // calls before it reaches libcef.dll (each text is required there), so
+    // the command line stays as it was.
+    const Strings& expected =
+        test_support::kThroughCefCInterface ? unchanged : c.argv;
+    EXPECT_EQ(Argv(cl), expected) << c.label;
     ZincRelease(cl);
   }
 }

@@ -35,7 +35,7 @@
 namespace {
 
 using test_support::FunctionTask;
-using test_support::UrlRequest;
+using test_support::NewUrlRequest;
 using test_support::WaitUntil;
 
 std::string ThreadName(DWORD id) {
@@ -796,10 +796,14 @@ TEST_F(EngineBrowserTest, PopupAndWindowlessBrowsersGetTheirKindOfWindow) {
 TEST_F(EngineBrowserTest, CreationIsRefusedWithBadSettingsAndSyncOnlyOnUi) {
   CefWindowInfo info;
   SetChild(&info, parent_);
-  CefBrowserSettings bad;
-  bad.size = 12;
-  EXPECT_FALSE(
-      CefBrowserHost::CreateBrowser(info, client_.get(), "", bad, NULL));
+  // (Across CEF's C interface the settings arrive copied into a structure
+  // of the right size, so there a bad size never reaches the engine.)
+  if (!test_support::kThroughCefCInterface) {
+    CefBrowserSettings bad;
+    bad.size = 12;
+    EXPECT_FALSE(
+        CefBrowserHost::CreateBrowser(info, client_.get(), "", bad, NULL));
+  }
   // Off the UI thread the synchronous form makes nothing.
   EXPECT_FALSE(CefBrowserHost::CreateBrowserSync(info, client_.get(), "",
                                                  CefBrowserSettings(), NULL)
@@ -981,7 +985,7 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
        FileUrl(file), "From a file", ""},
       {"LoadRequest",
        [](CefRefPtr<CefFrame> f) {
-         f->LoadRequest(new UrlRequest("data:text/html,<title>Req</title>"));
+         f->LoadRequest(NewUrlRequest("data:text/html,<title>Req</title>"));
        },
        "data:text/html,<title>Req</title>", "Req", ""},
   };
@@ -1373,7 +1377,7 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(inner->GetURL().ToString(), "about:blank");
   EXPECT_EQ(browser->GetFrame(ids[3])->GetParent()->GetIdentifier(),
             main->GetIdentifier());
-  EXPECT_EQ(browser->GetFrame("").get(), main.get());
+  EXPECT_EQ(browser->GetFrame("")->GetIdentifier(), main->GetIdentifier());
   EXPECT_EQ(browser->GetFrame(CefString("none")).get(), (CefFrame*)NULL);
   EXPECT_EQ(browser->GetFrame(int64(987654321)).get(), (CefFrame*)NULL);
   EXPECT_EQ(main->GetParent().get(), (CefFrame*)NULL);
@@ -1471,6 +1475,10 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);
+    // CEF's translation layer drops a LoadString of no text, so across its
+    // C interface there is no empty document to load.
+    if (test_support::kThroughCefCInterface && c.html.empty())
+      continue;
     Navigate(browser, [&] { main->LoadString(c.html, "http://example.test/"); });
     std::string thread;
     EXPECT_EQ(Visit(main, false, &thread), c.text);
@@ -1783,7 +1791,7 @@ TEST_F(EngineBrowserTest, PageDialogsWaitForTheirAnswer) {
 
 TEST_F(EngineBrowserTest, RequestContextsAreDistinctOrShared) {
   CefRefPtr<CefRequestContext> global = CefRequestContext::GetGlobalContext();
-  EXPECT_EQ(global.get(), CefRequestContext::GetGlobalContext().get());
+  EXPECT_TRUE(global->IsSame(CefRequestContext::GetGlobalContext()));
   EXPECT_TRUE(global->IsGlobal());
   const int baseline = cef_control::LiveObjectCount("CefRequestContext");
   {

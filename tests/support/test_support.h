@@ -12,6 +12,17 @@
 
 namespace test_support {
 
+// True when the suite reaches the engine only through CEF's C interface
+// (the library built against a distribution, tests/CMakeLists.txt). There
+// CEF's own translation layer, not the engine, settles a few edge cases, as
+// it would with a real libcef.dll: it drops a call whose required text is
+// empty, and copies structures into fresh ones of the right size.
+#if defined(ZINC_THROUGH_CEF_C_INTERFACE)
+constexpr bool kThroughCefCInterface = true;
+#else
+constexpr bool kThroughCefCInterface = false;
+#endif
+
 // Waits until |done| returns true, pumping this thread's messages, at most
 // |timeout_ms|. Returns the last result of |done|.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms = 10000);

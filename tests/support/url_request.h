@@ -9,6 +9,16 @@
 
 namespace test_support {
 
+// A request made by CEF (CefRequest::Create) for |url|. Use it for what
+// crosses into CEF: across CEF's C interface only CEF's own request objects
+// can pass, never one a client implements like UrlRequest below.
+inline CefRefPtr<CefRequest> NewUrlRequest(const std::string& url) {
+  CefRefPtr<CefRequest> request = CefRequest::Create();
+  if (request.get())
+    request->SetURL(url);
+  return request;
+}
+
 class UrlRequest : public CefRequest {
  public:
   explicit UrlRequest(const std::string& url) : url_(url) {}
