@@ -327,7 +327,10 @@ TEST(EngineStreams, ResourceHandlerGivesItsOwnStatusAndHeaders) {
   int async_reads = 0;
   EXPECT_EQ(ReadAll(handler.get(), 64, &async_reads), "gone");
 
-  // No stream: an empty body, not a crash.
+  // No stream: an empty body, not a crash. (Against a distribution the
+  // class is the distribution's own wrapper code, which requires a stream.)
+  if (test_support::kThroughCefCInterface)
+    return;
   CefRefPtr<CefStreamResourceHandler> empty =
       new CefStreamResourceHandler("text/plain", NULL);
   EXPECT_EQ(ReadAll(empty.get(), 64, &async_reads), "");
