@@ -89,10 +89,10 @@ set(ZINC_CEF_DEF ${CMAKE_BINARY_DIR}/lib/libcef_exports.def)
 file(WRITE ${ZINC_CEF_DEF}.in "${def_text}")
 configure_file(${ZINC_CEF_DEF}.in ${ZINC_CEF_DEF} COPYONLY)
 
+find_program(ZINC_DLLTOOL NAMES i686-w64-mingw32-dlltool dlltool REQUIRED)
 if(ZINC_CEF_LIB)
   message(STATUS "libcef.dll import library: ${ZINC_CEF_LIB}")
 else()
-  find_program(ZINC_DLLTOOL NAMES i686-w64-mingw32-dlltool dlltool REQUIRED)
   set(ZINC_CEF_LIB ${CMAKE_BINARY_DIR}/lib/libcef.dll.a)
   add_custom_command(OUTPUT ${ZINC_CEF_LIB}
     COMMAND ${ZINC_DLLTOOL} -d ${ZINC_CEF_DEF} -D libcef.dll -l ${ZINC_CEF_LIB}

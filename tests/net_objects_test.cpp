@@ -74,9 +74,13 @@ TEST_F(NetObjectsTest, RequestTextsRoundTripInTheCodePage) {
   for (const Case& c : kCases) {
     c.set(request, c.in.c_str());
     EXPECT_EQ(Get(c.get, request), c.out);
-    // A null text clears.
+    // A null text clears; across CEF's C interface CEF's wrapper drops the
+    // empty text instead, and the text stays.
     c.set(request, nullptr);
-    EXPECT_EQ(c.get(request, nullptr, 0), 0);
+    EXPECT_EQ(c.get(request, nullptr, 0),
+              test_support::kThroughCefCInterface
+                  ? static_cast<int>(c.out.size())
+                  : 0);
   }
   ZincRequestsetReferrerURL(request, url.c_str(),
                             REFERRER_POLICY_NEVER);
@@ -174,10 +178,13 @@ TEST_F(NetObjectsTest, ElementsReachTheCallbackWithAReferenceEach) {
   ZincPostDataGetElements(nullptr, RecordElement, &seen);
   EXPECT_TRUE(seen.empty());
 
+  // Each element told apart by its byte count (i + 1), since the same
+  // element may come back in another wrapper.
   ZincPostDataElement* elements[3];
-  for (ZincPostDataElement*& element : elements) {
-    element = ZincPostDataElementCreate();
-    EXPECT_TRUE(ZincPostDataAddElement(body, element));
+  for (unsigned int i = 0; i < 3; ++i) {
+    elements[i] = ZincPostDataElementCreate();
+    ZincPostDataElementSetToBytes(elements[i], i + 1, "abc");
+    EXPECT_TRUE(ZincPostDataAddElement(body, elements[i]));
   }
   EXPECT_FALSE(ZincPostDataAddElement(body, elements[0]));  // already in
   EXPECT_EQ(ZincPostDataGetElementCount(body), 3u);
@@ -186,7 +193,7 @@ TEST_F(NetObjectsTest, ElementsReachTheCallbackWithAReferenceEach) {
   for (unsigned int i = 0; i < 3; ++i) {
     EXPECT_EQ(seen[i].count, 3u);
     EXPECT_EQ(seen[i].index, i);
-    EXPECT_EQ(seen[i].element, elements[i]);
+    EXPECT_EQ(ZincPostDataElementGetBytesCount(seen[i].element), i + 1);
   }
   // The body, the test and the callback's reference: once the body and the
   // test let go, the callback's reference is the last one.
@@ -211,7 +218,12 @@ TEST_F(NetObjectsTest, RequestBodyIsSharedNotConsumed) {
   ZincRequestSetPostData(request, body);
   ZincRequestSetPostData(request, nullptr);  // cannot remove it
   ZincPostData* got = ZincRequestGetPostData(request);
-  EXPECT_EQ(got, body);
+  ASSERT_TRUE(got);
+  // The same body, not a copy: what is added to one shows in the other.
+  ZincPostDataElement* element = ZincPostDataElementCreate();
+  EXPECT_TRUE(ZincPostDataAddElement(body, element));
+  EXPECT_EQ(ZincPostDataGetElementCount(got), 1u);
+  ZincRelease(element);
   ZincRelease(got);
   ZincRelease(body);
   ZincRelease(request);

@@ -1,9 +1,12 @@
-// The control API behind CEF's C interface: the libcef.dll side. Each
-// function takes and gives what crosses the interface (C structures,
-// cef_string_t, string lists), turns the structures back into the engine's
-// objects through the translation layer's own Unwrap/Wrap, and calls the
-// control API. control_client.cc offers the same API to tests on the other
-// side. Test-only, like the control API itself.
+// The control API behind CEF's C interface: the libcef.dll side of its
+// functions that take or give CEF objects. A CEF object crosses as its C
+// structure, so each function here takes and gives what crosses the
+// interface (C structures, cef_string_t, string lists), turns the
+// structures back into the engine's objects through the translation
+// layer's own Unwrap/Wrap, and calls the control API; control_client.cc is
+// the other side. The control API's other functions cross as they are
+// (control_exports.cmake). A new control function with a CefRefPtr needs a
+// pair here and in control_client.cc. Test-only, like the control API.
 #include "control/cef_control.h"
 #include "control/cef_control_browser.h"
 #include "include/internal/cef_string_list.h"
@@ -36,30 +39,6 @@ CefRefPtr<CefFrame> FrameOf(cef_frame_t* frame) {
 }
 
 }  // namespace
-
-ZINC_CONTROL_EXPORT int engine_control_get_initialize_settings(cef_settings_t* out) {
-  CefSettings settings;
-  if (!out || !cef_control::GetInitializeSettings(&settings))
-    return 0;
-  CefSettingsTraits::set(&settings, out, true);
-  return 1;
-}
-
-ZINC_CONTROL_EXPORT int engine_control_initialize_call_count() {
-  return cef_control::InitializeCallCount();
-}
-
-ZINC_CONTROL_EXPORT DWORD engine_control_thread_id_of(cef_thread_id_t id) {
-  return cef_control::ThreadIdOf(id);
-}
-
-ZINC_CONTROL_EXPORT int engine_control_live_object_count(const char* type_name) {
-  return cef_control::LiveObjectCount(type_name);
-}
-
-ZINC_CONTROL_EXPORT void engine_control_set_api_hash_for_testing(const char* hash) {
-  cef_control::SetApiHashForTesting(hash);
-}
 
 ZINC_CONTROL_EXPORT cef_string_userfree_t engine_control_raise_tooltip(
     cef_browser_t* browser, const cef_string_t* text, int* handled) {
@@ -121,27 +100,11 @@ ZINC_CONTROL_EXPORT void engine_control_raise_load_error(
                               CefString(error_text), CefString(failed_url));
 }
 
-ZINC_CONTROL_EXPORT void engine_control_default_console_output(cef_string_list_t out) {
-  FillList(out, cef_control::DefaultConsoleOutput());
-}
-
-ZINC_CONTROL_EXPORT void engine_control_default_js_dialogs(cef_string_list_t out) {
-  FillList(out, cef_control::DefaultJSDialogs());
-}
-
 ZINC_CONTROL_EXPORT int engine_control_open_popup(cef_frame_t* frame, const cef_string_t* url,
                                       const cef_string_t* target,
                                       const cef_string_t* features) {
   return cef_control::OpenPopup(FrameOf(frame), CefString(url),
                                 CefString(target), CefString(features));
-}
-
-ZINC_CONTROL_EXPORT void engine_control_set_loads_held(int held) {
-  cef_control::SetLoadsHeld(held != 0);
-}
-
-ZINC_CONTROL_EXPORT void engine_control_release_held_loads() {
-  cef_control::ReleaseHeldLoads();
 }
 
 ZINC_CONTROL_EXPORT void engine_control_host_call_log(cef_browser_t* browser,
@@ -154,12 +117,12 @@ ZINC_CONTROL_EXPORT void engine_control_frame_command_log(cef_frame_t* frame,
   FillList(out, cef_control::FrameCommandLog(FrameOf(frame)));
 }
 
-ZINC_CONTROL_EXPORT int engine_control_live_browser_count() {
-  return cef_control::LiveBrowserCount();
-}
-
 ZINC_CONTROL_EXPORT cef_string_userfree_t engine_control_painted_text(cef_browser_t* browser) {
   return DetachText(cef_control::PaintedText(BrowserOf(browser)));
+}
+
+ZINC_CONTROL_EXPORT int engine_control_painted_font_height(cef_browser_t* browser) {
+  return cef_control::PaintedFontHeight(BrowserOf(browser));
 }
 
 ZINC_CONTROL_EXPORT cef_browser_t* engine_control_dev_tools_browser(cef_browser_t* browser) {
@@ -167,6 +130,3 @@ ZINC_CONTROL_EXPORT cef_browser_t* engine_control_dev_tools_browser(cef_browser_
       cef_control::DevToolsBrowser(BrowserOf(browser)));
 }
 
-ZINC_CONTROL_EXPORT void engine_control_collect_script_garbage() {
-  cef_control::CollectScriptGarbage();
-}

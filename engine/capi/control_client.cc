@@ -1,8 +1,9 @@
 // The control API for tests that reach the engine only through CEF's C
-// interface: each function converts its CEF objects with the wrapper's own
-// CToCpp classes and calls the matching engine_control_* function that the
-// engine's libcef.dll exports (control_bridge.cc). The functions are looked
-// up in the loaded libcef.dll, so the import library stays CEF's.
+// interface: its functions that take or give CEF objects. Each converts
+// them with the wrapper's own CToCpp classes and calls the matching
+// engine_control_* function of the engine's libcef.dll (control_bridge.cc),
+// looked up in the loaded DLL. The other functions are the engine's own,
+// imported from it as they are.
 #include <windows.h>
 
 #include "control/cef_control.h"
@@ -63,36 +64,6 @@ std::vector<std::string> Lines(Fill fill) {
 }
 
 }  // namespace
-
-bool GetInitializeSettings(CefSettings* out) {
-  ZINC_BRIDGE(engine_control_get_initialize_settings, int (*)(cef_settings_t*));
-  cef_settings_t settings = {};
-  if (!out || !engine_control_get_initialize_settings(&settings))
-    return false;
-  out->Set(settings, true);
-  CefSettingsTraits::clear(&settings);
-  return true;
-}
-
-int InitializeCallCount() {
-  ZINC_BRIDGE(engine_control_initialize_call_count, int (*)());
-  return engine_control_initialize_call_count();
-}
-
-DWORD ThreadIdOf(CefThreadId id) {
-  ZINC_BRIDGE(engine_control_thread_id_of, DWORD (*)(cef_thread_id_t));
-  return engine_control_thread_id_of(id);
-}
-
-int LiveObjectCount(const char* type_name) {
-  ZINC_BRIDGE(engine_control_live_object_count, int (*)(const char*));
-  return engine_control_live_object_count(type_name);
-}
-
-void SetApiHashForTesting(const char* hash) {
-  ZINC_BRIDGE(engine_control_set_api_hash_for_testing, void (*)(const char*));
-  engine_control_set_api_hash_for_testing(hash);
-}
 
 CefString RaiseTooltip(CefRefPtr<CefBrowser> browser, const CefString& text,
                        bool* handled) {
@@ -168,17 +139,6 @@ void RaiseLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                                   failed_url.GetStruct());
 }
 
-std::vector<std::string> DefaultConsoleOutput() {
-  ZINC_BRIDGE(engine_control_default_console_output,
-              void (*)(cef_string_list_t));
-  return Lines(engine_control_default_console_output);
-}
-
-std::vector<std::string> DefaultJSDialogs() {
-  ZINC_BRIDGE(engine_control_default_js_dialogs, void (*)(cef_string_list_t));
-  return Lines(engine_control_default_js_dialogs);
-}
-
 bool OpenPopup(CefRefPtr<CefFrame> frame, const CefString& url,
                const CefString& target, const CefString& features) {
   ZINC_BRIDGE(engine_control_open_popup,
@@ -187,16 +147,6 @@ bool OpenPopup(CefRefPtr<CefFrame> frame, const CefString& url,
   return engine_control_open_popup(StructOf(frame), url.GetStruct(),
                                    target.GetStruct(),
                                    features.GetStruct()) != 0;
-}
-
-void SetLoadsHeld(bool held) {
-  ZINC_BRIDGE(engine_control_set_loads_held, void (*)(int));
-  engine_control_set_loads_held(held);
-}
-
-void ReleaseHeldLoads() {
-  ZINC_BRIDGE(engine_control_release_held_loads, void (*)());
-  engine_control_release_held_loads();
 }
 
 std::vector<std::string> HostCallLog(CefRefPtr<CefBrowser> browser) {
@@ -215,15 +165,15 @@ std::vector<std::string> FrameCommandLog(CefRefPtr<CefFrame> frame) {
   });
 }
 
-int LiveBrowserCount() {
-  ZINC_BRIDGE(engine_control_live_browser_count, int (*)());
-  return engine_control_live_browser_count();
-}
-
 CefString PaintedText(CefRefPtr<CefBrowser> browser) {
   ZINC_BRIDGE(engine_control_painted_text,
               cef_string_userfree_t (*)(cef_browser_t*));
   return TakeText(engine_control_painted_text(StructOf(browser)));
+}
+
+int PaintedFontHeight(CefRefPtr<CefBrowser> browser) {
+  ZINC_BRIDGE(engine_control_painted_font_height, int (*)(cef_browser_t*));
+  return engine_control_painted_font_height(StructOf(browser));
 }
 
 CefRefPtr<CefBrowser> DevToolsBrowser(CefRefPtr<CefBrowser> browser) {
@@ -231,11 +181,6 @@ CefRefPtr<CefBrowser> DevToolsBrowser(CefRefPtr<CefBrowser> browser) {
               cef_browser_t* (*)(cef_browser_t*));
   return CefBrowserCToCpp::Wrap(
       engine_control_dev_tools_browser(StructOf(browser)));
-}
-
-void CollectScriptGarbage() {
-  ZINC_BRIDGE(engine_control_collect_script_garbage, void (*)());
-  engine_control_collect_script_garbage();
 }
 
 }  // namespace cef_control

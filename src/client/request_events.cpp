@@ -21,8 +21,10 @@ void ZINC_CALLBACK SetRedirectUrl(const char* new_url, void* context) {
   if (!new_url || !context)
     return;
   zinc::Guarded([&] {
-    CefString url = zinc::FromAnsi(new_url);
-    static_cast<CefString*>(context)->swap(url);
+    // Written into the string CEF gave, not swapped with it: across CEF's
+    // C interface that string is a view of CEF's own, and a swap would
+    // leave CEF's unchanged.
+    *static_cast<CefString*>(context) = zinc::FromAnsi(new_url);
   });
 }
 

@@ -156,7 +156,7 @@ size_t PostDataImpl::GetElementCount() {
 
 void PostDataImpl::GetElements(ElementVector& elements) {
   std::lock_guard<std::mutex> guard(lock_);
-  elements.insert(elements.end(), elements_.begin(), elements_.end());
+  elements = elements_;  // replaces what the caller held, as CEF does
 }
 
 bool PostDataImpl::RemoveElement(CefRefPtr<CefPostDataElement> element) {
