@@ -1578,6 +1578,9 @@ TEST_F(EngineBrowserTest, ProcessMessagesReachTheOtherSideReadOnly) {
   EXPECT_EQ(reply.number, PID_RENDERER);
   EXPECT_TRUE(reply.flag1);
   EXPECT_EQ(reply.thread, "UI");
+  // The render side notes the message after its reply went out.
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.message") == 2; }));
   Event echo_seen = g_events.Named(id, "render.message")[1];
   EXPECT_TRUE(echo_seen.flag2);
   EXPECT_FALSE(echo_seen.flag3);
