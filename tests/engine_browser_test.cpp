@@ -1342,8 +1342,10 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
 
   // Every frame in document order: the main frame, "left", the frame inside
   // it, the unnamed one.
+  // Both lists replace what the vector held: across CEF's C interface it
+  // arrives already filled (sized to the frame count).
   EXPECT_EQ(browser->GetFrameCount(), 4u);
-  std::vector<CefString> names;
+  std::vector<CefString> names = {CefString("stale")};
   browser->GetFrameNames(names);
   std::vector<std::string> name_texts;
   for (const CefString& n : names)
@@ -1352,7 +1354,7 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
             (std::vector<std::string>{"", "left",
                                       "<!--framePath //left/<!--frame0-->-->",
                                       "<!--framePath //<!--frame1-->-->"}));
-  std::vector<int64> ids;
+  std::vector<int64> ids(4, 0);
   browser->GetFrameIdentifiers(ids);
   ASSERT_EQ(ids.size(), 4u);
   EXPECT_EQ(ids[0], main->GetIdentifier());
