@@ -32,7 +32,9 @@ target_include_directories(libcef_dll_wrapper PUBLIC ${ZINC_CEF_ROOT})
 target_compile_definitions(libcef_dll_wrapper PRIVATE WRAPPING_CEF_SHARED
                            USING_CEF_SHARED)
 target_compile_options(libcef_dll_wrapper PRIVATE -w)
-set_target_properties(libcef_dll_wrapper PROPERTIES OUTPUT_NAME cef_dll_wrapper)
+# The wrapper does not build as C++20, whatever the rest of a build uses.
+set_target_properties(libcef_dll_wrapper PROPERTIES OUTPUT_NAME cef_dll_wrapper
+                      CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 
 # The check that the callbacks came out __stdcall: a C-structure callback
 # of the wrapper must return with `ret $N`.
