@@ -811,6 +811,20 @@ TEST_F(Downloads, ClosingTheBrowserCancelsRunningDownloads) {
   }));
 }
 
+// A body that breaks off before its announced length ends the download as
+// interrupted (cancelled), not complete, and leaves no file.
+TEST_F(Downloads, TruncatedBodyIsNotComplete) {
+  const std::wstring target = folder_ + L"cut.bin";
+  ContinueTo(Narrow(target));
+  StartW(Http("/dl/truncated"));
+  Snapshot end = WaitForEnd();
+  EXPECT_EQ(end.complete, 0);
+  EXPECT_EQ(end.canceled, 1);
+  EXPECT_TRUE(WaitFor([&] {
+    return !Exists(target) && !Exists(target + L".crdownload");
+  }));
+}
+
 // A URL that fails, or answers with an error, starts no download.
 TEST_F(Downloads, FailedRequestsStartNothing) {
   StartW(test_server::RefusedUrl("/x.bin"));

@@ -105,6 +105,18 @@ def huge(req):
     req.close_connection = True
 
 
+def truncated(req):
+    """Announces 100000 bytes, sends half, and closes the connection."""
+    req.send_response(200)
+    req.send_header("Content-Type", "application/x-zinc-test")
+    req.send_header("Content-Disposition", 'attachment; filename="cut.bin"')
+    req.send_header("Content-Length", "100000")
+    req.end_headers()
+    req.wfile.write(pattern(50000))
+    req.wfile.flush()
+    req.close_connection = True
+
+
 def register(routes):
     routes.add("/dl/fixed", fixed)
     routes.add("/dl/chunked", chunked)
@@ -114,3 +126,4 @@ def register(routes):
     routes.add("/dl/slow", slow)
     routes.add("/dl/path/", echo_path, prefix=True)
     routes.add("/dl/huge", huge)
+    routes.add("/dl/truncated", truncated)

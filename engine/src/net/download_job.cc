@@ -394,6 +394,11 @@ void DownloadJob::FinishFile(int error) {
     std::lock_guard<std::mutex> guard(lock_);
     if (cancelled_)
       return;
+    // A body shorter than its announced length broke off: the file is not
+    // complete, whatever the source said.
+    if (error == ERR_NONE && state_.total_bytes > 0 &&
+        state_.received_bytes < state_.total_bytes)
+      error = ERR_CONNECTION_CLOSED;
     if (error == ERR_NONE) {
       CloseHandle(file_);
       file_ = INVALID_HANDLE_VALUE;
