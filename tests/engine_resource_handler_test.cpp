@@ -382,6 +382,13 @@ class TestClient : public CefClient,
     g_log.Add("redirect " + request->GetURL().ToString() + " -> " +
               new_url.ToString());
   }
+  bool OnResourceResponse(CefRefPtr<CefBrowser> browser,
+                          CefRefPtr<CefFrame> frame,
+                          CefRefPtr<CefRequest> request,
+                          CefRefPtr<CefResponse> response) override {
+    g_log.Add("response " + request->GetURL().ToString());
+    return false;
+  }
   CefRefPtr<CefResponseFilter> GetResourceResponseFilter(
       CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
       CefRefPtr<CefRequest> request, CefRefPtr<CefResponse> response) override {
@@ -584,18 +591,18 @@ TEST_F(EngineResourceHandlerTest, HandlersServeAPageAndItsSubresources) {
             line.compare(space + 1, url.size() + 1, url + " ") == 0)
           steps.push_back(step);
       }
-      ASSERT_GE(steps.size(), 6u);
+      ASSERT_GE(steps.size(), 7u);
       EXPECT_EQ(steps[0], "before_load");
       EXPECT_EQ(steps[1], "get_handler");
       EXPECT_EQ(steps[2], "process");
       EXPECT_EQ(steps[3], "headers");
-      EXPECT_EQ(steps[4], "read");
+      EXPECT_EQ(steps[4], "response");
+      EXPECT_EQ(steps[5], "read");
       EXPECT_EQ(steps.back(), "complete");
     }
     EXPECT_TRUE(g_log.Has("process " + page + " ro"));
-    for (const char* step :
-         {"before_load", "get_handler", "process", "headers", "read",
-          "complete"}) {
+    for (const char* step : {"before_load", "get_handler", "process",
+                             "headers", "response", "read", "complete"}) {
       for (const std::string& thread : g_log.ThreadsOf(step))
         EXPECT_EQ(thread, "IO") << step;
     }
@@ -638,7 +645,7 @@ TEST_F(EngineResourceHandlerTest, AHandlerRedirectsFromItsResponseHeaders) {
                 "browse " + new_url + " redirect", "before_load " + new_url,
                 "get_handler " + new_url + " type 0 ro",
                 "process " + new_url + " ro", "headers " + new_url,
-                "read " + new_url,
+                "response " + new_url, "read " + new_url,
                 "complete " + new_url + " " + std::to_string(UR_SUCCESS) +
                     " " + std::to_string(moved_body.size()),
                 "load_start " + new_url, "title new",
