@@ -365,6 +365,13 @@ TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
   WriteAll(folder_ + L"source.bin", bytes);
   const std::wstring target = folder_ + L"out\\saved.bin";  // folder made
   ContinueTo(Narrow(target));
+  std::atomic<ZincDownloadItemCallback*> last{nullptr};
+  on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
+    if (s.complete) {
+      ZincAddRef(cb);
+      last = cb;
+    }
+  };
   const std::string url = FileUrl(folder_ + L"source.bin");
   StartW(url);
 
@@ -373,6 +380,18 @@ TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
   EXPECT_EQ(ReadAll(target), bytes);
   EXPECT_FALSE(Exists(target + L".crdownload"));
   ExpectCompleteRun(static_cast<long long>(bytes.size()));
+
+  // Once complete, the download is the host's file: a late pause, resume
+  // or cancel changes nothing.
+  const size_t updates = Updates().size();
+  ASSERT_TRUE(last.load());
+  ZincDownloadItemCallbackPause(last);
+  ZincDownloadItemCallbackResume(last);
+  ZincDownloadItemCallbackCancel(last);
+  ZincRelease(last);
+  Sleep(200);
+  EXPECT_EQ(ReadAll(target), bytes);
+  EXPECT_EQ(Updates().size(), updates);
 
   std::vector<Snapshot> before = Befores();
   ASSERT_EQ(before.size(), 1u);
