@@ -5,6 +5,7 @@
 #define CEF_INCLUDE_BASE_CEF_LOGGING_H_
 #pragma once
 
+#include <cassert>
 #include <cstring>
 #include <sstream>
 #include <string>

@@ -4,6 +4,8 @@
 #define CEF_INCLUDE_BASE_CEF_THREAD_COLLISION_WARNER_H_
 #pragma once
 
+#include <memory>
+
 #include "include/base/cef_atomicops.h"
 #include "include/base/cef_basictypes.h"
 #include "include/base/cef_build.h"
