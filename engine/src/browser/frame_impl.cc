@@ -10,6 +10,7 @@
 #include "src/threads/closure_task.h"
 #include "src/core/context.h"
 #include "src/net/cookie_manager_impl.h"
+#include "src/page/dom_node.h"
 #include "src/page/page_document.h"
 #include "src/net/scheme_registry.h"
 #include "src/page/page_url.h"
@@ -198,7 +199,11 @@ CefRefPtr<CefV8Context> FrameImpl::GetV8Context() {
 }
 
 void FrameImpl::VisitDOM(CefRefPtr<CefDOMVisitor> visitor) {
-  // No DOM is kept: the visitor is released unvisited.
+  // The document lives on the render side: elsewhere the visitor is
+  // released unvisited, as CEF does.
+  if (!visitor.get() || CurrentThreadId() != TID_RENDERER || !IsValid())
+    return;
+  VisitDocumentTree(document(), visitor);
 }
 
 CefRefPtr<BrowserImpl> FrameImpl::browser() {

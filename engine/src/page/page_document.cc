@@ -48,6 +48,13 @@ void PageDocument::set_title(const CefString& title) {
   title_ = title;
 }
 
+std::shared_ptr<DomTree> PageDocument::dom_tree() {
+  std::lock_guard<std::mutex> guard(dom_lock_);
+  if (!dom_tree_)
+    dom_tree_ = BuildDomTree(source_);
+  return dom_tree_;
+}
+
 CefString PageDocument::display_title() {
   CefString title = this->title();
   return title.empty() ? CefString(url_) : title;

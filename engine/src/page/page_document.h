@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "include/cef_base.h"
+#include "src/page/dom_tree.h"
 #include "src/page/page_fetch.h"
 #include "src/page/page_html.h"
 
@@ -36,6 +37,10 @@ class PageDocument {
   // The title a browser shows: document.title, or the URL without one.
   CefString display_title();
 
+  // The document's node tree, built from the source on first use. Only the
+  // render thread reads or changes it.
+  std::shared_ptr<DomTree> dom_tree();
+
   // Whether OnTitleChange has reported this document yet (TID_UI).
   bool title_reported() const { return title_reported_; }
   void set_title_reported() { title_reported_ = true; }
@@ -51,6 +56,8 @@ class PageDocument {
   std::mutex lock_;  // Guards |title_|: script writes it, the UI reads it.
   CefString title_;
   std::atomic<bool> title_reported_{false};
+  std::mutex dom_lock_;  // Guards making |dom_tree_|.
+  std::shared_ptr<DomTree> dom_tree_;
 };
 
 }  // namespace engine
