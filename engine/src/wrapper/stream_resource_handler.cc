@@ -1,3 +1,6 @@
+// CefStreamResourceHandler, the wrapper class clients use to serve a
+// response from a stream. Client-side code: a build behind CEF's C interface
+// takes it from the distribution's wrapper library instead.
 #include "include/wrapper/cef_stream_resource_handler.h"
 
 #include <string.h>
