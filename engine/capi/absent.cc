@@ -1,7 +1,7 @@
 // What this libcef.dll offers through CEF's C interface but the engine
 // does not implement: each answers as a CEF without the feature would, with
 // null, false, an empty text or nothing at all. The C support functions the
-// wrapper's base/ calls (logging, thread ids, trace events) are here too,
+// wrapper's base/ calls (thread ids, trace events) are here too,
 // in their plainest working form.
 //
 // CMakeLists.txt cuts this file at each "// @absent NAME" line into one
@@ -31,113 +31,10 @@
 #include "include/internal/cef_trace_event_internal.h"
 #include "include/test/cef_translator_test.h"
 
-// @absent CefAddCrossOriginWhitelistEntry
-bool CefAddCrossOriginWhitelistEntry(const CefString& source_origin,
-                                     const CefString& target_protocol,
-                                     const CefString& target_domain,
-                                     bool allow_target_subdomains) {
-  return false;
-}
-// @absent CefRemoveCrossOriginWhitelistEntry
-bool CefRemoveCrossOriginWhitelistEntry(const CefString& source_origin,
-                                        const CefString& target_protocol,
-                                        const CefString& target_domain,
-                                        bool allow_target_subdomains) {
-  return false;
-}
-// @absent CefClearCrossOriginWhitelist
-bool CefClearCrossOriginWhitelist() { return false; }
 // @absent CefLaunchProcess
 bool CefLaunchProcess(CefRefPtr<CefCommandLine> command_line) { return false; }
-// @absent CefGetGeolocation
-bool CefGetGeolocation(CefRefPtr<CefGetGeolocationCallback> callback) {
-  return false;
-}
 // @absent CefGetPath
 bool CefGetPath(PathKey key, CefString& path) { return false; }
-// @absent CefParseURL
-bool CefParseURL(const CefString& url, CefURLParts& parts) { return false; }
-// @absent CefCreateURL
-bool CefCreateURL(const CefURLParts& parts, CefString& url) { return false; }
-// @absent CefFormatUrlForSecurityDisplay
-CefString CefFormatUrlForSecurityDisplay(const CefString& origin_url,
-                                         const CefString& languages) {
-  return CefString();
-}
-// @absent CefGetMimeType
-CefString CefGetMimeType(const CefString& extension) { return CefString(); }
-// @absent CefGetExtensionsForMimeType
-void CefGetExtensionsForMimeType(const CefString& mime_type,
-                                 std::vector<CefString>& extensions) {}
-// @absent CefBase64Encode
-CefString CefBase64Encode(const void* data, size_t data_size) {
-  return CefString();
-}
-// @absent CefBase64Decode
-CefRefPtr<CefBinaryValue> CefBase64Decode(const CefString& data) {
-  return NULL;
-}
-// @absent CefURIEncode
-CefString CefURIEncode(const CefString& text, bool use_plus) {
-  return CefString();
-}
-// @absent CefURIDecode
-CefString CefURIDecode(const CefString& text, bool convert_to_utf8,
-                       cef_uri_unescape_rule_t unescape_rule) {
-  return CefString();
-}
-// @absent CefParseCSSColor
-bool CefParseCSSColor(const CefString& string, bool strict,
-                      cef_color_t& color) {
-  return false;
-}
-// @absent CefParseJSON
-CefRefPtr<CefValue> CefParseJSON(const CefString& json_string,
-                                 cef_json_parser_options_t options) {
-  return NULL;
-}
-// @absent CefParseJSONAndReturnError
-CefRefPtr<CefValue> CefParseJSONAndReturnError(
-    const CefString& json_string, cef_json_parser_options_t options,
-    cef_json_parser_error_t& error_code_out, CefString& error_msg_out) {
-  return NULL;
-}
-// @absent CefWriteJSON
-CefString CefWriteJSON(CefRefPtr<CefValue> node,
-                       cef_json_writer_options_t options) {
-  return CefString();
-}
-// @absent CefBeginTracing
-bool CefBeginTracing(const CefString& categories,
-                     CefRefPtr<CefCompletionCallback> callback) {
-  return false;
-}
-// @absent CefEndTracing
-bool CefEndTracing(const CefString& tracing_file,
-                   CefRefPtr<CefEndTracingCallback> callback) {
-  return false;
-}
-// @absent CefNowFromSystemTraceTime
-int64 CefNowFromSystemTraceTime() { return 0; }
-// @absent CefVisitWebPluginInfo
-void CefVisitWebPluginInfo(CefRefPtr<CefWebPluginInfoVisitor> visitor) {}
-// @absent CefRefreshWebPlugins
-void CefRefreshWebPlugins() {}
-// @absent CefAddWebPluginPath
-void CefAddWebPluginPath(const CefString& path) {}
-// @absent CefAddWebPluginDirectory
-void CefAddWebPluginDirectory(const CefString& dir) {}
-// @absent CefRemoveWebPluginPath
-void CefRemoveWebPluginPath(const CefString& path) {}
-// @absent CefUnregisterInternalWebPlugin
-void CefUnregisterInternalWebPlugin(const CefString& path) {}
-// @absent CefForceWebPluginShutdown
-void CefForceWebPluginShutdown(const CefString& path) {}
-// @absent CefRegisterWebPluginCrash
-void CefRegisterWebPluginCrash(const CefString& path) {}
-// @absent CefIsWebPluginUnstable
-void CefIsWebPluginUnstable(const CefString& path,
-                            CefRefPtr<CefWebPluginUnstableCallback> callback) {}
 // @absent CefCookieManager::GetGlobalManager
 CefRefPtr<CefCookieManager> CefCookieManager::GetGlobalManager(
     CefRefPtr<CefCompletionCallback> callback) {
@@ -155,39 +52,12 @@ CefRefPtr<CefDragData> CefDragData::Create() { return NULL; }
 CefRefPtr<CefPostData> CefPostData::Create() { return NULL; }
 // @absent CefPostDataElement::Create
 CefRefPtr<CefPostDataElement> CefPostDataElement::Create() { return NULL; }
-// @absent CefPrintSettings::Create
-CefRefPtr<CefPrintSettings> CefPrintSettings::Create() { return NULL; }
 // @absent CefRequest::Create
 CefRefPtr<CefRequest> CefRequest::Create() { return NULL; }
 // @absent CefResourceBundle::GetGlobal
 CefRefPtr<CefResourceBundle> CefResourceBundle::GetGlobal() { return NULL; }
 // @absent CefResponse::Create
 CefRefPtr<CefResponse> CefResponse::Create() { return NULL; }
-// @absent CefStreamReader::CreateForFile
-CefRefPtr<CefStreamReader> CefStreamReader::CreateForFile(
-    const CefString& fileName) {
-  return NULL;
-}
-// @absent CefStreamReader::CreateForData
-CefRefPtr<CefStreamReader> CefStreamReader::CreateForData(void* data,
-                                                          size_t size) {
-  return NULL;
-}
-// @absent CefStreamReader::CreateForHandler
-CefRefPtr<CefStreamReader> CefStreamReader::CreateForHandler(
-    CefRefPtr<CefReadHandler> handler) {
-  return NULL;
-}
-// @absent CefStreamWriter::CreateForFile
-CefRefPtr<CefStreamWriter> CefStreamWriter::CreateForFile(
-    const CefString& fileName) {
-  return NULL;
-}
-// @absent CefStreamWriter::CreateForHandler
-CefRefPtr<CefStreamWriter> CefStreamWriter::CreateForHandler(
-    CefRefPtr<CefWriteHandler> handler) {
-  return NULL;
-}
 // @absent CefTranslatorTest::Create
 CefRefPtr<CefTranslatorTest> CefTranslatorTest::Create() { return NULL; }
 // @absent CefTranslatorTestObject::Create
@@ -210,28 +80,6 @@ CefRefPtr<CefURLRequest> CefURLRequest::Create(
     CefRefPtr<CefRequest> request, CefRefPtr<CefURLRequestClient> client,
     CefRefPtr<CefRequestContext> request_context) {
   return NULL;
-}
-// @absent CefXmlReader::Create
-CefRefPtr<CefXmlReader> CefXmlReader::Create(CefRefPtr<CefStreamReader> stream,
-                                             EncodingType encodingType,
-                                             const CefString& URI) {
-  return NULL;
-}
-// @absent CefZipReader::Create
-CefRefPtr<CefZipReader> CefZipReader::Create(
-    CefRefPtr<CefStreamReader> stream) {
-  return NULL;
-}
-// @absent cef_get_min_log_level
-// Messages below an error are not written.
-int cef_get_min_log_level() { return 2; }
-// @absent cef_get_vlog_level
-int cef_get_vlog_level(const char* file_start, size_t N) { return 0; }
-// @absent cef_log
-#include <stdio.h>
-void cef_log(const char* file, int line, int severity, const char* message) {
-  fprintf(stderr, "[%s(%d)] %s\n", file ? file : "", line,
-          message ? message : "");
 }
 // @absent cef_get_current_platform_thread_id
 cef_platform_thread_id_t cef_get_current_platform_thread_id() {

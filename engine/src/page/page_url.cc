@@ -11,38 +11,6 @@ namespace engine {
 
 namespace {
 
-// Leading and trailing C0 controls and spaces go, as the URL parser drops
-// them; tabs and newlines inside go too.
-std::string TrimUrl(const std::string& url) {
-  size_t begin = 0, end = url.size();
-  while (begin < end && static_cast<unsigned char>(url[begin]) <= 0x20)
-    ++begin;
-  while (end > begin && static_cast<unsigned char>(url[end - 1]) <= 0x20)
-    --end;
-  std::string out;
-  out.reserve(end - begin);
-  for (size_t i = begin; i < end; ++i) {
-    if (url[i] != '\t' && url[i] != '\n' && url[i] != '\r')
-      out += url[i];
-  }
-  return out;
-}
-
-// Length of the scheme of |url| (without ':'), or 0.
-size_t SchemeLength(const std::string& url) {
-  if (url.empty() || !IsAsciiAlpha(url[0]))
-    return 0;
-  for (size_t i = 1; i < url.size(); ++i) {
-    char c = url[i];
-    if (c == ':')
-      return i;
-    if (!IsAsciiAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' &&
-        c != '.')
-      return 0;
-  }
-  return 0;
-}
-
 // A standard URL split into "scheme://authority", the path and the rest
 // ("?query#fragment").
 struct StandardParts {
@@ -107,42 +75,6 @@ StandardParts SplitStandard(const std::string& scheme,
   return parts;
 }
 
-// Removes "." and ".." segments from an absolute path.
-std::string RemoveDotSegments(const std::string& path, size_t keep_prefix) {
-  std::vector<std::string> segments;
-  std::string head = path.substr(0, keep_prefix);
-  std::string body = path.substr(keep_prefix);
-  size_t start = 0;
-  if (!body.empty() && body[0] == '/')
-    start = 1;
-  bool trailing_slash = false;
-  while (start <= body.size()) {
-    size_t slash = body.find('/', start);
-    std::string segment = body.substr(
-        start, slash == std::string::npos ? std::string::npos : slash - start);
-    bool last = slash == std::string::npos;
-    if (segment == "." || segment == "%2e" || segment == "%2E") {
-      trailing_slash = last;
-    } else if (segment == ".." || segment == "%2e%2e" || segment == "%2E%2E") {
-      if (!segments.empty())
-        segments.pop_back();
-      trailing_slash = last;
-    } else {
-      segments.push_back(segment);
-      trailing_slash = false;
-    }
-    if (last)
-      break;
-    start = slash + 1;
-  }
-  std::string out = head;
-  for (const std::string& segment : segments)
-    out += "/" + segment;
-  if (trailing_slash || out.size() == head.size())
-    out += "/";
-  return out;
-}
-
 // How much of a file: URL's path is its drive ("/C:"), which ".." and
 // root-relative references never leave.
 size_t DrivePrefixLength(const std::string& scheme, const std::string& path) {
@@ -200,6 +132,74 @@ std::wstring Utf8ToWide(const std::string& text) {
 }
 
 }  // namespace
+
+// Leading and trailing C0 controls and spaces go, as the URL parser drops
+// them; tabs and newlines inside go too.
+std::string TrimUrl(const std::string& url) {
+  size_t begin = 0, end = url.size();
+  while (begin < end && static_cast<unsigned char>(url[begin]) <= 0x20)
+    ++begin;
+  while (end > begin && static_cast<unsigned char>(url[end - 1]) <= 0x20)
+    --end;
+  std::string out;
+  out.reserve(end - begin);
+  for (size_t i = begin; i < end; ++i) {
+    if (url[i] != '\t' && url[i] != '\n' && url[i] != '\r')
+      out += url[i];
+  }
+  return out;
+}
+
+// Length of the scheme of |url| (without ':'), or 0.
+size_t SchemeLength(const std::string& url) {
+  if (url.empty() || !IsAsciiAlpha(url[0]))
+    return 0;
+  for (size_t i = 1; i < url.size(); ++i) {
+    char c = url[i];
+    if (c == ':')
+      return i;
+    if (!IsAsciiAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' &&
+        c != '.')
+      return 0;
+  }
+  return 0;
+}
+
+// Removes "." and ".." segments from an absolute path.
+std::string RemoveDotSegments(const std::string& path, size_t keep_prefix) {
+  std::vector<std::string> segments;
+  std::string head = path.substr(0, keep_prefix);
+  std::string body = path.substr(keep_prefix);
+  size_t start = 0;
+  if (!body.empty() && body[0] == '/')
+    start = 1;
+  bool trailing_slash = false;
+  while (start <= body.size()) {
+    size_t slash = body.find('/', start);
+    std::string segment = body.substr(
+        start, slash == std::string::npos ? std::string::npos : slash - start);
+    bool last = slash == std::string::npos;
+    if (segment == "." || segment == "%2e" || segment == "%2E") {
+      trailing_slash = last;
+    } else if (segment == ".." || segment == "%2e%2e" || segment == "%2E%2E") {
+      if (!segments.empty())
+        segments.pop_back();
+      trailing_slash = last;
+    } else {
+      segments.push_back(segment);
+      trailing_slash = false;
+    }
+    if (last)
+      break;
+    start = slash + 1;
+  }
+  std::string out = head;
+  for (const std::string& segment : segments)
+    out += "/" + segment;
+  if (trailing_slash || out.size() == head.size())
+    out += "/";
+  return out;
+}
 
 std::string UrlScheme(const std::string& url) {
   std::string trimmed = TrimUrl(url);

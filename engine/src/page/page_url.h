@@ -9,6 +9,17 @@
 
 namespace engine {
 
+// |url| without leading and trailing controls and spaces, and without the
+// tabs and line breaks inside it, as the URL parser reads it.
+std::string TrimUrl(const std::string& url);
+
+// The length of |url|'s scheme (without ':'), or 0 when it has none.
+size_t SchemeLength(const std::string& url);
+
+// |path| (absolute) without its "." and ".." segments; the first
+// |keep_prefix| characters (a drive) are never left.
+std::string RemoveDotSegments(const std::string& path, size_t keep_prefix);
+
 // The scheme in lower case, without the colon; empty when |url| has none.
 std::string UrlScheme(const std::string& url);
 

@@ -24,15 +24,14 @@ FILE* OpenFile(const CefString& name, const wchar_t* mode) {
   return _wfopen(name.ToWString().c_str(), mode);
 }
 
-class FileReader : public CefStreamReader {
+// What the file streams share: the open file, closed with the stream, and
+// the lock that serialises its calls.
+template <class Stream>
+class FileStream : public Stream {
  public:
-  explicit FileReader(FILE* file) : file_(file), live_(g_reader_counter) {}
-  ~FileReader() override { fclose(file_); }
+  FileStream(FILE* file, LiveCounter& counter) : file_(file), live_(counter) {}
+  ~FileStream() override { fclose(file_); }
 
-  size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return ptr && size ? fread(ptr, size, n, file_) : 0;
-  }
   int Seek(int64 offset, int whence) OVERRIDE {
     std::lock_guard<std::mutex> guard(lock_);
     return _fseeki64(file_, offset, whence);
@@ -41,17 +40,110 @@ class FileReader : public CefStreamReader {
     std::lock_guard<std::mutex> guard(lock_);
     return _ftelli64(file_);
   }
+  bool MayBlock() OVERRIDE { return true; }
+
+ protected:
+  std::mutex lock_;
+  FILE* const file_;
+
+ private:
+  LiveObject live_;
+};
+
+class FileReader : public FileStream<CefStreamReader> {
+ public:
+  explicit FileReader(FILE* file) : FileStream(file, g_reader_counter) {}
+
+  size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return ptr && size ? fread(ptr, size, n, file_) : 0;
+  }
   int Eof() OVERRIDE {
     std::lock_guard<std::mutex> guard(lock_);
     return feof(file_);
   }
-  bool MayBlock() OVERRIDE { return true; }
 
  private:
-  std::mutex lock_;
-  FILE* const file_;
-  LiveObject live_;
   IMPLEMENT_REFCOUNTING(FileReader);
+};
+
+class FileWriter : public FileStream<CefStreamWriter> {
+ public:
+  explicit FileWriter(FILE* file) : FileStream(file, g_writer_counter) {}
+
+  size_t Write(const void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return ptr && size ? fwrite(ptr, size, n, file_) : 0;
+  }
+  int Flush() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return fflush(file_);
+  }
+
+ private:
+  IMPLEMENT_REFCOUNTING(FileWriter);
+};
+
+// What the handler streams share: the client's handler, whose calls are
+// serialised, as CEF does.
+template <class Stream, class Handler>
+class HandlerStream : public Stream {
+ public:
+  HandlerStream(CefRefPtr<Handler> handler, LiveCounter& counter)
+      : handler_(handler), live_(counter) {}
+
+  int Seek(int64 offset, int whence) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Seek(offset, whence);
+  }
+  int64 Tell() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Tell();
+  }
+  bool MayBlock() OVERRIDE { return handler_->MayBlock(); }
+
+ protected:
+  std::mutex lock_;
+  const CefRefPtr<Handler> handler_;
+
+ private:
+  LiveObject live_;
+};
+
+class HandlerReader : public HandlerStream<CefStreamReader, CefReadHandler> {
+ public:
+  explicit HandlerReader(CefRefPtr<CefReadHandler> handler)
+      : HandlerStream(handler, g_reader_counter) {}
+
+  size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Read(ptr, size, n);
+  }
+  int Eof() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Eof();
+  }
+
+ private:
+  IMPLEMENT_REFCOUNTING(HandlerReader);
+};
+
+class HandlerWriter : public HandlerStream<CefStreamWriter, CefWriteHandler> {
+ public:
+  explicit HandlerWriter(CefRefPtr<CefWriteHandler> handler)
+      : HandlerStream(handler, g_writer_counter) {}
+
+  size_t Write(const void* ptr, size_t size, size_t n) OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Write(ptr, size, n);
+  }
+  int Flush() OVERRIDE {
+    std::lock_guard<std::mutex> guard(lock_);
+    return handler_->Flush();
+  }
+
+ private:
+  IMPLEMENT_REFCOUNTING(HandlerWriter);
 };
 
 // Reads a copy of the bytes it was made from.
@@ -105,96 +197,6 @@ class BytesReader : public CefStreamReader {
   size_t offset_ = 0;
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(BytesReader);
-};
-
-class HandlerReader : public CefStreamReader {
- public:
-  explicit HandlerReader(CefRefPtr<CefReadHandler> handler)
-      : handler_(handler), live_(g_reader_counter) {}
-
-  size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return handler_->Read(ptr, size, n);
-  }
-  int Seek(int64 offset, int whence) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return handler_->Seek(offset, whence);
-  }
-  int64 Tell() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return handler_->Tell();
-  }
-  int Eof() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return handler_->Eof();
-  }
-  bool MayBlock() OVERRIDE { return handler_->MayBlock(); }
-
- private:
-  std::mutex lock_;
-  const CefRefPtr<CefReadHandler> handler_;
-  LiveObject live_;
-  IMPLEMENT_REFCOUNTING(HandlerReader);
-};
-
-class FileWriter : public CefStreamWriter {
- public:
-  explicit FileWriter(FILE* file) : file_(file), live_(g_writer_counter) {}
-  ~FileWriter() override { fclose(file_); }
-
-  size_t Write(const void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return ptr && size ? fwrite(ptr, size, n, file_) : 0;
-  }
-  int Seek(int64 offset, int whence) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return _fseeki64(file_, offset, whence);
-  }
-  int64 Tell() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return _ftelli64(file_);
-  }
-  int Flush() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return fflush(file_);
-  }
-  bool MayBlock() OVERRIDE { return true; }
-
- private:
-  std::mutex lock_;
-  FILE* const file_;
-  LiveObject live_;
-  IMPLEMENT_REFCOUNTING(FileWriter);
-};
-
-class HandlerWriter : public CefStreamWriter {
- public:
-  explicit HandlerWriter(CefRefPtr<CefWriteHandler> handler)
-      : handler_(handler), live_(g_writer_counter) {}
-
-  size_t Write(const void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return handler_->Write(ptr, size, n);
-  }
-  int Seek(int64 offset, int whence) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return handler_->Seek(offset, whence);
-  }
-  int64 Tell() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return handler_->Tell();
-  }
-  int Flush() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
-    return handler_->Flush();
-  }
-  bool MayBlock() OVERRIDE { return handler_->MayBlock(); }
-
- private:
-  std::mutex lock_;
-  const CefRefPtr<CefWriteHandler> handler_;
-  LiveObject live_;
-  IMPLEMENT_REFCOUNTING(HandlerWriter);
 };
 
 }  // namespace

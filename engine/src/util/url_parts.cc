@@ -34,75 +34,6 @@ std::string EscapeComponent(const std::string& text, const char* also) {
   return out;
 }
 
-// Leading and trailing controls and spaces go; tabs and line breaks inside
-// go too.
-std::string Trim(const std::string& url) {
-  size_t begin = 0, end = url.size();
-  while (begin < end && static_cast<unsigned char>(url[begin]) <= 0x20)
-    ++begin;
-  while (end > begin && static_cast<unsigned char>(url[end - 1]) <= 0x20)
-    --end;
-  std::string out;
-  for (size_t i = begin; i < end; ++i) {
-    if (url[i] != '\t' && url[i] != '\n' && url[i] != '\r')
-      out += url[i];
-  }
-  return out;
-}
-
-bool SplitScheme(const std::string& url, std::string* scheme,
-                 std::string* rest) {
-  if (url.empty() || !IsAsciiAlpha(url[0]))
-    return false;
-  for (size_t i = 1; i < url.size(); ++i) {
-    char c = url[i];
-    if (c == ':') {
-      *scheme = ToLowerAscii(url.substr(0, i));
-      *rest = url.substr(i + 1);
-      return true;
-    }
-    if (!IsAsciiAlpha(c) && !(c >= '0' && c <= '9') && c != '+' &&
-        c != '-' && c != '.')
-      return false;
-  }
-  return false;
-}
-
-// Resolves "." and ".." segments of an absolute path.
-std::string RemoveDotSegments(const std::string& path) {
-  std::vector<std::string> segments;
-  size_t i = 1;  // After the leading '/'.
-  bool ends_in_slash = false;
-  while (i <= path.size()) {
-    size_t next = path.find('/', i);
-    if (next == std::string::npos)
-      next = path.size();
-    std::string segment = path.substr(i, next - i);
-    std::string lower = ToLowerAscii(segment);
-    bool last = next == path.size();
-    if (lower == "." || lower == "%2e") {
-      ends_in_slash = true;
-    } else if (lower == ".." || lower == ".%2e" || lower == "%2e." ||
-               lower == "%2e%2e") {
-      if (!segments.empty())
-        segments.pop_back();
-      ends_in_slash = true;
-    } else {
-      segments.push_back(segment);
-      ends_in_slash = false;
-    }
-    if (last)
-      break;
-    i = next + 1;
-  }
-  std::string out;
-  for (const std::string& s : segments)
-    out += "/" + s;
-  if (ends_in_slash || out.empty())
-    out += "/";
-  return out;
-}
-
 // A host is valid when it is an IPv6 literal in brackets or holds none of
 // the characters that end or break an authority.
 bool CanonicalHost(const std::string& raw, std::string* host) {
@@ -214,7 +145,7 @@ bool SplitStandard(const std::string& rest, UrlParts* parts) {
     remainder = "/" + remainder;
   if (file && IsDriveLetter(remainder, 1) && remainder[2] == '|')
     remainder[2] = ':';
-  parts->path = EscapeComponent(RemoveDotSegments(remainder), "\"<>`{}");
+  parts->path = EscapeComponent(RemoveDotSegments(remainder, 0), "\"<>`{}");
   return true;
 }
 
@@ -235,8 +166,12 @@ int DefaultPortOf(const std::string& scheme) {
 bool SplitUrl(const std::string& url, UrlParts* parts) {
   *parts = UrlParts();
   std::string rest;
-  if (!SplitScheme(Trim(url), &parts->scheme, &rest))
+  std::string trimmed = TrimUrl(url);
+  size_t scheme_length = SchemeLength(trimmed);
+  if (!scheme_length)
     return false;
+  parts->scheme = ToLowerAscii(trimmed.substr(0, scheme_length));
+  rest = trimmed.substr(scheme_length + 1);
   parts->standard = IsStandardScheme(parts->scheme);
   if (parts->standard)
     return SplitStandard(rest, parts);
