@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs the quick start of docs/quickstart.md against the loopback server and
+# checks that it did each of its steps.
+#   tests/quickstart_check.sh QUICKSTART_EXE PORTS_FILE
+set -euo pipefail
+exe=$1
+ports=${2#Z:}
+port=$(sed -n 's/^http=\([0-9]*\).*/\1/p' "$ports")
+out=$("$(dirname "$0")/../cmake/wine-run.sh" "$exe" "http://127.0.0.1:$port/net/page")
+echo "$out"
+grep -q '^captured [1-9][0-9]* bytes, status 200: <html>' <<<"$out"
+grep -q '^document.title is "script ran"' <<<"$out"
+grep -q '^done' <<<"$out"
