@@ -6,8 +6,8 @@
 ** evaluates script, answers a script alert itself, zooms the page, lists
 ** the frames, saves a screenshot of its window, downloads a file and
 ** prints its progress, loads a page from a small HTTP server of its own
-** and captures the response body, and closes everything before it exits
-** with ZincQuitProcess.
+** and captures the response body, lists the cookies that server set, and
+** closes everything before it exits with ZincQuitProcess.
 */
 #include <stdarg.h>
 #include <stdio.h>
@@ -386,6 +386,8 @@ static DWORD WINAPI Serve(LPVOID unused) {
     }
     n = snprintf(head, sizeof(head),
                  "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                 "Set-Cookie: demo=captured; Path=/\r\n"
+                 "Set-Cookie: session=42; Path=/; HttpOnly\r\n"
                  "Content-Length: %d\r\nConnection: close\r\n\r\n", at);
     send(client, head, n, 0);
     send(client, body, at, 0);
@@ -462,6 +464,29 @@ static void StartCapture(void) {
   ZincRelease(browser);
 }
 
+/* Cookies: the ones the demo's server set, listed from the global store.
+** The listing waits for CEF, then calls back once per cookie on this
+** thread, with the count on every call. */
+static void ZINC_CALLBACK PrintCookie(int count, const char* name,
+                                      const char* value, const char* domain,
+                                      int secure, int httponly,
+                                      int has_expires, const ZincTime* expires,
+                                      void* user) {
+  if (count == 0) {
+    Print("no cookies\n");
+    return;
+  }
+  Print("cookie %d of %d: %s=%s for %s%s\n", ++*(int*)user, count, name,
+        value, domain, httponly ? " (HttpOnly)" : "");
+}
+
+static void ListCookies(void) {
+  int seen = 0;
+  ZincCookieManager* cookies = ZincCookieInitFromGlobal();
+  ZincCookieGetAllCookies(cookies, PrintCookie, &seen);
+  ZincRelease(cookies);
+}
+
 static void CloseBrowsers(void) {
   Print("closing %d browser(s)\n", ZincManagerGetCount());
   ZincManagerCloseAllBrowser();
@@ -483,6 +508,7 @@ static LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp,
       if (g_listener != INVALID_SOCKET)
         closesocket(g_listener);
       g_listener = INVALID_SOCKET;
+      ListCookies();
       CloseBrowsers();
       return 0;
     case WM_TIMER:

@@ -9,5 +9,7 @@ zinc_build "$build" demo_host
 build=$(cd "$build" && pwd)
 # The demo saves its screenshot in the folder it runs in.
 cd "$build"
-"$zinc_root/tools/with-wine.sh" "$build" wine "$build/bin/demo_host.exe"
+"$zinc_root/tools/with-wine.sh" "$build" wine "$build/bin/demo_host.exe" \
+  | tee "$build/demo-transcript.txt"
 echo "screenshot: $build/demo-screenshot.bmp"
+echo "transcript: $build/demo-transcript.txt"
