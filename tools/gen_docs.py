@@ -38,6 +38,21 @@ def cb_decl(cb):
     return "typedef %s (ZINC_CALLBACK *%s)(%s);" % (cb.ret, cb.name, args)
 
 
+def record_tables(fam):
+    lines = []
+    for rec in fam.records:
+        lines += ["## `%s`" % rec.name, "", "| field | C type | meaning |",
+                  "|---|---|---|"]
+        for f in rec.fields:
+            ctype = (cb_decl(f.callback).replace("typedef ", "")
+                     if f.callback else f.ctype +
+                     ("[%d]" % f.count if f.count else ""))
+            lines.append("| `%s` | `%s` | %s |" % (
+                f.name, ctype, f.comment.replace("\n", " ")))
+        lines.append("")
+    return lines
+
+
 def pages(header):
     """{relative path: text}"""
     out = {}
@@ -49,6 +64,8 @@ def pages(header):
              "| family | exports |", "|---|---|"]
     names = []
     used = set()
+    last_path = None
+    in_table = False
     for i, fam in enumerate(header.families):
         if i == 0:
             # The header's opening block: the conventions of every export.
@@ -56,6 +73,25 @@ def pages(header):
                 fam.text.split("\n")[2:]).strip() + "\n"
             continue
         title = short_title(fam.title)
+        if in_table and not fam.functions:
+            # A group of callback types inside a larger family (the slots of
+            # the callback table): a section of that family's page.
+            text = fam.text
+            if text.startswith(title + ". "):
+                text = text[len(title) + 2:]
+            elif text.split("\n", 1)[0].strip().rstrip(".") == title:
+                text = text.split("\n", 1)[1] if "\n" in text else ""
+            lines = ["", "## %s" % title, ""]
+            if text.strip():
+                lines += [text, ""]
+            if fam.callbacks:
+                lines += ["```c"] + [cb_decl(cb) for cb in fam.callbacks]
+                lines += ["```", ""]
+            lines += record_tables(fam)
+            out[last_path] = out[last_path].rstrip() + "\n" + "\n".join(
+                lines).rstrip() + "\n"
+            continue
+        in_table = title == "The callback table"
         base = slug(title)
         name = base
         n = 2
@@ -70,16 +106,7 @@ def pages(header):
         elif text.startswith(title + ". "):
             text = text[len(title) + 2:]
         lines = ["# %s" % title, ""] + ([text, ""] if text.strip() else [])
-        for rec in fam.records:
-            lines += ["## `%s`" % rec.name, "", "| field | C type | meaning |",
-                      "|---|---|---|"]
-            for f in rec.fields:
-                ctype = (cb_decl(f.callback).replace("typedef ", "")
-                         if f.callback else f.ctype +
-                         ("[%d]" % f.count if f.count else ""))
-                lines.append("| `%s` | `%s` | %s |" % (
-                    f.name, ctype, f.comment.replace("\n", " ")))
-            lines.append("")
+        lines += record_tables(fam)
         if fam.callbacks:
             lines += ["## Callback types", "", "```c"]
             lines += [cb_decl(cb) for cb in fam.callbacks]
@@ -92,6 +119,7 @@ def pages(header):
                 lines += [fn.comment, ""]
             names.append((fn.name, name))
         out[path] = "\n".join(lines).rstrip() + "\n"
+        last_path = path
         index.append("| [%s](%s.md) | %d |" % (title, name,
                                                len(fam.functions)))
     index += ["", "## Every export", ""]
