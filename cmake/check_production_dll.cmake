@@ -21,9 +21,9 @@ foreach(line IN LISTS lines)
     string(TOLOWER "${CMAKE_MATCH_1}" dll)
     set(section "import:${dll}")
   elseif(line MATCHES "^[ \t]*$")
-    if(section STREQUAL "exports")
-      set(section "")
-    endif()
+    # Each table ends with an empty line; what follows it (the next
+    # import directory entry) is no name.
+    set(section "")
   elseif(section STREQUAL "exports" AND
          line MATCHES "^[ \t]+\\[[ 0-9]+\\] ([^ \t]+)$")
     list(APPEND exported ${CMAKE_MATCH_1})
