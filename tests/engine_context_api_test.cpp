@@ -13,7 +13,9 @@
 #include "control/cef_control.h"
 #include "include/cef_geolocation.h"
 #include "include/cef_origin_whitelist.h"
+#include "include/cef_path_util.h"
 #include "include/cef_print_settings.h"
+#include "include/cef_process_util.h"
 #include "include/cef_request_context.h"
 #include "include/cef_trace.h"
 #include "include/cef_version.h"
@@ -285,6 +287,76 @@ TEST(EngineContextApi, LeftOutFeaturesSayNoAndCallNothingBack) {
   int64 before = CefNowFromSystemTraceTime();
   Sleep(20);
   EXPECT_GE(CefNowFromSystemTraceTime() - before, 10000);
+}
+
+std::wstring PathOf(PathKey key) {
+  CefString path;
+  return CefGetPath(key, path) ? path.ToWString() : L"<none>";
+}
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text)
+    c = towlower(c);
+  return text;
+}
+
+TEST(EngineContextApi, PathsNameTheProgramItsRuntimeAndTheUsersFolders) {
+  wchar_t exe[MAX_PATH];
+  GetModuleFileNameW(NULL, exe, MAX_PATH);
+  std::wstring exe_path = exe;
+  std::wstring exe_dir = exe_path.substr(0, exe_path.find_last_of(L'\\'));
+  wchar_t current[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, current);
+
+  EXPECT_EQ(PathOf(PK_FILE_EXE), exe_path);
+  EXPECT_EQ(PathOf(PK_DIR_EXE), exe_dir);
+  EXPECT_EQ(PathOf(PK_DIR_CURRENT), current);
+  // The runtime's DLL sits beside the test programs.
+  EXPECT_EQ(Lower(PathOf(PK_FILE_MODULE)), Lower(exe_dir + L"\\libcef.dll"));
+  EXPECT_EQ(Lower(PathOf(PK_DIR_MODULE)), Lower(exe_dir));
+  for (PathKey folder : {PK_DIR_TEMP, PK_LOCAL_APP_DATA, PK_USER_DATA}) {
+    std::wstring path = PathOf(folder);
+    EXPECT_NE(path, L"<none>") << folder;
+    EXPECT_NE(path.back(), L'\\') << folder;
+  }
+  EXPECT_NE(GetFileAttributesW(PathOf(PK_DIR_TEMP).c_str()),
+            INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(PathOf(static_cast<PathKey>(99)), L"<none>");
+}
+
+TEST(EngineContextApi, ProcessesStartOnTheLauncherThreadOnly) {
+  const std::wstring marker = PathOf(PK_DIR_TEMP) + L"\\zinc_launched";
+  RemoveDirectoryW(marker.c_str());
+  CefRefPtr<CefCommandLine> line = CefCommandLine::CreateCommandLine();
+  line->SetProgram("cmd.exe");  // A bare name is looked up.
+  line->AppendArgument("/c");
+  line->AppendArgument("mkdir");
+  line->AppendArgument(marker);
+
+  EXPECT_FALSE(CefLaunchProcess(line));  // Not from this thread.
+  EXPECT_FALSE(
+      test_support::WaitUntil(
+          [&] {
+            return GetFileAttributesW(marker.c_str()) !=
+                   INVALID_FILE_ATTRIBUTES;
+          },
+          300));
+
+  bool launched = false, refused_null = true, refused_missing = true;
+  RunOn(TID_PROCESS_LAUNCHER, [&] {
+    launched = CefLaunchProcess(line);
+    refused_null = !CefLaunchProcess(NULL);
+    CefRefPtr<CefCommandLine> missing = CefCommandLine::CreateCommandLine();
+    missing->SetProgram("C:\\no\\such\\program.exe");
+    refused_missing = !CefLaunchProcess(missing);
+  });
+  EXPECT_TRUE(launched);
+  EXPECT_TRUE(refused_null);
+  EXPECT_TRUE(refused_missing);
+  EXPECT_TRUE(test_support::WaitUntil([&] {
+    return GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
+  }));
+  RemoveDirectoryW(marker.c_str());
 }
 
 TEST(EngineContextApi, ApiHashesAndCommit) {

@@ -31,10 +31,6 @@
 #include "include/internal/cef_trace_event_internal.h"
 #include "include/test/cef_translator_test.h"
 
-// @absent CefLaunchProcess
-bool CefLaunchProcess(CefRefPtr<CefCommandLine> command_line) { return false; }
-// @absent CefGetPath
-bool CefGetPath(PathKey key, CefString& path) { return false; }
 // @absent CefCookieManager::GetGlobalManager
 CefRefPtr<CefCookieManager> CefCookieManager::GetGlobalManager(
     CefRefPtr<CefCompletionCallback> callback) {
