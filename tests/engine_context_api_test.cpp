@@ -17,6 +17,7 @@
 #include "include/cef_print_settings.h"
 #include "include/cef_process_util.h"
 #include "include/cef_request_context.h"
+#include "include/cef_resource_bundle.h"
 #include "include/cef_trace.h"
 #include "include/cef_version.h"
 #include "include/cef_web_plugin.h"
@@ -357,6 +358,20 @@ TEST(EngineContextApi, ProcessesStartOnTheLauncherThreadOnly) {
     return GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
   }));
   RemoveDirectoryW(marker.c_str());
+}
+
+// The test's app has no resource bundle handler, so the bundle is empty.
+TEST(EngineContextApi, ResourceBundleIsThereAndHoldsWhatTheAppGives) {
+  CefRefPtr<CefResourceBundle> bundle = CefResourceBundle::GetGlobal();
+  ASSERT_TRUE(bundle.get());
+  EXPECT_TRUE(bundle->GetLocalizedString(1).empty());
+  void* data = nullptr;
+  size_t size = 7;
+  EXPECT_FALSE(bundle->GetDataResource(1, data, size));
+  EXPECT_FALSE(bundle->GetDataResourceForScale(1, SCALE_FACTOR_100P, data,
+                                               size));
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(size, 7u);
 }
 
 TEST(EngineContextApi, ApiHashesAndCommit) {

@@ -50,8 +50,6 @@ CefRefPtr<CefPostData> CefPostData::Create() { return NULL; }
 CefRefPtr<CefPostDataElement> CefPostDataElement::Create() { return NULL; }
 // @absent CefRequest::Create
 CefRefPtr<CefRequest> CefRequest::Create() { return NULL; }
-// @absent CefResourceBundle::GetGlobal
-CefRefPtr<CefResourceBundle> CefResourceBundle::GetGlobal() { return NULL; }
 // @absent CefResponse::Create
 CefRefPtr<CefResponse> CefResponse::Create() { return NULL; }
 // @absent CefTranslatorTest::Create
