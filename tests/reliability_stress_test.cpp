@@ -115,7 +115,7 @@ void ZINC_CALLBACK Answer(int kind, const char* text, int flag, int number,
 
 // The registry walker: the count only falls, a query finds the browser of
 // the window or, once its close was asked, nothing (and then never again),
-// and moves and shows run among the other threads' work.
+// and moves and shows reach the browsers among the other threads' work.
 void Walk(Shared& s, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<bool> gone(kBrowsers, false);
@@ -142,11 +142,31 @@ void Walk(Shared& s, unsigned seed) {
         gone[k] = true;
       }
     }
+    // A move and a show take effect on every browser not yet asked to
+    // close (checked on one of each): only this thread moves and shows.
     const int x = static_cast<int>(random() % 40);
     const int y = static_cast<int>(random() % 40);
     ZincManagerMoveOrResized(random() % 8 ? s.parent : nullptr, x, y,
                              200 + x, 150 + y);
-    ZincManagerSetMainHeroine(s.parent, s.windows[random() % kBrowsers]);
+    const int moved = static_cast<int>(random() % kBrowsers);
+    RECT rect = {};
+    GetWindowRect(s.windows[moved], &rect);
+    MapWindowPoints(HWND_DESKTOP, s.parent, reinterpret_cast<POINT*>(&rect),
+                    2);
+    if (!s.closing[moved].load() &&
+        (rect.left != x || rect.top != y || rect.right - rect.left != 200 + x ||
+         rect.bottom - rect.top != 150 + y))
+      s.Problem("browser " + std::to_string(moved) + " was not moved");
+    const int shown = static_cast<int>(random() % kBrowsers);
+    const int other = (shown + 1 + static_cast<int>(random() % (kBrowsers - 1))) %
+                      kBrowsers;
+    ZincManagerSetMainHeroine(s.parent, s.windows[shown]);
+    const bool shown_visible = IsWindowVisible(s.windows[shown]) != 0;
+    const bool other_visible = IsWindowVisible(s.windows[other]) != 0;
+    if (!s.closing[shown].load() && !shown_visible)
+      s.Problem("browser " + std::to_string(shown) + " was not shown");
+    if (!s.closing[other].load() && other_visible)
+      s.Problem("browser " + std::to_string(other) + " was not hidden");
     s.walks.fetch_add(1);
   }
   s.finished.fetch_add(1);
