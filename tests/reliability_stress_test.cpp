@@ -160,12 +160,14 @@ void Walk(Shared& s, unsigned seed) {
     const int shown = static_cast<int>(random() % kBrowsers);
     const int other = (shown + 1 + static_cast<int>(random() % (kBrowsers - 1))) %
                       kBrowsers;
+    // A window that is gone changes nothing: the others keep their state.
+    const bool shown_open = !s.closing[shown].load();
     ZincManagerSetMainHeroine(s.parent, s.windows[shown]);
     const bool shown_visible = IsWindowVisible(s.windows[shown]) != 0;
     const bool other_visible = IsWindowVisible(s.windows[other]) != 0;
     if (!s.closing[shown].load() && !shown_visible)
       s.Problem("browser " + std::to_string(shown) + " was not shown");
-    if (!s.closing[other].load() && other_visible)
+    if (shown_open && !s.closing[other].load() && other_visible)
       s.Problem("browser " + std::to_string(other) + " was not hidden");
     s.walks.fetch_add(1);
   }
