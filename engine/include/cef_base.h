@@ -14,36 +14,18 @@
 #include "include/internal/cef_win.h"
 #endif
 
-///
-// Interface defining the reference count implementation methods. All framework
-// classes must extend the CefBase class.
-///
 class CefBase {
  public:
-  ///
-  // Called to increment the reference count for the object. Should be called
-  // for every new copy of a pointer to a given object.
-  ///
   virtual void AddRef() const = 0;
 
-  ///
-  // Called to decrement the reference count for the object. Returns true if
-  // the reference count is 0, in which case the object should self-delete.
-  ///
   virtual bool Release() const = 0;
 
-  ///
-  // Returns true if the reference count is 1.
-  ///
   virtual bool HasOneRef() const = 0;
 
  protected:
   virtual ~CefBase() {}
 };
 
-///
-// Class that implements atomic reference counting.
-///
 class CefRefCount {
  public:
   CefRefCount() : ref_count_(0) {}
@@ -60,10 +42,6 @@ class CefRefCount {
   DISALLOW_COPY_AND_ASSIGN(CefRefCount);
 };
 
-///
-// Macro that provides a reference counting implementation for classes
-// extending CefBase.
-///
 #define IMPLEMENT_REFCOUNTING(ClassName)                 \
  public:                                                 \
   void AddRef() const OVERRIDE { ref_count_.AddRef(); }  \
@@ -79,4 +57,4 @@ class CefRefCount {
  private:                                                \
   CefRefCount ref_count_;
 
-#endif  // CEF_INCLUDE_CEF_BASE_H_
+#endif

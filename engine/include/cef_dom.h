@@ -95,4 +95,4 @@ class CefDOMNode : public virtual CefBase {
   virtual CefString GetElementInnerText() = 0;
 };
 
-#endif  // CEF_INCLUDE_CEF_DOM_H_
+#endif

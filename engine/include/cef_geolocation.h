@@ -18,4 +18,4 @@ class CefGetGeolocationCallback : public virtual CefBase {
 // Asks once for the current position; false when it cannot be asked.
 bool CefGetGeolocation(CefRefPtr<CefGetGeolocationCallback> callback);
 
-#endif  // CEF_INCLUDE_CEF_GEOLOCATION_H_
+#endif

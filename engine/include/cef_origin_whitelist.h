@@ -23,4 +23,4 @@ bool CefRemoveCrossOriginWhitelistEntry(const CefString& source_origin,
 // Removes every entry.
 bool CefClearCrossOriginWhitelist();
 
-#endif  // CEF_INCLUDE_CEF_ORIGIN_WHITELIST_H_
+#endif

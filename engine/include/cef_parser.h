@@ -66,4 +66,4 @@ CefRefPtr<CefValue> CefParseJSONAndReturnError(
 CefString CefWriteJSON(CefRefPtr<CefValue> node,
                        cef_json_writer_options_t options);
 
-#endif  // CEF_INCLUDE_CEF_PARSER_H_
+#endif

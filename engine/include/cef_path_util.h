@@ -10,4 +10,4 @@ typedef cef_path_key_t PathKey;
 // Sets `path` to the folder or file `key` names; false when it has none.
 bool CefGetPath(PathKey key, CefString& path);
 
-#endif  // CEF_INCLUDE_CEF_PATH_UTIL_H_
+#endif

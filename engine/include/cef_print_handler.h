@@ -56,4 +56,4 @@ class CefPrintHandler : public virtual CefBase {
   }
 };
 
-#endif  // CEF_INCLUDE_CEF_PRINT_HANDLER_H_
+#endif

@@ -52,4 +52,4 @@ class CefPrintSettings : public virtual CefBase {
   virtual DuplexMode GetDuplexMode() = 0;
 };
 
-#endif  // CEF_INCLUDE_CEF_PRINT_SETTINGS_H_
+#endif

@@ -11,4 +11,4 @@
 // the program cannot be started.
 bool CefLaunchProcess(CefRefPtr<CefCommandLine> command_line);
 
-#endif  // CEF_INCLUDE_CEF_PROCESS_UTIL_H_
+#endif

@@ -27,4 +27,4 @@ class CefResourceBundle : public virtual CefBase {
                                        size_t& data_size) = 0;
 };
 
-#endif  // CEF_INCLUDE_CEF_RESOURCE_BUNDLE_H_
+#endif

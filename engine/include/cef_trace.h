@@ -27,4 +27,4 @@ bool CefEndTracing(const CefString& tracing_file,
 // The trace clock, in microseconds.
 int64 CefNowFromSystemTraceTime();
 
-#endif  // CEF_INCLUDE_CEF_TRACE_H_
+#endif

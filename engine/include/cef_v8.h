@@ -298,4 +298,4 @@ class CefV8StackFrame : public virtual CefBase {
   virtual bool IsConstructor() = 0;
 };
 
-#endif  // CEF_INCLUDE_CEF_V8_H_
+#endif

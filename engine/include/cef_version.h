@@ -42,4 +42,4 @@ CEF_EXPORT int cef_version_info(int entry);
 }
 #endif
 
-#endif  // CEF_INCLUDE_CEF_VERSION_H_
+#endif

@@ -48,4 +48,4 @@ class CefWebPluginUnstableCallback : public virtual CefBase {
 void CefIsWebPluginUnstable(const CefString& path,
                             CefRefPtr<CefWebPluginUnstableCallback> callback);
 
-#endif  // CEF_INCLUDE_CEF_WEB_PLUGIN_H_
+#endif

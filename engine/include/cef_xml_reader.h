@@ -58,4 +58,4 @@ class CefXmlReader : public virtual CefBase {
   virtual bool MoveToCarryingElement() = 0;
 };
 
-#endif  // CEF_INCLUDE_CEF_XML_READER_H_
+#endif

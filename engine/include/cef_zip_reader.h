@@ -32,4 +32,4 @@ class CefZipReader : public virtual CefBase {
   virtual bool Eof() = 0;
 };
 
-#endif  // CEF_INCLUDE_CEF_ZIP_READER_H_
+#endif

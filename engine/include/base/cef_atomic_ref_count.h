@@ -37,6 +37,6 @@ inline bool AtomicRefCountIsZero(volatile AtomicRefCount* ptr) {
   return subtle::Acquire_Load(ptr) == 0;
 }
 
-}  // namespace base
+}
 
-#endif  // CEF_INCLUDE_BASE_CEF_ATOMIC_REF_COUNT_H_
+#endif

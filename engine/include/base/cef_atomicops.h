@@ -75,7 +75,7 @@ inline Atomic32 Release_Load(volatile const Atomic32* ptr) {
   return __atomic_load_n(ptr, __ATOMIC_RELAXED);
 }
 
-}  // namespace subtle
-}  // namespace base
+}
+}
 
-#endif  // CEF_INCLUDE_BASE_CEF_ATOMICOPS_H_
+#endif

@@ -26,4 +26,4 @@ typedef wchar_t char16;
 typedef unsigned short char16;
 #endif
 
-#endif  // CEF_INCLUDE_BASE_CEF_BASICTYPES_H_
+#endif

@@ -40,4 +40,4 @@
 #define ALLOW_UNUSED_LOCAL(x) false ? (void)x : (void)0
 #endif
 
-#endif  // CEF_INCLUDE_BASE_CEF_BUILD_H_
+#endif

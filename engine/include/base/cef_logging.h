@@ -102,8 +102,8 @@ class CheckOpMessage {
   LogMessage message_;
 };
 
-}  // namespace logging
-}  // namespace cef
+}
+}
 
 #define LOG_IS_ON(severity) \
   ((::cef::logging::LOG_##severity) >= ::cef::logging::GetMinLogLevel())
@@ -187,4 +187,4 @@ class CheckOpMessage {
 #define NOTIMPLEMENTED() DLOG(ERROR) << "Not implemented reached in " \
                                      << __FUNCTION__
 
-#endif  // CEF_INCLUDE_BASE_CEF_LOGGING_H_
+#endif

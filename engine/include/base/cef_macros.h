@@ -23,4 +23,4 @@ char (&ArraySizeHelper(T (&array)[N]))[N];
 #define arraysize(array) (sizeof(ArraySizeHelper(array)))
 #endif
 
-#endif  // CEF_INCLUDE_BASE_CEF_MACROS_H_
+#endif

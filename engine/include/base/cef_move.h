@@ -18,4 +18,4 @@
 #define DISALLOW_COPY_AND_ASSIGN_WITH_MOVE_FOR_BIND(type) \
   MOVE_ONLY_TYPE_FOR_CPP_03(type, RValue)
 
-#endif  // CEF_INCLUDE_BASE_CEF_MOVE_H_
+#endif

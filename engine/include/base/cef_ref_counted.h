@@ -93,7 +93,7 @@ class RefCountedData
   ~RefCountedData() {}
 };
 
-}  // namespace base
+}
 
 template <class T>
 class scoped_refptr {
@@ -165,4 +165,4 @@ scoped_refptr<T> make_scoped_refptr(T* t) {
   return scoped_refptr<T>(t);
 }
 
-#endif  // CEF_INCLUDE_BASE_CEF_REF_COUNTED_H_
+#endif

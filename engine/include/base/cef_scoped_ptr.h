@@ -27,7 +27,7 @@ struct FreeDeleter {
   inline void operator()(void* ptr) const { free(ptr); }
 };
 
-}  // namespace base
+}
 
 template <class T, class D = base::DefaultDeleter<T> >
 class scoped_ptr : public std::unique_ptr<T, D> {
@@ -39,10 +39,10 @@ class scoped_ptr : public std::unique_ptr<T, D> {
   scoped_ptr() : parent() {}
   explicit scoped_ptr(T* p) : parent(p) {}
   scoped_ptr(T* p, const D& d) : parent(p, d) {}
-  scoped_ptr(std::nullptr_t) : parent() {}  // NOLINT(runtime/explicit)
+  scoped_ptr(std::nullptr_t) : parent() {}
   scoped_ptr(scoped_ptr&& other) : parent(std::move(other)) {}
   template <typename U, typename E>
-  scoped_ptr(scoped_ptr<U, E>&& other)  // NOLINT(runtime/explicit)
+  scoped_ptr(scoped_ptr<U, E>&& other)
       : parent(std::move(other)) {}
 
   scoped_ptr& operator=(scoped_ptr&& other) {
@@ -66,7 +66,7 @@ class scoped_ptr<T[], D> : public std::unique_ptr<T[], D> {
 
   scoped_ptr() : parent() {}
   explicit scoped_ptr(T* p) : parent(p) {}
-  scoped_ptr(std::nullptr_t) : parent() {}  // NOLINT(runtime/explicit)
+  scoped_ptr(std::nullptr_t) : parent() {}
   scoped_ptr(scoped_ptr&& other) : parent(std::move(other)) {}
   scoped_ptr& operator=(scoped_ptr&& other) {
     parent::operator=(std::move(other));

@@ -23,6 +23,6 @@ typedef std::basic_string<char16> string16;
 typedef std::char_traits<char16> string16_char_traits;
 #endif
 
-}  // namespace base
+}
 
-#endif  // CEF_INCLUDE_BASE_CEF_STRING16_H_
+#endif

@@ -31,6 +31,6 @@ template <class From, class To> struct is_convertible
 template <bool B, class T = void> struct enable_if : std::enable_if<B, T> {};
 template <class T> struct remove_const { typedef typename std::remove_const<T>::type type; };
 
-}  // namespace base
+}
 
-#endif  // CEF_INCLUDE_BASE_CEF_TEMPLATE_UTIL_H_
+#endif

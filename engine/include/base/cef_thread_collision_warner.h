@@ -16,4 +16,4 @@
 #define DFAKE_SCOPED_RECURSIVE_LOCK(obj) ((void)0)
 #define DFAKE_SCOPED_LOCK_THREAD_LOCKED(obj) ((void)0)
 
-#endif  // CEF_INCLUDE_BASE_CEF_THREAD_COLLISION_WARNER_H_
+#endif

@@ -19,4 +19,4 @@
 #define CEF_CALLBACK __stdcall
 #endif
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_EXPORT_H_
+#endif

@@ -27,4 +27,4 @@ CEF_EXPORT void cef_log(const char* file,
 }
 #endif
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_LOGGING_INTERNAL_H_
+#endif

@@ -18,4 +18,4 @@ class CefRefPtr : public scoped_refptr<T> {
   CefRefPtr(const scoped_refptr<U>& r) : parent(r) {}
 };
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_PTR_H_
+#endif

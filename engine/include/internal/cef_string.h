@@ -31,4 +31,4 @@ typedef cef_string_userfree_utf16_t cef_string_userfree_t;
 #define cef_string_to_wide cef_string_utf16_to_wide
 #define cef_string_cmp cef_string_utf16_cmp
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_STRING_H_
+#endif

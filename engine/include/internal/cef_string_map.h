@@ -9,36 +9,21 @@
 extern "C" {
 #endif
 
-///
-// CEF string maps are a set of key/value string pairs.
-///
 typedef void* cef_string_map_t;
 
 CEF_EXPORT cef_string_map_t cef_string_map_alloc();
 CEF_EXPORT int cef_string_map_size(cef_string_map_t map);
 
-///
-// Return the value assigned to the specified key.
-///
 CEF_EXPORT int cef_string_map_find(cef_string_map_t map,
                                    const cef_string_t* key,
                                    cef_string_t* value);
 
-///
-// Return the key at the specified zero-based string map index.
-///
 CEF_EXPORT int cef_string_map_key(cef_string_map_t map, int index,
                                   cef_string_t* key);
 
-///
-// Return the value at the specified zero-based string map index.
-///
 CEF_EXPORT int cef_string_map_value(cef_string_map_t map, int index,
                                     cef_string_t* value);
 
-///
-// Append a new key/value pair at the end of the string map.
-///
 CEF_EXPORT int cef_string_map_append(cef_string_map_t map,
                                      const cef_string_t* key,
                                      const cef_string_t* value);
@@ -50,4 +35,4 @@ CEF_EXPORT void cef_string_map_free(cef_string_map_t map);
 }
 #endif
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_STRING_MAP_H_
+#endif

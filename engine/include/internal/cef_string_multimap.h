@@ -9,24 +9,14 @@
 extern "C" {
 #endif
 
-///
-// CEF string multimaps are a set of key/value string pairs.
-// More than one value can be assigned to a single key.
-///
 typedef void* cef_string_multimap_t;
 
 CEF_EXPORT cef_string_multimap_t cef_string_multimap_alloc();
 CEF_EXPORT int cef_string_multimap_size(cef_string_multimap_t map);
 
-///
-// Return the number of values with the specified key.
-///
 CEF_EXPORT int cef_string_multimap_find_count(cef_string_multimap_t map,
                                               const cef_string_t* key);
 
-///
-// Return the value_index-th value with the specified key.
-///
 CEF_EXPORT int cef_string_multimap_enumerate(cef_string_multimap_t map,
                                              const cef_string_t* key,
                                              int value_index,
@@ -37,9 +27,6 @@ CEF_EXPORT int cef_string_multimap_key(cef_string_multimap_t map, int index,
 CEF_EXPORT int cef_string_multimap_value(cef_string_multimap_t map, int index,
                                          cef_string_t* value);
 
-///
-// Append a new key/value pair at the end of the string multimap.
-///
 CEF_EXPORT int cef_string_multimap_append(cef_string_multimap_t map,
                                           const cef_string_t* key,
                                           const cef_string_t* value);
@@ -51,4 +38,4 @@ CEF_EXPORT void cef_string_multimap_free(cef_string_multimap_t map);
 }
 #endif
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_STRING_MULTIMAP_H_
+#endif

@@ -11,9 +11,6 @@
 #include "include/base/cef_string16.h"
 #include "include/internal/cef_string_types.h"
 
-///
-// Traits implementation for wide character strings.
-///
 struct CefStringTraitsWide {
   typedef wchar_t char_type;
   typedef cef_string_wide_t struct_type;
@@ -34,7 +31,6 @@ struct CefStringTraitsWide {
     return cef_string_userfree_wide_free(ufs);
   }
 
-  // Conversion methods.
   static inline bool from_ascii(const char* str, size_t len, struct_type* s) {
     return cef_string_ascii_to_wide(str, len, s) ? true : false;
   }
@@ -71,9 +67,6 @@ struct CefStringTraitsWide {
 #endif
 };
 
-///
-// Traits implementation for utf8 character strings.
-///
 struct CefStringTraitsUTF8 {
   typedef char char_type;
   typedef cef_string_utf8_t struct_type;
@@ -94,7 +87,6 @@ struct CefStringTraitsUTF8 {
     return cef_string_userfree_utf8_free(ufs);
   }
 
-  // Conversion methods.
   static inline bool from_ascii(const char* str, size_t len, struct_type* s) {
     return cef_string_utf8_copy(str, len, s) ? true : false;
   }
@@ -130,9 +122,6 @@ struct CefStringTraitsUTF8 {
 #endif
 };
 
-///
-// Traits implementation for utf16 character strings.
-///
 struct CefStringTraitsUTF16 {
   typedef char16 char_type;
   typedef cef_string_utf16_t struct_type;
@@ -153,7 +142,6 @@ struct CefStringTraitsUTF16 {
     return cef_string_userfree_utf16_free(ufs);
   }
 
-  // Conversion methods.
   static inline bool from_ascii(const char* str, size_t len, struct_type* s) {
     return cef_string_ascii_to_utf16(str, len, s) ? true : false;
   }
@@ -190,11 +178,6 @@ struct CefStringTraitsUTF16 {
 #endif
 };
 
-///
-// CEF string classes can convert between all supported string types. The
-// string may own its text or merely reference a structure that someone else
-// owns.
-///
 template <class traits>
 class CefStringBase {
  public:
@@ -202,23 +185,12 @@ class CefStringBase {
   typedef typename traits::struct_type struct_type;
   typedef typename traits::userfree_struct_type userfree_struct_type;
 
-  ///
-  // Default constructor.
-  ///
   CefStringBase() : string_(NULL), owner_(false) {}
 
-  ///
-  // Create a new string from an existing string. Data will always be copied.
-  ///
   CefStringBase(const CefStringBase& str) : string_(NULL), owner_(false) {
     FromString(str.c_str(), str.length(), true);
   }
 
-  ///
-  // Create a new string from an existing std::string. Data will be always
-  // copied. Translation will occur if necessary based on the underlying string
-  // type.
-  ///
   CefStringBase(const std::string& src) : string_(NULL), owner_(false) {
     FromString(src);
   }
@@ -227,11 +199,6 @@ class CefStringBase {
       FromString(std::string(src));
   }
 
-  ///
-  // Create a new string from an existing std::wstring. Data will be always
-  // copied. Translation will occur if necessary based on the underlying string
-  // type.
-  ///
   CefStringBase(const std::wstring& src) : string_(NULL), owner_(false) {
     FromWString(src);
   }
@@ -240,58 +207,28 @@ class CefStringBase {
       FromWString(std::wstring(src));
   }
 
-  ///
-  // Create a new string from an existing character array. If |copy| is true
-  // this class will copy the data. Otherwise, this class will reference the
-  // existing data. Referenced data must exist for the lifetime of this class
-  // and will not be freed by this class.
-  ///
   CefStringBase(const char_type* src, size_t src_len, bool copy)
       : string_(NULL), owner_(false) {
     if (src && src_len > 0)
       FromString(src, src_len, copy);
   }
 
-  ///
-  // Create a new string referencing an existing string structure without
-  // taking ownership. Referenced structures must exist for the lifetime of
-  // this class and will not be freed by this class.
-  ///
   CefStringBase(const struct_type* src) : string_(NULL), owner_(false) {
     if (!src)
       return;
-    // Reference the existing structure without taking ownership.
     Attach(const_cast<struct_type*>(src), false);
   }
 
   virtual ~CefStringBase() { ClearAndFree(); }
 
-  // The following methods are named for compatibility with the standard
-  // library string template types.
-
-  ///
-  // Return a read-only pointer to the string data.
-  ///
   const char_type* c_str() const { return (string_ ? string_->str : NULL); }
 
-  ///
-  // Return the length of the string data.
-  ///
   size_t length() const { return (string_ ? string_->length : 0); }
 
-  ///
-  // Return the length of the string data.
-  ///
   inline size_t size() const { return length(); }
 
-  ///
-  // Returns true if the string is empty.
-  ///
   bool empty() const { return (string_ == NULL || string_->length == 0); }
 
-  ///
-  // Compare this string to the specified string.
-  ///
   int compare(const CefStringBase& str) const {
     if (empty() && str.empty())
       return 0;
@@ -302,17 +239,11 @@ class CefStringBase {
     return traits::compare(string_, str.GetStruct());
   }
 
-  ///
-  // Clear the string data.
-  ///
   void clear() {
     if (string_)
       traits::clear(string_);
   }
 
-  ///
-  // Swap this string's contents with the specified string.
-  ///
   void swap(CefStringBase& str) {
     struct_type* tmp_string = string_;
     bool tmp_owner = owner_;
@@ -324,28 +255,15 @@ class CefStringBase {
 
   // The following methods are unique to this class.
 
-  ///
-  // Returns true if this class owns the underlying string structure.
-  ///
   bool IsOwner() const { return owner_; }
 
-  ///
-  // Returns a read-only pointer to the underlying string structure.
-  ///
   const struct_type* GetStruct() const { return string_; }
 
-  ///
-  // Returns a writable pointer to the underlying string structure.
-  ///
   struct_type* GetWritableStruct() {
     AllocIfNeeded();
     return string_;
   }
 
-  ///
-  // Clear the state of this class. The underlying string structure and data
-  // will be freed if this class owns the structure.
-  ///
   void ClearAndFree() {
     if (!string_)
       return;
@@ -355,26 +273,14 @@ class CefStringBase {
     owner_ = false;
   }
 
-  ///
-  // Attach to the specified string structure. If |owner| is true this class
-  // will take ownership of the structure, which must then have come from
-  // the runtime (cef_string_userfree_*_alloc), as its own structures do.
-  ///
   void Attach(struct_type* str, bool owner) {
-    // Free the previous structure and data, if any.
     ClearAndFree();
 
     string_ = str;
     owner_ = owner;
   }
 
-  ///
-  // Take ownership of the specified userfree structure's string data. The
-  // userfree structure itself will be freed. Only use this method with userfree
-  // structures.
-  ///
   void AttachToUserFree(userfree_struct_type str) {
-    // Free the previous structure and data, if any.
     ClearAndFree();
 
     if (!str)
@@ -384,26 +290,15 @@ class CefStringBase {
     owner_ = true;
     memcpy(string_, str, sizeof(struct_type));
 
-    // Free the |str| structure but not the data.
     memset(str, 0, sizeof(struct_type));
     traits::userfree_free(str);
   }
 
-  ///
-  // Detach from the underlying string structure. To avoid memory leaks only use
-  // this method if you already hold a pointer to the underlying string
-  // structure.
-  ///
   void Detach() {
     string_ = NULL;
     owner_ = false;
   }
 
-  ///
-  // Create a userfree structure and give it ownership of this class' string
-  // data. This class will be disassociated from the data. May only be called if
-  // this string class currently owns the underlying string structure.
-  ///
   userfree_struct_type DetachToUserFree() {
     if (empty())
       return NULL;
@@ -411,19 +306,12 @@ class CefStringBase {
     userfree_struct_type str = traits::userfree_alloc();
     memcpy(str, string_, sizeof(struct_type));
 
-    // Free this class' structure but not the data.
     memset(string_, 0, sizeof(struct_type));
     ClearAndFree();
 
     return str;
   }
 
-  ///
-  // Set this string's data to the specified character array. If |copy| is true
-  // this class will copy the data. Otherwise, this class will reference the
-  // existing data. Referenced data must exist for the lifetime of this class
-  // and will not be freed by this class.
-  ///
   bool FromString(const char_type* src, size_t src_len, bool copy) {
     if (src == NULL || src_len == 0) {
       clear();
@@ -433,10 +321,6 @@ class CefStringBase {
     return traits::set(src, src_len, string_, copy) ? true : false;
   }
 
-  ///
-  // Set this string's data from an existing ASCII string. Data will be always
-  // copied.
-  ///
   bool FromASCII(const char* str) {
     size_t len = str ? strlen(str) : 0;
     if (len == 0) {
@@ -447,21 +331,12 @@ class CefStringBase {
     return traits::from_ascii(str, len, string_);
   }
 
-  ///
-  // Return this string's data as a std::string. Translation will occur if
-  // necessary based on the underlying string type.
-  ///
   std::string ToString() const {
     if (empty())
       return std::string();
     return traits::to_string(string_);
   }
 
-  ///
-  // Set this string's data from an existing std::string. Data will be always
-  // copied. Translation will occur if necessary based on the underlying string
-  // type.
-  ///
   bool FromString(const std::string& str) {
     if (str.empty()) {
       clear();
@@ -471,21 +346,12 @@ class CefStringBase {
     return traits::from_string(str, string_);
   }
 
-  ///
-  // Return this string's data as a std::wstring. Translation will occur if
-  // necessary based on the underlying string type.
-  ///
   std::wstring ToWString() const {
     if (empty())
       return std::wstring();
     return traits::to_wstring(string_);
   }
 
-  ///
-  // Set this string's data from an existing std::wstring. Data will be always
-  // copied. Translation will occur if necessary based on the underlying string
-  // type.
-  ///
   bool FromWString(const std::wstring& str) {
     if (str.empty()) {
       clear();
@@ -495,7 +361,6 @@ class CefStringBase {
     return traits::from_wstring(str, string_);
   }
 
-  // Comparison operator overloads.
   bool operator<(const CefStringBase& str) const { return (compare(str) < 0); }
   bool operator<=(const CefStringBase& str) const {
     return (compare(str) <= 0);
@@ -511,7 +376,6 @@ class CefStringBase {
     return (compare(str) != 0);
   }
 
-  // Assignment operator overloads.
   CefStringBase& operator=(const CefStringBase& str) {
     FromString(str.c_str(), str.length(), true);
     return *this;
@@ -536,9 +400,6 @@ class CefStringBase {
   }
 
  private:
-  // Allocate the string structure if it doesn't already exist. The runtime
-  // makes it (zeroed), as it makes userfree structures: a string is copied
-  // at nearly every call, and the runtime keeps such structures pooled.
   void AllocIfNeeded() {
     if (string_ == NULL) {
       string_ = traits::userfree_alloc();
@@ -554,4 +415,4 @@ typedef CefStringBase<CefStringTraitsWide> CefStringWide;
 typedef CefStringBase<CefStringTraitsUTF8> CefStringUTF8;
 typedef CefStringBase<CefStringTraitsUTF16> CefStringUTF16;
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_STRING_WRAPPERS_H_
+#endif

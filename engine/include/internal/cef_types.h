@@ -19,16 +19,12 @@
 #include "include/internal/cef_types_win.h"
 #endif
 
-
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-// 32-bit ARGB color value, not premultiplied. The color components are always
-// in a known order. Equivalent to the SkColor type.
 typedef uint32 cef_color_t;
 
-// Return the alpha byte from a cef_color_t value.
 #define CefColorGetA(color) (((color) >> 24) & 0xFF)
 #define CefColorGetR(color) (((color) >> 16) & 0xFF)
 #define CefColorGetG(color) (((color) >> 8) & 0xFF)
@@ -47,9 +43,6 @@ typedef uint32 cef_color_t;
       (static_cast<unsigned>(a) << 24) | (static_cast<unsigned>(r) << 16) | \
       (static_cast<unsigned>(g) << 8) | (static_cast<unsigned>(b) << 0))
 
-///
-// Log severity levels.
-///
 typedef enum {
   LOGSEVERITY_DEFAULT,
   LOGSEVERITY_VERBOSE,
@@ -59,20 +52,12 @@ typedef enum {
   LOGSEVERITY_DISABLE = 99
 } cef_log_severity_t;
 
-///
-// Represents the state of a setting.
-///
 typedef enum {
   STATE_DEFAULT = 0,
   STATE_ENABLED,
   STATE_DISABLED,
 } cef_state_t;
 
-///
-// Initialization settings. Specify NULL or 0 to get the recommended default
-// values. Many of these and other settings can also configured using command-
-// line switches.
-///
 typedef struct _cef_settings_t {
   size_t size;
   int single_process;
@@ -102,69 +87,26 @@ typedef struct _cef_settings_t {
   cef_string_t accept_language_list;
 } cef_settings_t;
 
-///
-// Existing process IDs.
-///
 typedef enum {
-  ///
-  // Browser process.
-  ///
   PID_BROWSER,
-  ///
-  // Renderer process.
-  ///
   PID_RENDERER,
 } cef_process_id_t;
 
-///
-// Existing thread IDs.
-///
 typedef enum {
-  // BROWSER PROCESS THREADS -- Only available in the browser process.
-
-  ///
-  // The main thread in the browser. This will be the same as the main
-  // application thread if CefInitialize() is called with a
-  // CefSettings.multi_threaded_message_loop value of false.
-  ///
   TID_UI,
 
-  ///
-  // Used to interact with the database.
-  ///
   TID_DB,
 
-  ///
-  // Used to interact with the file system.
-  ///
   TID_FILE,
 
-  ///
-  // Used for file system operations that block user interactions.
-  // Responsiveness of this thread affects users.
-  ///
   TID_FILE_USER_BLOCKING,
 
-  ///
-  // Used to launch and terminate browser processes.
-  ///
   TID_PROCESS_LAUNCHER,
 
-  ///
-  // Used to handle slow HTTP cache operations.
-  ///
   TID_CACHE,
 
-  ///
-  // Used to process IPC and network messages.
-  ///
   TID_IO,
 
-  // RENDER PROCESS THREADS -- Only available in the render process.
-
-  ///
-  // The main thread in the renderer. Used for all WebKit and V8 interaction.
-  ///
   TID_RENDERER,
 } cef_thread_id_t;
 
@@ -231,9 +173,6 @@ typedef enum {
   ERR_INSECURE_RESPONSE = -501,
 } cef_errorcode_t;
 
-///
-// Navigation types.
-///
 typedef enum {
   NAVIGATION_LINK_CLICKED = 0,
   NAVIGATION_FORM_SUBMITTED,
@@ -243,9 +182,6 @@ typedef enum {
   NAVIGATION_OTHER,
 } cef_navigation_type_t;
 
-///
-// Supported UI scale factors for the platform.
-///
 typedef enum {
   SCALE_FACTOR_NONE = 0,
   SCALE_FACTOR_100P,
@@ -259,9 +195,6 @@ typedef enum {
   SCALE_FACTOR_300P,
 } cef_scale_factor_t;
 
-///
-// V8 access control values.
-///
 typedef enum {
   V8_ACCESS_CONTROL_DEFAULT = 0,
   V8_ACCESS_CONTROL_ALL_CAN_READ = 1,
@@ -269,15 +202,11 @@ typedef enum {
   V8_ACCESS_CONTROL_PROHIBITS_OVERWRITING = 1 << 2
 } cef_v8_accesscontrol_t;
 
-///
-// V8 property attribute values.
-///
 typedef enum {
-  V8_PROPERTY_ATTRIBUTE_NONE = 0,            // Writeable, Enumerable,
-                                             //   Configurable
-  V8_PROPERTY_ATTRIBUTE_READONLY = 1 << 0,   // Not writeable
-  V8_PROPERTY_ATTRIBUTE_DONTENUM = 1 << 1,   // Not enumerable
-  V8_PROPERTY_ATTRIBUTE_DONTDELETE = 1 << 2  // Not configurable
+  V8_PROPERTY_ATTRIBUTE_NONE = 0,
+  V8_PROPERTY_ATTRIBUTE_READONLY = 1 << 0,
+  V8_PROPERTY_ATTRIBUTE_DONTENUM = 1 << 1,
+  V8_PROPERTY_ATTRIBUTE_DONTDELETE = 1 << 2
 } cef_v8_propertyattribute_t;
 
 #ifdef __cplusplus
@@ -288,10 +217,6 @@ typedef enum {
 extern "C" {
 #endif
 
-///
-// Request context initialization settings. Specify NULL or 0 to get the
-// recommended default values.
-///
 typedef struct _cef_request_context_settings_t {
   size_t size;
   cef_string_t cache_path;
@@ -301,17 +226,10 @@ typedef struct _cef_request_context_settings_t {
   cef_string_t accept_language_list;
 } cef_request_context_settings_t;
 
-///
-// Browser initialization settings. Specify NULL or 0 to get the recommended
-// default values. The consequences of using custom values may not be well
-// tested. Many of these and other settings can also configured using command-
-// line switches.
-///
 typedef struct _cef_browser_settings_t {
   size_t size;
   int windowless_frame_rate;
 
-  // Font settings.
   cef_string_t standard_font_family;
   cef_string_t fixed_font_family;
   cef_string_t serif_font_family;
@@ -349,9 +267,6 @@ typedef struct _cef_browser_settings_t {
   cef_string_t accept_language_list;
 } cef_browser_settings_t;
 
-///
-// Popup window features.
-///
 typedef struct _cef_popup_features_t {
   int x;
   int xSet;
@@ -374,9 +289,6 @@ typedef struct _cef_popup_features_t {
   cef_string_list_t additionalFeatures;
 } cef_popup_features_t;
 
-///
-// The manner in which a link click should be opened.
-///
 typedef enum {
   WOD_UNKNOWN,
   WOD_SUPPRESS_OPEN,
@@ -391,9 +303,6 @@ typedef enum {
   WOD_IGNORE_ACTION
 } cef_window_open_disposition_t;
 
-///
-// Margin type for PDF printing.
-///
 typedef enum {
   PDF_PRINT_MARGIN_DEFAULT,
   PDF_PRINT_MARGIN_NONE,
@@ -401,9 +310,6 @@ typedef enum {
   PDF_PRINT_MARGIN_CUSTOM,
 } cef_pdf_print_margin_type_t;
 
-///
-// Structure representing PDF print settings.
-///
 typedef struct _cef_pdf_print_settings_t {
   cef_string_t header_footer_title;
   cef_string_t header_footer_url;
@@ -420,9 +326,6 @@ typedef struct _cef_pdf_print_settings_t {
   int backgrounds_enabled;
 } cef_pdf_print_settings_t;
 
-///
-// DOM document types.
-///
 typedef enum {
   DOM_DOCUMENT_TYPE_UNKNOWN = 0,
   DOM_DOCUMENT_TYPE_HTML,
@@ -430,9 +333,6 @@ typedef enum {
   DOM_DOCUMENT_TYPE_PLUGIN,
 } cef_dom_document_type_t;
 
-///
-// DOM node types.
-///
 typedef enum {
   DOM_NODE_TYPE_UNSUPPORTED = 0,
   DOM_NODE_TYPE_ELEMENT,
@@ -446,9 +346,6 @@ typedef enum {
   DOM_NODE_TYPE_DOCUMENT_FRAGMENT,
 } cef_dom_node_type_t;
 
-///
-// Plugin policies supported by CefRequestContextHandler::OnBeforePluginLoad.
-///
 typedef enum {
   PLUGIN_POLICY_ALLOW,
   PLUGIN_POLICY_DETECT_IMPORTANT,
@@ -464,9 +361,6 @@ typedef enum {
 extern "C" {
 #endif
 
-///
-// Supported value types.
-///
 typedef enum {
   VTYPE_INVALID = 0,
   VTYPE_NULL,
@@ -479,17 +373,11 @@ typedef enum {
   VTYPE_LIST,
 } cef_value_type_t;
 
-///
-// Structure representing a point.
-///
 typedef struct _cef_point_t {
   int x;
   int y;
 } cef_point_t;
 
-///
-// Structure representing a rectangle.
-///
 typedef struct _cef_rect_t {
   int x;
   int y;
@@ -497,158 +385,57 @@ typedef struct _cef_rect_t {
   int height;
 } cef_rect_t;
 
-///
-// Structure representing a size.
-///
 typedef struct _cef_size_t {
   int width;
   int height;
 } cef_size_t;
 
-///
-// Structure representing a draggable region.
-///
 typedef struct _cef_draggable_region_t {
-  ///
-  // Bounds of the region.
-  ///
   cef_rect_t bounds;
 
-  ///
-  // True (1) this this region is draggable and false (0) otherwise.
-  ///
   int draggable;
 } cef_draggable_region_t;
 
-///
-// Screen information used when window rendering is disabled. This structure is
-// passed as a parameter to CefRenderHandler::GetScreenInfo and should be filled
-// in by the client.
-///
 typedef struct _cef_screen_info_t {
-  ///
-  // Device scale factor. Specifies the ratio between physical and logical
-  // pixels.
-  ///
   float device_scale_factor;
 
-  ///
-  // The screen depth in bits per pixel.
-  ///
   int depth;
 
-  ///
-  // The bits per color component. This assumes that the colors are balanced
-  // equally.
-  ///
   int depth_per_component;
 
-  ///
-  // This can be true for black and white printers.
-  ///
   int is_monochrome;
 
-  ///
-  // This is set from the rcMonitor member of MONITORINFOEX, to whit:
-  //   "A RECT structure that specifies the display monitor rectangle,
-  //   expressed in virtual-screen coordinates. Note that if the monitor
-  //   is not the primary display monitor, some of the rectangle's
-  //   coordinates may be negative values."
-  //
-  // The |rect| and |available_rect| properties are used to determine the
-  // available surface for rendering popup views.
-  ///
   cef_rect_t rect;
 
-  ///
-  // This is set from the rcWork member of MONITORINFOEX, to whit:
-  //   "A RECT structure that specifies the work area rectangle of the
-  //   display monitor that can be used by applications, expressed in
-  //   virtual-screen coordinates. Windows uses this rectangle to
-  //   maximize an application on the monitor. The rest of the area in
-  //   rcMonitor contains system windows such as the task bar and side
-  //   bars. Note that if the monitor is not the primary display monitor,
-  //   some of the rectangle's coordinates may be negative values".
-  //
-  // The |rect| and |available_rect| properties are used to determine the
-  // available surface for rendering popup views.
-  ///
   cef_rect_t available_rect;
 } cef_screen_info_t;
 
-///
-// Cookie information.
-///
 typedef struct _cef_cookie_t {
-  ///
-  // The cookie name.
-  ///
   cef_string_t name;
 
-  ///
-  // The cookie value.
-  ///
   cef_string_t value;
 
-  ///
-  // If |domain| is empty a host cookie will be created instead of a domain
-  // cookie. Domain cookies are stored with a leading "." and are visible to
-  // sub-domains whereas host cookies are not.
-  ///
   cef_string_t domain;
 
-  ///
-  // If |path| is non-empty only URLs at or below the path will get the cookie
-  // value.
-  ///
   cef_string_t path;
 
-  ///
-  // If |secure| is true the cookie will only be sent for HTTPS requests.
-  ///
   int secure;
 
-  ///
-  // If |httponly| is true the cookie will only be sent for HTTP requests.
-  ///
   int httponly;
 
-  ///
-  // The cookie creation date. This is automatically populated by the system on
-  // cookie creation.
-  ///
   cef_time_t creation;
 
-  ///
-  // The cookie last access date. This is automatically populated by the system
-  // on access.
-  ///
   cef_time_t last_access;
 
-  ///
-  // The cookie expiration date is only valid if |has_expires| is true.
-  ///
   int has_expires;
   cef_time_t expires;
 } cef_cookie_t;
 
-///
-// Process termination status values.
-///
 typedef enum {
-  ///
-  // Non-zero exit status.
-  ///
   TS_ABNORMAL_TERMINATION,
 
-  ///
-  // SIGKILL or task manager kill.
-  ///
   TS_PROCESS_WAS_KILLED,
 
-  ///
-  // Segmentation fault.
-  ///
   TS_PROCESS_CRASHED,
 } cef_termination_status_t;
 
@@ -666,55 +453,30 @@ typedef enum {
   PK_USER_DATA,
 } cef_path_key_t;
 
-///
-// Storage types.
-///
 typedef enum {
   ST_LOCALSTORAGE = 0,
   ST_SESSIONSTORAGE,
 } cef_storage_type_t;
 
-///
-// Mouse button types.
-///
 typedef enum {
   MBT_LEFT = 0,
   MBT_MIDDLE,
   MBT_RIGHT,
 } cef_mouse_button_type_t;
 
-///
-// Structure representing mouse event information.
-///
 typedef struct _cef_mouse_event_t {
-  ///
-  // X coordinate relative to the left side of the view.
-  ///
   int x;
 
-  ///
-  // Y coordinate relative to the top side of the view.
-  ///
   int y;
 
-  ///
-  // Bit flags describing any pressed modifier keys. See
-  // cef_event_flags_t for values.
-  ///
   uint32_t modifiers;
 } cef_mouse_event_t;
 
-///
-// Paint element types.
-///
 typedef enum {
   PET_VIEW = 0,
   PET_POPUP,
 } cef_paint_element_type_t;
 
-///
-// Supported event bit flags.
-///
 typedef enum {
   EVENTFLAG_NONE = 0,
   EVENTFLAG_CAPS_LOCK_ON = 1 << 0,
@@ -724,7 +486,6 @@ typedef enum {
   EVENTFLAG_LEFT_MOUSE_BUTTON = 1 << 4,
   EVENTFLAG_MIDDLE_MOUSE_BUTTON = 1 << 5,
   EVENTFLAG_RIGHT_MOUSE_BUTTON = 1 << 6,
-  // Mac OS-X command key.
   EVENTFLAG_COMMAND_DOWN = 1 << 7,
   EVENTFLAG_NUM_LOCK_ON = 1 << 8,
   EVENTFLAG_IS_KEY_PAD = 1 << 9,
@@ -732,9 +493,6 @@ typedef enum {
   EVENTFLAG_IS_RIGHT = 1 << 11,
 } cef_event_flags_t;
 
-///
-// Supported menu item types.
-///
 typedef enum {
   MENUITEMTYPE_NONE,
   MENUITEMTYPE_COMMAND,
@@ -744,73 +502,25 @@ typedef enum {
   MENUITEMTYPE_SUBMENU,
 } cef_menu_item_type_t;
 
-///
-// Supported context menu type flags.
-///
 typedef enum {
-  ///
-  // No node is selected.
-  ///
   CM_TYPEFLAG_NONE = 0,
-  ///
-  // The top page is selected.
-  ///
   CM_TYPEFLAG_PAGE = 1 << 0,
-  ///
-  // A subframe page is selected.
-  ///
   CM_TYPEFLAG_FRAME = 1 << 1,
-  ///
-  // A link is selected.
-  ///
   CM_TYPEFLAG_LINK = 1 << 2,
-  ///
-  // A media node is selected.
-  ///
   CM_TYPEFLAG_MEDIA = 1 << 3,
-  ///
-  // There is a textual or mixed selection that is selected.
-  ///
   CM_TYPEFLAG_SELECTION = 1 << 4,
-  ///
-  // An editable element is selected.
-  ///
   CM_TYPEFLAG_EDITABLE = 1 << 5,
 } cef_context_menu_type_flags_t;
 
-///
-// Supported context menu media types.
-///
 typedef enum {
-  ///
-  // No special node is in context.
-  ///
   CM_MEDIATYPE_NONE,
-  ///
-  // An image node is selected.
-  ///
   CM_MEDIATYPE_IMAGE,
-  ///
-  // A video node is selected.
-  ///
   CM_MEDIATYPE_VIDEO,
-  ///
-  // An audio node is selected.
-  ///
   CM_MEDIATYPE_AUDIO,
-  ///
-  // A file node is selected.
-  ///
   CM_MEDIATYPE_FILE,
-  ///
-  // A plugin node is selected.
-  ///
   CM_MEDIATYPE_PLUGIN,
 } cef_context_menu_media_type_t;
 
-///
-// Supported context menu media state bit flags.
-///
 typedef enum {
   CM_MEDIAFLAG_NONE = 0,
   CM_MEDIAFLAG_ERROR = 1 << 0,
@@ -825,9 +535,6 @@ typedef enum {
   CM_MEDIAFLAG_CAN_ROTATE = 1 << 9,
 } cef_context_menu_media_state_flags_t;
 
-///
-// Supported context menu edit state bit flags.
-///
 typedef enum {
   CM_EDITFLAG_NONE = 0,
   CM_EDITFLAG_CAN_UNDO = 1 << 0,
@@ -840,48 +547,19 @@ typedef enum {
   CM_EDITFLAG_CAN_TRANSLATE = 1 << 7,
 } cef_context_menu_edit_state_flags_t;
 
-///
-// Key event types.
-///
 typedef enum {
-  ///
-  // Notification that a key transitioned from "up" to "down".
-  ///
   KEYEVENT_RAWKEYDOWN = 0,
 
-  ///
-  // Notification that a key was pressed. This does not necessarily correspond
-  // to a character depending on the key and language. Use KEYEVENT_CHAR for
-  // character input.
-  ///
   KEYEVENT_KEYDOWN,
 
-  ///
-  // Notification that a key was released.
-  ///
   KEYEVENT_KEYUP,
 
-  ///
-  // Notification that a character was typed. Use this for text input. Key
-  // down events may generate 0, 1, or more than one character event depending
-  // on the key, locale, and operating system.
-  ///
   KEYEVENT_CHAR
 } cef_key_event_type_t;
 
-///
-// Structure representing keyboard event information.
-///
 typedef struct _cef_key_event_t {
-  ///
-  // The type of keyboard event.
-  ///
   cef_key_event_type_t type;
 
-  ///
-  // Bit flags describing any pressed modifier keys. See
-  // cef_event_flags_t for values.
-  ///
   uint32_t modifiers;
 
   ///
@@ -890,110 +568,44 @@ typedef struct _cef_key_event_t {
   ///
   int windows_key_code;
 
-  ///
-  // The actual key code genenerated by the platform.
-  ///
   int native_key_code;
 
-  ///
-  // Indicates whether the event is considered a "system key" event (see
-  // http://msdn.microsoft.com/en-us/library/ms646286(VS.85).aspx for details).
-  // This value will always be false on non-Windows platforms.
-  ///
   int is_system_key;
 
-  ///
-  // The character generated by the keystroke.
-  ///
   char16 character;
 
-  ///
-  // Same as |character| but unmodified by any concurrently-held modifiers
-  // (except shift). This is useful for working out shortcut keys.
-  ///
   char16 unmodified_character;
 
-  ///
-  // True if the focus is currently on an editable field on the page. This is
-  // useful for determining if standard key events should be intercepted.
-  ///
   int focus_on_editable_field;
 } cef_key_event_t;
 
-///
-// Focus sources.
-///
 typedef enum {
-  ///
-  // The source is explicit navigation via the API (LoadURL(), etc).
-  ///
   FOCUS_SOURCE_NAVIGATION = 0,
-  ///
-  // The source is a system-generated focus event.
-  ///
   FOCUS_SOURCE_SYSTEM,
 } cef_focus_source_t;
 
-///
-// Supported JavaScript dialog types.
-///
 typedef enum {
   JSDIALOGTYPE_ALERT = 0,
   JSDIALOGTYPE_CONFIRM,
   JSDIALOGTYPE_PROMPT,
 } cef_jsdialog_type_t;
 
-///
-// Supported file dialog modes.
-///
 typedef enum {
-  ///
-  // Requires that the file exists before allowing the user to pick it.
-  ///
   FILE_DIALOG_OPEN = 0,
 
-  ///
-  // Like Open, but allows picking multiple files to open.
-  ///
   FILE_DIALOG_OPEN_MULTIPLE,
 
-  ///
-  // Like Open, but selects a folder to open.
-  ///
   FILE_DIALOG_OPEN_FOLDER,
 
-  ///
-  // Allows picking a nonexistent file, and prompts to overwrite if the file
-  // already exists.
-  ///
   FILE_DIALOG_SAVE,
 
-  ///
-  // General mask defining the bits used for the type values.
-  ///
   FILE_DIALOG_TYPE_MASK = 0xFF,
 
-  // Qualifiers.
-  // Any of the type values above can be augmented by one or more qualifiers.
-  // These qualifiers further define the dialog behavior.
-
-  ///
-  // Prompt to overwrite if the user selects an existing file with the Save
-  // dialog.
-  ///
   FILE_DIALOG_OVERWRITEPROMPT_FLAG = 0x01000000,
 
-  ///
-  // Do not display read-only files.
-  ///
   FILE_DIALOG_HIDEREADONLY_FLAG = 0x02000000,
 } cef_file_dialog_mode_t;
 
-///
-// "Verb" of a drag-and-drop operation as negotiated between the source and
-// destination. These constants match their equivalents in WebCore's
-// DragActions.h and should not be renumbered.
-///
 typedef enum {
   DRAG_OPERATION_NONE = 0,
   DRAG_OPERATION_COPY = 1,
@@ -1005,9 +617,6 @@ typedef enum {
   DRAG_OPERATION_EVERY = UINT_MAX
 } cef_drag_operations_mask_t;
 
-///
-// Cursor type values.
-///
 typedef enum {
   CT_POINTER = 0,
   CT_CROSS,
@@ -1055,11 +664,6 @@ typedef enum {
   CT_CUSTOM,
 } cef_cursor_type_t;
 
-///
-// Structure representing cursor information. |buffer| will be
-// |size.width|*|size.height|*4 bytes in size and represents a BGRA image with
-// an upper-left origin.
-///
 typedef struct _cef_cursor_info_t {
   cef_point_t hotspot;
   float image_scale_factor;
@@ -1067,10 +671,6 @@ typedef struct _cef_cursor_info_t {
   cef_size_t size;
 } cef_cursor_info_t;
 
-///
-// Supported menu IDs. Non-English translations can be provided for the
-// IDS_MENU_* strings in CefResourceBundleHandler::GetLocalizedString().
-///
 typedef enum {
   // Navigation.
   MENU_ID_BACK = 100,
@@ -1088,12 +688,10 @@ typedef enum {
   MENU_ID_DELETE = 115,
   MENU_ID_SELECT_ALL = 116,
 
-  // Miscellaneous.
   MENU_ID_FIND = 130,
   MENU_ID_PRINT = 131,
   MENU_ID_VIEW_SOURCE = 132,
 
-  // Spell checking word correction suggestions.
   MENU_ID_SPELLCHECK_SUGGESTION_0 = 200,
   MENU_ID_SPELLCHECK_SUGGESTION_1 = 201,
   MENU_ID_SPELLCHECK_SUGGESTION_2 = 202,
@@ -1103,132 +701,55 @@ typedef enum {
   MENU_ID_NO_SPELLING_SUGGESTIONS = 205,
   MENU_ID_ADD_TO_DICTIONARY = 206,
 
-  // All user-defined menu IDs should come between MENU_ID_USER_FIRST and
-  // MENU_ID_USER_LAST to avoid overlapping the Chromium and CEF ID ranges
-  // defined in the tools/gritsettings/resource_ids file.
   MENU_ID_USER_FIRST = 26500,
   MENU_ID_USER_LAST = 28500,
 } cef_menu_id_t;
 
-///
-// Return values for CefResponseFilter::Filter().
-///
 typedef enum {
-  ///
-  // Some or all of the pre-filter data was read successfully but more data is
-  // needed in order to continue filtering (filtered output is pending).
-  ///
   RESPONSE_FILTER_NEED_MORE_DATA,
 
-  ///
-  // Some or all of the pre-filter data was read successfully and all available
-  // filtered output has been written.
-  ///
   RESPONSE_FILTER_DONE,
 
-  ///
-  // An error occurred during filtering.
-  ///
   RESPONSE_FILTER_ERROR
 } cef_response_filter_status_t;
 
-///
-// Return value types.
-///
 typedef enum {
-  ///
-  // Cancel immediately.
-  ///
   RV_CANCEL = 0,
 
-  ///
-  // Continue immediately.
-  ///
   RV_CONTINUE,
 
-  ///
-  // Continue asynchronously (usually via a callback).
-  ///
   RV_CONTINUE_ASYNC,
 } cef_return_value_t;
 
-///
-// Policy for how the Referrer HTTP header value will be sent during navigation.
-// If the `--no-referrers` command-line flag is specified then the policy value
-// will be ignored and the Referrer value will never be sent.
-///
 typedef enum {
-  ///
-  // Always send the complete Referrer value.
-  ///
   REFERRER_POLICY_ALWAYS,
 
-  ///
-  // Use the default policy. This is REFERRER_POLICY_ORIGIN_WHEN_CROSS_ORIGIN
-  // when the `--reduced-referrer-granularity` command-line flag is specified
-  // and REFERRER_POLICY_NO_REFERRER_WHEN_DOWNGRADE otherwise.
-  ///
   REFERRER_POLICY_DEFAULT,
 
-  ///
-  // When navigating from HTTPS to HTTP do not send the Referrer value.
-  // Otherwise, send the complete Referrer value.
-  ///
   REFERRER_POLICY_NO_REFERRER_WHEN_DOWNGRADE,
 
-  ///
-  // Never send the Referrer value.
-  ///
   REFERRER_POLICY_NEVER,
 
-  ///
-  // Only send the origin component of the Referrer value.
-  ///
   REFERRER_POLICY_ORIGIN,
 
-  ///
-  // When navigating cross-origin only send the origin component of the Referrer
-  // value. Otherwise, send the complete Referrer value.
-  ///
   REFERRER_POLICY_ORIGIN_WHEN_CROSS_ORIGIN,
 } cef_referrer_policy_t;
 
-///
-// Post data elements may represent either bytes or files.
-///
 typedef enum {
   PDE_TYPE_EMPTY = 0,
   PDE_TYPE_BYTES,
   PDE_TYPE_FILE,
 } cef_postdataelement_type_t;
 
-///
-// Resource type for a request.
-///
 typedef enum {
-  ///
-  // Top level page.
-  ///
   RT_MAIN_FRAME = 0,
 
-  ///
-  // Frame or iframe.
-  ///
   RT_SUB_FRAME,
 
-  ///
-  // CSS stylesheet.
-  ///
   RT_STYLESHEET,
 
-  ///
-  // External script.
-  ///
   RT_SCRIPT,
 
-  ///
-  // Image (jpg/gif/png/etc).
-  ///
   RT_IMAGE,
 
   ///
@@ -1236,35 +757,16 @@ typedef enum {
   ///
   RT_FONT_RESOURCE,
 
-  ///
-  // Some other subresource. This is the default type if the actual type is
-  // unknown.
-  ///
   RT_SUB_RESOURCE,
 
-  ///
-  // Object (or embed) tag for a plugin, or a resource that a plugin requested.
-  ///
   RT_OBJECT,
 
-  ///
-  // Media resource.
-  ///
   RT_MEDIA,
 
-  ///
-  // Main resource of a dedicated worker.
-  ///
   RT_WORKER,
 
-  ///
-  // Main resource of a shared worker.
-  ///
   RT_SHARED_WORKER,
 
-  ///
-  // Explicitly requested prefetch.
-  ///
   RT_PREFETCH,
 
   ///
@@ -1272,19 +774,10 @@ typedef enum {
   ///
   RT_FAVICON,
 
-  ///
-  // XMLHttpRequest.
-  ///
   RT_XHR,
 
-  ///
-  // A request for a <ping>
-  ///
   RT_PING,
 
-  ///
-  // Main resource of a service worker.
-  ///
   RT_SERVICE_WORKER,
 
   ///
@@ -1298,173 +791,61 @@ typedef enum {
   RT_PLUGIN_RESOURCE,
 } cef_resource_type_t;
 
-///
-// Transition type for a request. Made up of one source value and 0 or more
-// qualifiers.
-///
 typedef enum {
-  ///
-  // Source is a link click or the JavaScript window.open function. This is
-  // also the default value for requests like sub-resource loads that are not
-  // navigations.
-  ///
   TT_LINK = 0,
 
-  ///
-  // Source is some other "explicit" navigation action such as creating a new
-  // browser or using the LoadURL function. This is also the default value
-  // for navigations where the actual type is unknown.
-  ///
   TT_EXPLICIT = 1,
 
-  ///
-  // Source is a subframe navigation. This is any content that is automatically
-  // loaded in a non-toplevel frame. For example, if a page consists of several
-  // frames containing ads, those ad URLs will have this transition type.
-  // The user may not even realize the content in these pages is a separate
-  // frame, so may not care about the URL.
-  ///
   TT_AUTO_SUBFRAME = 3,
 
-  ///
-  // Source is a subframe navigation explicitly requested by the user that will
-  // generate new navigation entries in the back/forward list. These are
-  // probably more important than frames that were automatically loaded in
-  // the background because the user probably cares about the fact that this
-  // link was loaded.
-  ///
   TT_MANUAL_SUBFRAME = 4,
 
-  ///
-  // Source is a form submission by the user. NOTE: In some situations
-  // submitting a form does not result in this transition type. This can happen
-  // if the form uses a script to submit the contents.
-  ///
   TT_FORM_SUBMIT = 7,
 
-  ///
-  // Source is a "reload" of the page via the Reload function or by re-visiting
-  // the same URL. NOTE: This is distinct from the concept of whether a
-  // particular load uses "reload semantics" (i.e. bypasses cached data).
-  ///
   TT_RELOAD = 8,
 
-  ///
-  // General mask defining the bits used for the source values.
-  ///
   TT_SOURCE_MASK = 0xFF,
 
-  // Qualifiers.
-  // Any of the core values above can be augmented by one or more qualifiers.
-  // These qualifiers further define the transition.
-
-  ///
-  // Attempted to visit a URL but was blocked.
-  ///
   TT_BLOCKED_FLAG = 0x00800000,
 
-  ///
-  // Used the Forward or Back function to navigate among browsing history.
-  ///
   TT_FORWARD_BACK_FLAG = 0x01000000,
 
-  ///
-  // The beginning of a navigation chain.
-  ///
   TT_CHAIN_START_FLAG = 0x10000000,
 
-  ///
-  // The last transition in a redirect chain.
-  ///
   TT_CHAIN_END_FLAG = 0x20000000,
 
-  ///
-  // Redirects caused by JavaScript or a meta refresh tag on the page.
-  ///
   TT_CLIENT_REDIRECT_FLAG = 0x40000000,
 
-  ///
-  // Redirects sent from the server by HTTP headers.
-  ///
   TT_SERVER_REDIRECT_FLAG = 0x80000000,
 
-  ///
-  // Used to test whether a transition involves a redirect.
-  ///
   TT_IS_REDIRECT_MASK = 0xC0000000,
 
-  ///
-  // General mask defining the bits used for the qualifiers.
-  ///
   TT_QUALIFIER_MASK = 0xFFFFFF00,
 } cef_transition_type_t;
 
-///
-// Flags used to customize the behavior of CefURLRequest.
-///
 typedef enum {
-  ///
-  // Default behavior.
-  ///
   UR_FLAG_NONE = 0,
 
-  ///
-  // If set the cache will be skipped when handling the request.
-  ///
   UR_FLAG_SKIP_CACHE = 1 << 0,
 
-  ///
-  // If set user name, password, and cookies may be sent with the request, and
-  // cookies may be saved from the response.
-  ///
   UR_FLAG_ALLOW_CACHED_CREDENTIALS = 1 << 1,
 
-  ///
-  // If set upload progress events will be generated when a request has a body.
-  ///
   UR_FLAG_REPORT_UPLOAD_PROGRESS = 1 << 3,
 
-  ///
-  // If set the CefURLRequestClient::OnDownloadData method will not be called.
-  ///
   UR_FLAG_NO_DOWNLOAD_DATA = 1 << 6,
 
-  ///
-  // If set 5XX redirect errors will be propagated to the observer instead of
-  // automatically re-tried. This currently only applies for requests
-  // originated in the browser process.
-  ///
   UR_FLAG_NO_RETRY_ON_5XX = 1 << 7,
 } cef_urlrequest_flags_t;
 
-///
-// Flags that represent CefURLRequest status.
-///
 typedef enum {
-  ///
-  // Unknown status.
-  ///
   UR_UNKNOWN = 0,
 
-  ///
-  // Request succeeded.
-  ///
   UR_SUCCESS,
 
-  ///
-  // An IO request is pending, and the caller will be informed when it is
-  // completed.
-  ///
   UR_IO_PENDING,
 
-  ///
-  // Request was canceled programatically.
-  ///
   UR_CANCELED,
 
-  ///
-  // Request failed for some reason.
-  ///
   UR_FAILED,
 } cef_urlrequest_status_t;
 
@@ -1697,4 +1078,4 @@ typedef enum {
 }
 #endif
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_
+#endif

@@ -9,7 +9,6 @@
 #include <windows.h>
 #include "include/internal/cef_string.h"
 
-// Handle types.
 #define cef_cursor_handle_t HCURSOR
 #define cef_event_handle_t MSG*
 #define cef_window_handle_t HWND
@@ -24,18 +23,11 @@
 extern "C" {
 #endif
 
-///
-// Structure representing CefExecuteProcess arguments.
-///
 typedef struct _cef_main_args_t {
   HINSTANCE instance;
 } cef_main_args_t;
 
-///
-// Structure representing window information.
-///
 typedef struct _cef_window_info_t {
-  // Standard parameters required by CreateWindowEx()
   DWORD ex_style;
   cef_string_t window_name;
   DWORD style;
@@ -46,15 +38,10 @@ typedef struct _cef_window_info_t {
   cef_window_handle_t parent_window;
   HMENU menu;
 
-  // Set to true (1) to create the browser using windowless (off-screen)
-  // rendering.
   int windowless_rendering_enabled;
 
-  // Set to true (1) to enable transparent painting in combination with
-  // windowless rendering.
   int transparent_painting_enabled;
 
-  // Handle for the new browser window. Only used with windowed rendering.
   cef_window_handle_t window;
 } cef_window_info_t;
 
@@ -64,4 +51,4 @@ typedef struct _cef_window_info_t {
 
 #endif  // OS_WIN
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_WIN_H_
+#endif

@@ -10,10 +10,6 @@
 #include "include/internal/cef_string_list.h"
 #include "include/internal/cef_time.h"
 
-///
-// Template class that provides common functionality for CEF structure
-// wrapping.
-///
 template <class traits>
 class CefStructBase : public traits::struct_type {
  public:
@@ -21,8 +17,6 @@ class CefStructBase : public traits::struct_type {
 
   CefStructBase() : attached_to_(NULL) { Init(); }
   virtual ~CefStructBase() {
-    // Only clear this object's data if it isn't currently attached to a
-    // structure.
     if (!attached_to_)
       Clear(this);
   }
@@ -31,57 +25,35 @@ class CefStructBase : public traits::struct_type {
     Init();
     *this = r;
   }
-  CefStructBase(const struct_type& r) {  // NOLINT(runtime/explicit)
+  CefStructBase(const struct_type& r) {
     Init();
     *this = r;
   }
 
-  ///
-  // Clear this object's values.
-  ///
   void Reset() {
     Clear(this);
     Init();
   }
 
-  ///
-  // Attach to the source structure's existing values. DetachTo() can be called
-  // to insert the values back into the existing structure.
-  ///
   void AttachTo(struct_type& source) {
-    // Only clear this object's data if it isn't currently attached to a
-    // structure.
     if (!attached_to_)
       Clear(this);
 
-    // This object is now attached to the new structure.
     attached_to_ = &source;
 
-    // Transfer ownership of the values from the source structure.
     memcpy(static_cast<struct_type*>(this), &source, sizeof(struct_type));
   }
 
-  ///
-  // Relinquish ownership of values to the target structure.
-  ///
   void DetachTo(struct_type& target) {
     if (attached_to_ != &target) {
-      // Clear the target structure's values only if we are not currently
-      // attached to that structure.
       Clear(&target);
     }
 
-    // Transfer ownership of the values to the target structure.
     memcpy(&target, static_cast<struct_type*>(this), sizeof(struct_type));
 
-    // Remove the references from this object.
     Init();
   }
 
-  ///
-  // Set this object's values. If |copy| is true the source structure's values
-  // will be copied instead of referenced.
-  ///
   void Set(const struct_type& source, bool copy) {
     traits::set(&source, this, copy);
   }
@@ -175,9 +147,6 @@ struct CefSettingsTraits {
   }
 };
 
-///
-// Class representing initialization settings.
-///
 typedef CefStructBase<CefSettingsTraits> CefSettings;
 
 // Copies one string field, as every record's set() does.
@@ -204,9 +173,6 @@ struct CefRequestContextSettingsTraits {
   }
 };
 
-///
-// Class representing request context initialization settings.
-///
 typedef CefStructBase<CefRequestContextSettingsTraits>
     CefRequestContextSettings;
 
@@ -272,9 +238,6 @@ struct CefBrowserSettingsTraits {
   }
 };
 
-///
-// Class representing browser initialization settings.
-///
 typedef CefStructBase<CefBrowserSettingsTraits> CefBrowserSettings;
 
 struct CefPopupFeaturesTraits {
@@ -322,9 +285,6 @@ struct CefPopupFeaturesTraits {
   }
 };
 
-///
-// Class representing popup window features.
-///
 typedef CefStructBase<CefPopupFeaturesTraits> CefPopupFeatures;
 
 struct CefPdfPrintSettingsTraits {
@@ -355,9 +315,6 @@ struct CefPdfPrintSettingsTraits {
   }
 };
 
-///
-// Class representing PDF print settings
-///
 typedef CefStructBase<CefPdfPrintSettingsTraits> CefPdfPrintSettings;
 
 #undef CEF_COPY_STRING_FIELD
@@ -377,16 +334,13 @@ struct CefPointTraits {
   }
 };
 
-///
-// Class representing a point.
-///
 class CefPoint : public CefStructBase<CefPointTraits> {
  public:
   typedef CefStructBase<CefPointTraits> parent;
 
   CefPoint() : parent() {}
-  CefPoint(const cef_point_t& r) : parent(r) {}  // NOLINT(runtime/explicit)
-  CefPoint(const CefPoint& r) : parent(r) {}     // NOLINT(runtime/explicit)
+  CefPoint(const cef_point_t& r) : parent(r) {}
+  CefPoint(const CefPoint& r) : parent(r) {}
   CefPoint(int x, int y) : parent() { Set(x, y); }
 
   bool IsEmpty() const { return x <= 0 && y <= 0; }
@@ -413,16 +367,13 @@ struct CefRectTraits {
   }
 };
 
-///
-// Class representing a rectangle.
-///
 class CefRect : public CefStructBase<CefRectTraits> {
  public:
   typedef CefStructBase<CefRectTraits> parent;
 
   CefRect() : parent() {}
-  CefRect(const cef_rect_t& r) : parent(r) {}  // NOLINT(runtime/explicit)
-  CefRect(const CefRect& r) : parent(r) {}     // NOLINT(runtime/explicit)
+  CefRect(const cef_rect_t& r) : parent(r) {}
+  CefRect(const CefRect& r) : parent(r) {}
   CefRect(int x, int y, int width, int height) : parent() {
     Set(x, y, width, height);
   }
@@ -464,16 +415,13 @@ struct CefSizeTraits {
   }
 };
 
-///
-// Class representing a size.
-///
 class CefSize : public CefStructBase<CefSizeTraits> {
  public:
   typedef CefStructBase<CefSizeTraits> parent;
 
   CefSize() : parent() {}
-  CefSize(const cef_size_t& r) : parent(r) {}  // NOLINT(runtime/explicit)
-  CefSize(const CefSize& r) : parent(r) {}     // NOLINT(runtime/explicit)
+  CefSize(const cef_size_t& r) : parent(r) {}
+  CefSize(const CefSize& r) : parent(r) {}
   CefSize(int width, int height) : parent() { Set(width, height); }
 
   bool IsEmpty() const { return width <= 0 || height <= 0; }
@@ -502,9 +450,6 @@ struct CefDraggableRegionTraits {
   }
 };
 
-///
-// Class representing a draggable region.
-///
 class CefDraggableRegion : public CefStructBase<CefDraggableRegionTraits> {
  public:
   typedef CefStructBase<CefDraggableRegionTraits> parent;
@@ -550,10 +495,6 @@ struct CefScreenInfoTraits {
   }
 };
 
-///
-// Class representing the virtual screen information for use when window
-// rendering is disabled.
-///
 class CefScreenInfo : public CefStructBase<CefScreenInfoTraits> {
  public:
   typedef CefStructBase<CefScreenInfoTraits> parent;
@@ -606,9 +547,6 @@ struct CefKeyEventTraits {
   }
 };
 
-///
-// Class representing a a keyboard event.
-///
 typedef CefStructBase<CefKeyEventTraits> CefKeyEvent;
 
 struct CefMouseEventTraits {
@@ -625,9 +563,6 @@ struct CefMouseEventTraits {
   }
 };
 
-///
-// Class representing a mouse event.
-///
 typedef CefStructBase<CefMouseEventTraits> CefMouseEvent;
 
 struct CefCookieTraits {
@@ -657,9 +592,6 @@ struct CefCookieTraits {
   }
 };
 
-///
-// Class representing a cookie.
-///
 typedef CefStructBase<CefCookieTraits> CefCookie;
 
 struct CefCursorInfoTraits {
@@ -677,9 +609,6 @@ struct CefCursorInfoTraits {
   }
 };
 
-///
-// Class representing cursor information.
-///
 typedef CefStructBase<CefCursorInfoTraits> CefCursorInfo;
 
 struct CefTimeTraits {
@@ -714,9 +643,9 @@ class CefPageRange : public CefStructBase<CefPageRangeTraits> {
   typedef CefStructBase<CefPageRangeTraits> parent;
 
   CefPageRange() : parent() {}
-  CefPageRange(const cef_page_range_t& r)  // NOLINT(runtime/explicit)
+  CefPageRange(const cef_page_range_t& r)
       : parent(r) {}
-  CefPageRange(const CefPageRange& r)  // NOLINT(runtime/explicit)
+  CefPageRange(const CefPageRange& r)
       : parent(r) {}
   CefPageRange(int from, int to) : parent() { Set(from, to); }
 
@@ -796,4 +725,4 @@ struct CefURLPartsTraits {
 ///
 typedef CefStructBase<CefURLPartsTraits> CefURLParts;
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_
+#endif

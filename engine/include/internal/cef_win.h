@@ -6,9 +6,6 @@
 #include "include/internal/cef_types_win.h"
 #include "include/internal/cef_types_wrappers.h"
 
-///
-// Handle types.
-///
 #define CefCursorHandle cef_cursor_handle_t
 #define CefEventHandle cef_event_handle_t
 #define CefWindowHandle cef_window_handle_t
@@ -26,7 +23,6 @@ struct CefMainArgsTraits {
   }
 };
 
-// Class representing CefExecuteProcess arguments.
 class CefMainArgs : public CefStructBase<CefMainArgsTraits> {
  public:
   typedef CefStructBase<CefMainArgsTraits> parent;
@@ -66,9 +62,6 @@ struct CefWindowInfoTraits {
   }
 };
 
-///
-// Class representing window information.
-///
 class CefWindowInfo : public CefStructBase<CefWindowInfoTraits> {
  public:
   typedef CefStructBase<CefWindowInfoTraits> parent;
@@ -77,9 +70,6 @@ class CefWindowInfo : public CefStructBase<CefWindowInfoTraits> {
   explicit CefWindowInfo(const cef_window_info_t& r) : parent(r) {}
   explicit CefWindowInfo(const CefWindowInfo& r) : parent(r) {}
 
-  ///
-  // Create the browser as a child window.
-  ///
   void SetAsChild(CefWindowHandle parent, RECT windowRect) {
     style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP |
             WS_VISIBLE;
@@ -90,9 +80,6 @@ class CefWindowInfo : public CefStructBase<CefWindowInfoTraits> {
     height = windowRect.bottom - windowRect.top;
   }
 
-  ///
-  // Create the browser as a popup window.
-  ///
   void SetAsPopup(CefWindowHandle parent, const CefString& windowName) {
     style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
             WS_VISIBLE;
@@ -105,18 +92,6 @@ class CefWindowInfo : public CefStructBase<CefWindowInfoTraits> {
     cef_string_copy(windowName.c_str(), windowName.length(), &window_name);
   }
 
-  ///
-  // Create the browser using windowless (off-screen) rendering. No window
-  // will be created for the browser and all rendering will occur via the
-  // CefRenderHandler interface. The |parent| value will be used to identify
-  // monitor info and to act as the parent window for dialogs, context menus,
-  // etc. If |parent| is not provided then the main screen monitor will be used
-  // and some functionality that requires a parent window may not function
-  // correctly. If |transparent| is true a transparent background color will be
-  // used (RGBA=0x00000000). If |transparent| is false the background will be
-  // white and opaque. In order to create windowless browsers the
-  // CefSettings.windowless_rendering_enabled value must be set to true.
-  ///
   void SetAsWindowless(CefWindowHandle parent, bool transparent) {
     windowless_rendering_enabled = TRUE;
     parent_window = parent;
@@ -124,4 +99,4 @@ class CefWindowInfo : public CefStructBase<CefWindowInfoTraits> {
   }
 };
 
-#endif  // CEF_INCLUDE_INTERNAL_CEF_WIN_H_
+#endif

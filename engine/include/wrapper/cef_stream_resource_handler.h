@@ -29,7 +29,6 @@ class CefStreamResourceHandler : public CefResourceHandler {
                            CefRefPtr<CefStreamReader> stream);
   virtual ~CefStreamResourceHandler();
 
-  // CefResourceHandler methods.
   virtual bool ProcessRequest(CefRefPtr<CefRequest> request,
                               CefRefPtr<CefCallback> callback) OVERRIDE;
   virtual void GetResponseHeaders(CefRefPtr<CefResponse> response,
@@ -64,4 +63,4 @@ class CefStreamResourceHandler : public CefResourceHandler {
   DISALLOW_COPY_AND_ASSIGN(CefStreamResourceHandler);
 };
 
-#endif  // CEF_INCLUDE_WRAPPER_CEF_STREAM_RESOURCE_HANDLER_H_
+#endif
