@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -597,8 +598,31 @@ bool WaitForMainFrameLoad(const CefRefPtr<CefBrowser>& browser,
   });
 }
 
+namespace {
+
+// Runs nothing on CEF's thread |thread| and waits until it did: whatever that
+// thread was doing when this was called has finished. False if the thread
+// did not turn over in time.
+bool TurnOver(CefThreadId thread, DWORD timeout_ms = 10000) {
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  if (!CefPostTask(thread, new test_support::FunctionTask(
+                               [ran] { ran->store(true); })))
+    return false;
+  return WaitFor([&] { return ran->load(); }, timeout_ms);
+}
+
+// Slot 11 runs inside the library's OnBeforeClose on the UI thread, which
+// takes the browser off its list only after the slot returned: once slot 11
+// was seen, the close is over when the UI thread has turned over.
+bool WaitForCloseCalls(int browser_id, size_t count, DWORD timeout_ms) {
+  return WaitForCalls(11, count, browser_id, timeout_ms) &&
+         TurnOver(TID_UI, timeout_ms);
+}
+
+}  // namespace
+
 bool WaitForClosed(int browser_id, DWORD timeout_ms) {
-  return WaitForCalls(11, 1, browser_id, timeout_ms);
+  return WaitForCloseCalls(browser_id, 1, timeout_ms);
 }
 
 bool CloseAndWait(CefRefPtr<CefBrowser>& browser, bool force) {
@@ -608,7 +632,7 @@ bool CloseAndWait(CefRefPtr<CefBrowser>& browser, bool force) {
   const size_t closes = CallsFor(11, id).size();
   browser->GetHost()->CloseBrowser(force);
   browser = nullptr;
-  return WaitForCalls(11, closes + 1, id);
+  return WaitForCloseCalls(id, closes + 1, 10000);
 }
 
 int LiveCount(const char* type) { return cef_control::LiveObjectCount(type); }

@@ -129,10 +129,12 @@ bool WaitForMainFrameLoad(const CefRefPtr<CefBrowser>& browser,
                           size_t loads_before);
 size_t MainFrameLoads(int browser_id);
 
-// Closes |browser| (CloseBrowser(force)) and waits until its slot 11 ran;
-// drops the caller's reference. True when the browser closed.
+// Closes |browser| (CloseBrowser(force)) and waits until its slot 11 ran
+// and the library has finished closing it (it is off the registry); drops
+// the caller's reference. True when the browser closed.
 bool CloseAndWait(CefRefPtr<CefBrowser>& browser, bool force = false);
-// Waits until slot 11 ran for |browser_id|.
+// Waits until slot 11 ran for |browser_id| and the library has finished
+// closing it.
 bool WaitForClosed(int browser_id, DWORD timeout_ms = 10000);
 
 // Live CEF objects of a type (cef_control::LiveObjectCount), waiting for the
