@@ -29,16 +29,23 @@ namespace engine {
 namespace {
 
 // Loads held by the control API, keyed by their job so that an aborted load
-// can drop its continuation (and the references it holds).
-std::atomic<bool> g_loads_held{false};
+// can drop its continuation (and the references it holds). Whether loads
+// are held is read and changed under the same lock as the parked loads, so
+// a load cannot park after the release has collected them.
+bool g_loads_held = false;
 std::mutex g_held_lock;
 std::vector<std::pair<const void*, std::function<void()>>>* g_held = nullptr;
 
-void ParkLoad(const void* job, std::function<void()> resume) {
+// Parks |resume| while loads are held and says so; false when they are not
+// (the caller goes on itself).
+bool ParkLoadIfHeld(const void* job, std::function<void()> resume) {
   std::lock_guard<std::mutex> guard(g_held_lock);
+  if (!g_loads_held)
+    return false;
   if (!g_held)
     g_held = new std::vector<std::pair<const void*, std::function<void()>>>;
   g_held->push_back(std::make_pair(job, std::move(resume)));
+  return true;
 }
 
 void DropParkedLoad(const void* job) {
@@ -74,7 +81,10 @@ bool NameInTree(FrameImpl* frame, const std::string& name) {
 }  // namespace
 
 void BrowserImpl::SetLoadsHeld(bool held) {
-  g_loads_held.store(held);
+  {
+    std::lock_guard<std::mutex> guard(g_held_lock);
+    g_loads_held = held;
+  }
   if (!held)
     ReleaseHeldLoads();
 }
@@ -383,12 +393,11 @@ void BrowserImpl::AfterDocumentStarted(LoadJobPtr job, int http_status) {
   if (job->cancelled)
     return;
   CefRefPtr<BrowserImpl> self(this);
-  if (job->top_level && g_loads_held.load()) {
-    ParkLoad(job.get(), [self, job, http_status] {
-      self->LoadChildren(job, 0, http_status);
-    });
+  if (job->top_level &&
+      ParkLoadIfHeld(job.get(), [self, job, http_status] {
+        self->LoadChildren(job, 0, http_status);
+      }))
     return;
-  }
   LoadChildren(job, 0, http_status);
 }
 
