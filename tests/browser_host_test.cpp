@@ -324,6 +324,10 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   EXPECT_TRUE(WaitFor([&] {
     return PageLog(browser).find("keydown 65 0") == 0;
   })) << PageLog(browser);
+  // The message loop translates the key down into a character, which is
+  // still on its way to slot 26 and the page: let it arrive before the log
+  // is cleared for the next key.
+  Settle();
 
   // Taken by the host: the page hears nothing.
   browser_fixture::SetResult(26, 1);
