@@ -337,8 +337,11 @@ TEST_F(NetRequests, LoadRequestPostsBytesAndFileIntact) {
   std::string file_bytes = GeneratedBody(70000) + std::string("\0\r\n", 3);
   std::wstring dir = test_support::ExeDir();
   // ASCII only: without the locale generated, Wine cannot name a file
-  // with other characters on this machine's file system.
-  std::wstring path = dir + L"zinc_post.bin";
+  // with other characters on this machine's file system. The suite's
+  // code-page runs share this folder and run at once: each process posts
+  // a file of its own.
+  std::wstring path = dir + L"zinc_post_" +
+                     std::to_wstring(GetCurrentProcessId()) + L".bin";
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL,
                             CREATE_ALWAYS, 0, NULL);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
@@ -346,7 +349,7 @@ TEST_F(NetRequests, LoadRequestPostsBytesAndFileIntact) {
   WriteFile(file, file_bytes.data(), static_cast<DWORD>(file_bytes.size()),
             &written, NULL);
   CloseHandle(file);
-  std::string ansi_path = std::string(dir.begin(), dir.end()) + "zinc_post.bin";
+  std::string ansi_path(path.begin(), path.end());
 
   ZincRequest* request = ZincRequestCreate();
   ZincRequestSetURL(request, HttpUrl("/net/echo?post=1").c_str());
