@@ -7,23 +7,11 @@
 #include "include/cef_browser.h"
 #include "include/zincaro.h"
 #include "src/browser/host_calls.h"
+#include "src/browser/key_event.h"
 #include "src/runtime/callback_table.h"
 #include "src/runtime/handles.h"
 
 namespace {
-
-CefKeyEvent CopyKeyEvent(const ZincKeyEvent& record) {
-  CefKeyEvent event;
-  event.type = static_cast<cef_key_event_type_t>(record.type);
-  event.modifiers = record.modifiers;
-  event.windows_key_code = record.windows_key_code;
-  event.native_key_code = record.native_key_code;
-  event.is_system_key = record.is_system_key;
-  event.character = record.character;
-  event.unmodified_character = record.unmodified_character;
-  event.focus_on_editable_field = record.focus_on_editable_field;
-  return event;
-}
 
 CefMouseEvent CopyMouseEvent(const ZincMouseEvent& record) {
   CefMouseEvent event;
@@ -70,8 +58,9 @@ void ZINC_API ZincBrowserHostSendKeyEvent(ZincBrowserHost* host,
                                           const ZincKeyEvent* event) {
   if (!event)
     return;
-  zinc::WithHost(
-      host, [&](CefBrowserHost& h) { h.SendKeyEvent(CopyKeyEvent(*event)); });
+  zinc::WithHost(host, [&](CefBrowserHost& h) {
+    h.SendKeyEvent(zinc::CopyKeyEvent<CefKeyEvent>(*event));
+  });
 }
 
 void ZINC_API ZincBrowserHostSendMouseClickEvent(ZincBrowserHost* host,

@@ -3,30 +3,11 @@
 // sees them, context menus to slot 29; drag, find and focus answer with
 // CEF's defaults.
 #include "include/zincaro.h"
+#include "src/browser/key_event.h"
 #include "src/client/client.h"
 #include "src/runtime/callback_table.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/handles.h"
-
-namespace {
-
-// The host's copy of CEF's key event, on the library's side: what the host
-// writes into it changes nothing.
-ZincKeyEvent CopyKeyEvent(const CefKeyEvent& event) {
-  ZincKeyEvent record;
-  record.type = static_cast<int>(event.type);
-  record.modifiers = event.modifiers;
-  record.windows_key_code = event.windows_key_code;
-  record.native_key_code = event.native_key_code;
-  record.is_system_key = event.is_system_key;
-  record.character = static_cast<unsigned short>(event.character);
-  record.unmodified_character =
-      static_cast<unsigned short>(event.unmodified_character);
-  record.focus_on_editable_field = event.focus_on_editable_field;
-  return record;
-}
-
-}  // namespace
 
 // CefDragHandler methods.
 
@@ -71,7 +52,9 @@ bool ZincCallBrowser::OnPreKeyEvent(CefRefPtr<CefBrowser> browser,
   if (!slot)
     return false;
   return zinc::Guarded(false, [&] {
-    ZincKeyEvent record = CopyKeyEvent(event);
+    // The host's copy, on the library's side: what the host writes into it
+    // changes nothing.
+    ZincKeyEvent record = zinc::CopyKeyEvent<ZincKeyEvent>(event);
     static_assert(sizeof(bool) == sizeof(ZincBool8), "one-byte flag");
     return zinc::HostBool(
         slot(zinc::Lend<ZincBrowser>(browser), &record,
