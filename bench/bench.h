@@ -16,6 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "include/cef_browser.h"
+#include "zincaro.h"
+
 namespace bench {
 
 inline double Seconds() {
@@ -81,6 +84,15 @@ inline bool Report(const char* name, double nanos, const char* baseline_name,
          met ? "met" : "MISSED");
   fflush(stdout);
   return met;
+}
+
+// Prints one line without a goal: the measured path, its baseline and the
+// ratio, the times with |decimals| decimals.
+inline void Show(const char* name, double nanos, const char* baseline_name,
+                 double baseline_nanos, int decimals = 1) {
+  printf("%-44s %10.*f ns | %-36s %10.*f ns | ratio %5.2fx\n", name,
+         decimals, nanos, baseline_name, decimals, baseline_nanos,
+         nanos / baseline_nanos);
 }
 
 // How often a CEF worker thread (the render thread among them) looks for
@@ -169,6 +181,62 @@ inline void PumpUntil(const Counter& counter, int target) {
     MsgWaitForMultipleObjects(0, NULL, FALSE, 2, QS_ALLINPUT);
   }
 }
+
+// Binds |table| (null binds none) and starts the runtime as a host does;
+// false when the runtime did not start.
+inline bool Start(const ZincCallbackTable* table) {
+  ZincBind(table);
+  return ZincDoWinMain(nullptr) == 1;
+}
+
+// A top-level window, |width| by |height|, for the benchmarks' browsers to
+// live in.
+inline HWND MakeParentWindow(int width, int height,
+                             DWORD style = WS_OVERLAPPEDWINDOW |
+                                           WS_CLIPCHILDREN) {
+  return CreateWindowExW(0, L"STATIC", L"bench", style, 0, 0, width, height,
+                         NULL, NULL, NULL, NULL);
+}
+
+// Asks for a browser on |url| in a child window of |parent| at (x, y),
+// |width| by |height|; it arrives in OnAfterCreated.
+inline void OpenBrowser(HWND parent, const char* url, int x, int y, int width,
+                        int height) {
+  ZincWindow* window = ZincWindowCreate();
+  ZincWindowSetAsChild(window, parent, x, y, width, height);
+  ZincBrowserHostCreateBrowserA(url, window, NULL, NULL);
+  ZincWindowDestoryed(window);
+}
+
+// The one browser a benchmark times its calls on, as OnAfterCreated and
+// OnBeforeClose tell of it: Bind() puts both into the table, Open() asks
+// for it on about:blank and waits for it, Close() lets it go, closes it and
+// waits until it is closed.
+struct OneBrowser {
+  static inline std::atomic<int> created{0};
+  static inline std::atomic<int> closed{0};
+  static inline CefRefPtr<CefBrowser> browser;
+
+  static void ZINC_CALLBACK OnAfterCreated(ZincBrowser* created_browser) {
+    browser = reinterpret_cast<CefBrowser*>(created_browser);
+    ++created;
+  }
+  static void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++closed; }
+
+  static void Bind(ZincCallbackTable* table) {
+    table->OnAfterCreated = OnAfterCreated;
+    table->OnBeforeClose = OnBeforeClose;
+  }
+  static void Open(HWND parent, int width, int height) {
+    OpenBrowser(parent, "about:blank", 0, 0, width, height);
+    PumpUntil(created, 1);
+  }
+  static void Close() {
+    browser = nullptr;
+    ZincManagerCloseAllBrowser();
+    PumpUntil(closed, 1);
+  }
+};
 
 }  // namespace bench
 

@@ -83,10 +83,8 @@ bool BenchTitleEvent(const CefRefPtr<CefBrowser>& browser) {
   // Against the bare call the conversion itself dominates (it alone costs
   // over ten bare calls), so that figure is shown without a goal; the goal
   // is held against the same work done by hand.
-  printf("%-44s %10.1f ns | %-36s %10.1f ns | ratio %5.2fx\n",
-         "title event, 64 chars, to slot 3", bare.measured,
-         "slot 3 with a converted title", bare.baseline,
-         bare.measured / bare.baseline);
+  bench::Show("title event, 64 chars, to slot 3", bare.measured,
+              "slot 3 with a converted title", bare.baseline);
   return bench::Report("title event, 64 chars, to slot 3", by_hand.measured,
                        "convert by hand + slot 3", by_hand.baseline, 1.5);
 }
@@ -142,10 +140,8 @@ bool BenchRegistry(const std::vector<CefRefPtr<CefBrowser>>& browsers) {
           g_sink += ZincManagerGetCount();
       },
       [&] { plain_walk(kCounts); }, kCounts, 9);
-  printf("%-44s %10.1f ns | %-36s %10.1f ns | ratio %5.2fx\n",
-         "ZincManagerGetCount, 200 browsers", count.measured,
-         "vector walk of 200 handles", count.baseline,
-         count.measured / count.baseline);
+  bench::Show("ZincManagerGetCount, 200 browsers", count.measured,
+              "vector walk of 200 handles", count.baseline);
   return bench::Report("ZincManagerQueryActor + ZincRelease, 200",
                        query.measured, "direct walk over CEF, 200",
                        query.baseline, 1.3);
@@ -158,21 +154,14 @@ int main() {
   table.OnAfterCreated = OnAfterCreated;
   table.OnBeforeClose = OnBeforeClose;
   table.OnTitleChange = OnTitleChange;
-  ZincBind(&table);
-  if (ZincDoWinMain(nullptr) != 1)
+  if (!bench::Start(&table))
     return 2;
   printf("client benchmarks (ANSI code page %u)\n", GetACP());
 
-  HWND parent = CreateWindowExW(0, L"STATIC", L"bench",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                800, 600, NULL, NULL, NULL, NULL);
+  HWND parent = bench::MakeParentWindow(800, 600);
   const int kBrowsers = 200;
-  for (int i = 0; i < kBrowsers; ++i) {
-    ZincWindow* window = ZincWindowCreate();
-    ZincWindowSetAsChild(window, parent, i, i, 100, 100);
-    ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
-    ZincWindowDestoryed(window);
-  }
+  for (int i = 0; i < kBrowsers; ++i)
+    bench::OpenBrowser(parent, "about:blank", i, i, 100, 100);
   bench::PumpUntil(g_created, kBrowsers);
 
   std::vector<CefRefPtr<CefBrowser>> browsers;

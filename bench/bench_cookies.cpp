@@ -53,8 +53,7 @@ void VisitDirectly(const CefRefPtr<CefCookieManager>& manager, HANDLE done) {
 }  // namespace
 
 int main() {
-  ZincBind(nullptr);
-  if (ZincDoWinMain(nullptr) != 1)
+  if (!bench::Start(nullptr))
     return 2;
   printf("cookie benchmarks (ANSI code page %u)\n", GetACP());
 

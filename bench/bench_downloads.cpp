@@ -20,18 +20,8 @@ namespace {
 
 const size_t kSize = 32 * 1024 * 1024;
 
-std::atomic<int> g_created{0};
-std::atomic<int> g_closed{0};
 std::atomic<int> g_ended{0};
-CefRefPtr<CefBrowser> g_browser;
 std::string g_target;  // ANSI
-
-void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
-  g_browser = reinterpret_cast<CefBrowser*>(browser);
-  ++g_created;
-}
-
-void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++g_closed; }
 
 void ZINC_CALLBACK OnBeforeDownload(ZincBrowser*, ZincDownloadItem*,
                                     const char*,
@@ -66,12 +56,10 @@ void CopyAsADownloadWould(const std::string& from, const std::string& to) {
 
 int main() {
   ZincCallbackTable table = {};
-  table.OnAfterCreated = OnAfterCreated;
-  table.OnBeforeClose = OnBeforeClose;
+  bench::OneBrowser::Bind(&table);
   table.OnBeforeDownload = OnBeforeDownload;
   table.OnDownloadUpdated = OnDownloadUpdated;
-  ZincBind(&table);
-  if (ZincDoWinMain(nullptr) != 1)
+  if (!bench::Start(&table))
     return 2;
   printf("download benchmarks\n");
 
@@ -96,16 +84,10 @@ int main() {
       c = '/';
   }
 
-  HWND parent = CreateWindowExW(0, L"STATIC", L"bench",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                400, 300, NULL, NULL, NULL, NULL);
-  ZincWindow* window = ZincWindowCreate();
-  ZincWindowSetAsChild(window, parent, 0, 0, 320, 240);
-  ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
-  ZincWindowDestoryed(window);
-  bench::PumpUntil(g_created, 1);
-  ZincBrowserHost* host =
-      ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(g_browser.get()));
+  HWND parent = bench::MakeParentWindow(400, 300);
+  bench::OneBrowser::Open(parent, 320, 240);
+  ZincBrowserHost* host = ZincBrowserGetHost(
+      reinterpret_cast<ZincBrowser*>(bench::OneBrowser::browser.get()));
 
   bench::Pair pair = bench::MedianPairNanos(
       [&] {
@@ -119,9 +101,7 @@ int main() {
       "one thread copying it alike", pair.baseline, 2.0);
 
   ZincRelease(host);
-  g_browser = nullptr;
-  ZincManagerCloseAllBrowser();
-  bench::PumpUntil(g_closed, 1);
+  bench::OneBrowser::Close();
   DestroyWindow(parent);
   DeleteFileA(source.c_str());
   DeleteFileA(g_target.c_str());

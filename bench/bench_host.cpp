@@ -15,17 +15,6 @@
 
 namespace {
 
-std::atomic<int> g_created{0};
-std::atomic<int> g_closed{0};
-CefRefPtr<CefBrowser> g_browser;
-
-void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
-  g_browser = reinterpret_cast<CefBrowser*>(browser);
-  ++g_created;
-}
-
-void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++g_closed; }
-
 // Posts itself on from the UI thread to the render thread, then counts.
 class DrainTask : public CefTask {
  public:
@@ -50,7 +39,7 @@ void Drain() {
 }
 
 bool BenchMouseMove(ZincBrowserHost* host) {
-  CefRefPtr<CefBrowserHost> direct = g_browser->GetHost();
+  CefRefPtr<CefBrowserHost> direct = bench::OneBrowser::browser->GetHost();
   const int kMoves = 2000;
   const int kRuns = 21;
   std::vector<double> exported, called;
@@ -91,31 +80,21 @@ bool BenchMouseMove(ZincBrowserHost* host) {
 
 int main() {
   ZincCallbackTable table = {};
-  table.OnAfterCreated = OnAfterCreated;
-  table.OnBeforeClose = OnBeforeClose;
-  ZincBind(&table);
-  if (ZincDoWinMain(nullptr) != 1)
+  bench::OneBrowser::Bind(&table);
+  if (!bench::Start(&table))
     return 2;
   printf("browser-host benchmarks\n");
 
-  HWND parent = CreateWindowExW(0, L"STATIC", L"bench",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                400, 300, NULL, NULL, NULL, NULL);
-  ZincWindow* window = ZincWindowCreate();
-  ZincWindowSetAsChild(window, parent, 0, 0, 320, 240);
-  ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
-  ZincWindowDestoryed(window);
-  bench::PumpUntil(g_created, 1);
+  HWND parent = bench::MakeParentWindow(400, 300);
+  bench::OneBrowser::Open(parent, 320, 240);
   Drain();
 
-  ZincBrowserHost* host =
-      ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(g_browser.get()));
+  ZincBrowserHost* host = ZincBrowserGetHost(
+      reinterpret_cast<ZincBrowser*>(bench::OneBrowser::browser.get()));
   bool met = BenchMouseMove(host);
   ZincRelease(host);
 
-  g_browser = nullptr;
-  ZincManagerCloseAllBrowser();
-  bench::PumpUntil(g_closed, 1);
+  bench::OneBrowser::Close();
   DestroyWindow(parent);
   return met ? 0 : 1;
 }

@@ -100,8 +100,7 @@ CefRefPtr<CefFrame> StartBrowser() {
   table.OnLoadEnd = OnLoadEnd;
   table.OnContextCreated = OnContextCreated;
   table.V8HandlerExecute = Execute;
-  ZincBind(&table);
-  if (ZincDoWinMain(nullptr) != 1)
+  if (!bench::Start(&table))
     return nullptr;
   WNDCLASSW wc = {};
   wc.lpfnWndProc = DefWindowProcW;
@@ -112,11 +111,8 @@ CefRefPtr<CefFrame> StartBrowser() {
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
                                 400, 300, nullptr, nullptr, wc.hInstance,
                                 nullptr);
-  ZincWindow* window = ZincWindowCreate();
-  ZincWindowSetAsChild(window, parent, 0, 0, 400, 300);
-  ZincBrowserHostCreateBrowserA("data:text/html,%3Cp%3Ebench%3C%2Fp%3E",
-                                window, nullptr, nullptr);
-  ZincWindowDestoryed(window);
+  bench::OpenBrowser(parent, "data:text/html,%3Cp%3Ebench%3C%2Fp%3E", 0, 0,
+                     400, 300);
   Pump([] { return g_browser.load() && g_loaded.load(); });
   return reinterpret_cast<CefBrowser*>(g_browser.load())->GetMainFrame();
 }

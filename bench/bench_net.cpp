@@ -89,25 +89,13 @@ bool BenchCapture() {
       [&] { CaptureThroughFilter(body, page_buffer.data()); },
       [&] { GrowingBuffer(body, page_buffer.data()); }, 1, 9);
   Release(body);
-  printf("%-44s %10.0f ns | %-36s %10.0f ns | ratio %5.2fx\n",
-         "capture of 64 MiB, response filter", growing.measured,
-         "growing-buffer capture", growing.baseline,
-         growing.measured / growing.baseline);
+  bench::Show("capture of 64 MiB, response filter", growing.measured,
+              "growing-buffer capture", growing.baseline, 0);
   return bench::Report("capture of 64 MiB, response filter", copies.measured,
                        "three memcpys of 64 MiB", copies.baseline, 1.2);
 }
 
 // Slot 21 ------------------------------------------------------------------
-
-std::atomic<int> g_created{0};
-std::atomic<int> g_closed{0};
-CefRefPtr<CefBrowser> g_browser;
-
-void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
-  g_browser = reinterpret_cast<CefBrowser*>(browser);
-  ++g_created;
-}
-void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++g_closed; }
 
 // The host's slot 21: lets the request go, captures nothing.
 ZincBool ZINC_CALLBACK OnBeforeResourceLoad(ZincBrowser*, ZincFrame*,
@@ -131,22 +119,23 @@ class DirectHandler : public CefRequestHandler {
 };
 
 bool BenchSlot21() {
+  const CefRefPtr<CefBrowser>& browser = bench::OneBrowser::browser;
   CefRefPtr<CefRequestHandler> library =
-      g_browser->GetHost()->GetClient()->GetRequestHandler();
+      browser->GetHost()->GetClient()->GetRequestHandler();
   CefRefPtr<CefRequestHandler> direct = new DirectHandler;
-  CefRefPtr<CefFrame> frame = g_browser->GetMainFrame();
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
   CefRefPtr<CefRequest> request = CefRequest::Create();
   request->SetURL("http://127.0.0.1/page");
   const int kCalls = 200000;
   const bench::Pair pair = bench::MedianPairNanos(
       [&] {
         for (int i = 0; i < kCalls; ++i)
-          g_sink += library->OnBeforeResourceLoad(g_browser, frame, request,
+          g_sink += library->OnBeforeResourceLoad(browser, frame, request,
                                                   nullptr);
       },
       [&] {
         for (int i = 0; i < kCalls; ++i)
-          g_sink += direct->OnBeforeResourceLoad(g_browser, frame, request,
+          g_sink += direct->OnBeforeResourceLoad(browser, frame, request,
                                                  nullptr);
       },
       kCalls);
@@ -162,23 +151,14 @@ int main() {
   bool met = BenchCapture();
 
   ZincCallbackTable table = {};
-  table.OnAfterCreated = OnAfterCreated;
-  table.OnBeforeClose = OnBeforeClose;
+  bench::OneBrowser::Bind(&table);
   table.OnBeforeResourceLoad = OnBeforeResourceLoad;
-  ZincBind(&table);
-  if (ZincDoWinMain(nullptr) != 1)
+  if (!bench::Start(&table))
     return 2;
-  HWND parent = CreateWindowExW(0, L"STATIC", L"bench", WS_OVERLAPPEDWINDOW,
-                                0, 0, 400, 300, NULL, NULL, NULL, NULL);
-  ZincWindow* window = ZincWindowCreate();
-  ZincWindowSetAsChild(window, parent, 0, 0, 100, 100);
-  ZincBrowserHostCreateBrowserA("about:blank", window, NULL, NULL);
-  ZincWindowDestoryed(window);
-  bench::PumpUntil(g_created, 1);
+  HWND parent = bench::MakeParentWindow(400, 300, WS_OVERLAPPEDWINDOW);
+  bench::OneBrowser::Open(parent, 100, 100);
   met = BenchSlot21() && met;
-  g_browser = nullptr;
-  ZincManagerCloseAllBrowser();
-  bench::PumpUntil(g_closed, 1);
+  bench::OneBrowser::Close();
   DestroyWindow(parent);
   return met ? 0 : 1;
 }
