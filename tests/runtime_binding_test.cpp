@@ -137,7 +137,9 @@ TEST_F(Binding, EventsWhileTheHostRebindsCallOnlyBoundSlots) {
   const CefString type(L"renderer");
   std::atomic<bool> stop{false};
   std::atomic<long> events{0}, torn{0};
+  std::atomic<int> running{0};
   const auto raise = [&] {
+    ++running;
     while (!stop) {
       app->OnBeforeCommandLineProcessing(type, cl);
       app->OnContextInitialized();
@@ -146,6 +148,7 @@ TEST_F(Binding, EventsWhileTheHostRebindsCallOnlyBoundSlots) {
   };
   std::thread first(raise), second(raise);
   std::thread watcher([&] {
+    ++running;
     while (!stop) {
       for (int i = 0; i < ZINC_CALLBACK_SLOT_COUNT; ++i) {
         void* p = zinc::g_callback_slots[i].load();
@@ -156,7 +159,11 @@ TEST_F(Binding, EventsWhileTheHostRebindsCallOnlyBoundSlots) {
   });
   // Rebinds, the three states taking turns, until many events have come
   // through and each table has had calls (a loaded machine may hold this
-  // thread in one state for long), for a few seconds at most.
+  // thread in one state for long), for a few seconds at most. The time
+  // counts from when all three threads run: on a loaded machine a new
+  // thread can take seconds to get its first turn.
+  while (running.load() < 3)
+    SwitchToThread();
   const ULONGLONG give_up = GetTickCount64() + 10000;
   for (long n = 0; (n < 30000 || events.load() < 100000 ||
                     g_calls_a.load() == 0 || g_calls_b.load() == 0) &&
