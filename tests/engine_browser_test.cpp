@@ -1983,5 +1983,5 @@ int main(int argc, char** argv) {
   settings.no_sandbox = 1;
   if (!test_support::StartEngine(settings, new TestApp))
     return 1;
-  return RUN_ALL_TESTS();
+  test_support::StopEngineAndExit(RUN_ALL_TESTS());
 }

@@ -281,7 +281,8 @@ int main(int argc, char** argv) {
   if (!test_support::StartEngine(settings))
     return 1;
   int result = RUN_ALL_TESTS();
+  CefShutdown();  // its last writes go to the cache before it is removed
   RemoveDirectoryW((g_cache + L"\\Downloads").c_str());
   RemoveDirectoryW(g_cache.c_str());
-  return result;
+  test_support::ExitOnceOtherThreadsEnd(result);
 }

@@ -994,5 +994,5 @@ int main(int argc, char** argv) {
     return 1;
   int result = RUN_ALL_TESTS();
   g_registration.kept = nullptr;
-  return result;
+  test_support::StopEngineAndExit(result);
 }

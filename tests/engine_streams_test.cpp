@@ -343,5 +343,5 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!test_support::StartEngine())
     return 1;
-  return RUN_ALL_TESTS();
+  test_support::StopEngineAndExit(RUN_ALL_TESTS());
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "include/cef_app.h"
+#include "support/process_end.h"
 
 namespace test_support {
 
@@ -23,6 +24,14 @@ inline bool StartEngine(const CefSettings& settings = CefSettings(),
     return false;
   }
   return true;
+}
+
+// The end of such a suite: CefShutdown, so that no runtime thread is still
+// at work while the process unloads what it uses, then the process ends
+// with |exit_code| once its last other thread has.
+[[noreturn]] inline void StopEngineAndExit(int exit_code) {
+  CefShutdown();
+  ExitOnceOtherThreadsEnd(exit_code);
 }
 
 }  // namespace test_support
