@@ -6,6 +6,8 @@
 // constructor has finished.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -42,7 +44,9 @@ TYPED_TEST(ProcessReference, LookupsWhileItIsReplacedHoldLiveObjects) {
   using Object = TypeParam;
   std::atomic<bool> stop{false};
   std::atomic<long> lookups{0};
+  std::atomic<int> running{0};
   const auto look = [&] {
+    running.fetch_add(1);
     while (!stop.load(std::memory_order_relaxed)) {
       CefRefPtr<Object> current = Object::Current();
       if (current && Use(*current))
@@ -52,12 +56,19 @@ TYPED_TEST(ProcessReference, LookupsWhileItIsReplacedHoldLiveObjects) {
   std::vector<std::thread> readers;
   for (int i = 0; i < 2; ++i)
     readers.emplace_back(look);
+  // On a loaded machine a new thread may get its first turn late: replace
+  // only once both readers run, and go on until they have looked often.
+  while (running.load() < 2)
+    std::this_thread::yield();
   const long before = Counted<Object>::destroyed.load();
-  const long made = 50000;
-  for (long i = 0; i < made; ++i) {
+  const DWORD start = GetTickCount();
+  long made = 0;
+  while (made < 50000 ||
+         (lookups.load() < 1000 && GetTickCount() - start < 10000)) {
     // Held for a moment, as ZincDoWinMain holds its object for the call.
     CefRefPtr<Object> held(new Counted<Object>());
     EXPECT_TRUE(Use(*held));
+    ++made;
   }
   stop = true;
   for (std::thread& reader : readers)
