@@ -12,8 +12,9 @@
 // Splits `url` into `parts`; false when it is not a valid URL.
 bool CefParseURL(const CefString& url, CefURLParts& parts);
 
-// Joins `parts` into `url`, from `spec` when it is set, otherwise from
-// scheme, host and the rest; false when no valid URL results.
+// Joins `parts` into `url`: from the whole URL when the record holds one,
+// otherwise from scheme, host and the rest; false when no valid URL
+// results.
 bool CefCreateURL(const CefURLParts& parts, CefString& url);
 
 // `origin_url` as a person should see it to judge whom a page comes from:

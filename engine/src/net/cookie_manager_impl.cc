@@ -101,21 +101,21 @@ class CookieManagerImpl : public CefCookieManager {
 
   bool VisitUrlCookies(const CefString& url, bool includeHttpOnly,
                        CefRefPtr<CefCookieVisitor> visitor) OVERRIDE {
-    const std::string spec = url.ToString();
-    if (!visitor.get() || !ParseCookieUrl(spec).valid)
+    const std::string url_text = url.ToString();
+    if (!visitor.get() || !ParseCookieUrl(url_text).valid)
       return false;
     std::shared_ptr<CookieStoreSlot> slot = slot_;
-    return RunOnIo([slot, spec, includeHttpOnly, visitor]() mutable {
+    return RunOnIo([slot, url_text, includeHttpOnly, visitor]() mutable {
       std::shared_ptr<CookieStore> store = slot->Get();
-      VisitCookies(store, store->CookiesFor(spec, includeHttpOnly), visitor);
+      VisitCookies(store, store->CookiesFor(url_text, includeHttpOnly), visitor);
       visitor = NULL;
     });
   }
 
   bool SetCookie(const CefString& url, const CefCookie& cookie,
                  CefRefPtr<CefSetCookieCallback> callback) OVERRIDE {
-    const std::string spec = url.ToString();
-    if (!ParseCookieUrl(spec).valid)
+    const std::string url_text = url.ToString();
+    if (!ParseCookieUrl(url_text).valid)
       return false;
     const std::string name = CefString(&cookie.name).ToString();
     const std::string value = CefString(&cookie.value).ToString();
@@ -127,7 +127,7 @@ class CookieManagerImpl : public CefCookieManager {
     std::shared_ptr<CookieStoreSlot> slot = slot_;
     return RunOnIo([=] {
       const bool set = slot->Get()->SetFromFields(
-          spec, name, value, domain, path, expiry, secure, httponly);
+          url_text, name, value, domain, path, expiry, secure, httponly);
       if (callback.get())
         callback->OnComplete(set);
     });
@@ -135,20 +135,20 @@ class CookieManagerImpl : public CefCookieManager {
 
   bool DeleteCookies(const CefString& url, const CefString& cookie_name,
                      CefRefPtr<CefDeleteCookiesCallback> callback) OVERRIDE {
-    const std::string spec = url.ToString();
+    const std::string url_text = url.ToString();
     const std::string name = cookie_name.ToString();
-    if (!spec.empty() && !ParseCookieUrl(spec).valid)
+    if (!url_text.empty() && !ParseCookieUrl(url_text).valid)
       return false;
     std::shared_ptr<CookieStoreSlot> slot = slot_;
-    return RunOnIo([slot, spec, name, callback] {
+    return RunOnIo([slot, url_text, name, callback] {
       std::shared_ptr<CookieStore> store = slot->Get();
       int deleted = 0;
-      if (spec.empty())
+      if (url_text.empty())
         deleted = store->DeleteAll();
       else if (name.empty())
-        deleted = store->DeleteHostCookies(spec);
+        deleted = store->DeleteHostCookies(url_text);
       else
-        deleted = store->DeleteNamed(spec, name);
+        deleted = store->DeleteNamed(url_text, name);
       if (callback.get())
         callback->OnComplete(deleted);
     });

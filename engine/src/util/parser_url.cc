@@ -27,11 +27,11 @@ bool CefParseURL(const CefString& url, CefURLParts& parts) {
 }
 
 bool CefCreateURL(const CefURLParts& parts, CefString& url) {
-  std::string spec = CefString(&parts.spec).ToString();
+  std::string whole = CefString(&parts.spec).ToString();
   std::string scheme = CefString(&parts.scheme).ToString();
   std::string text;
-  if (!spec.empty()) {
-    text = spec;
+  if (!whole.empty()) {
+    text = whole;
   } else if (!scheme.empty()) {
     std::string username = CefString(&parts.username).ToString();
     std::string password = CefString(&parts.password).ToString();
