@@ -11,6 +11,7 @@
 #include "include/zincaro.h"
 #include "src/runtime/completion.h"
 #include "src/runtime/handles.h"
+#include "src/runtime/slim_lock.h"
 #include "src/runtime/text.h"
 
 namespace {
@@ -38,14 +39,14 @@ class ZincCallStringVisitor : public CefStringVisitor {
   void Deliver(const CefString& text) {
     std::shared_ptr<TextCompletion> event;
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<zinc::SlimLock> guard(lock_);
       event.swap(event_);
     }
     if (event)
       event->Complete(text);
   }
 
-  std::mutex lock_;
+  zinc::SlimLock lock_;
   // Until the first visit. Touched by whichever CEF thread visits or
   // releases the visitor.
   std::shared_ptr<TextCompletion> event_;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "src/runtime/process_reference.h"
+#include "src/runtime/slim_lock.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ zinc::ProcessReference<ZincCallBrowser> g_client;
 
 // Serialises the first construction, so two threads that both find no
 // client make only one. Held while constructing, never by the constructor.
-std::mutex g_client_creation_lock;
+zinc::SlimLock g_client_creation_lock;
 
 }  // namespace
 
@@ -37,7 +38,7 @@ CefRefPtr<ZincCallBrowser> ZincCallBrowser::Current() {
 CefRefPtr<ZincCallBrowser> ZincCallBrowser::CurrentOrCreate() {
   if (CefRefPtr<ZincCallBrowser> client = Current())
     return client;
-  std::lock_guard<std::mutex> creating(g_client_creation_lock);
+  std::lock_guard<zinc::SlimLock> creating(g_client_creation_lock);
   if (CefRefPtr<ZincCallBrowser> client = Current())
     return client;
   // The constructor stores the object in the process-wide reference.
@@ -46,13 +47,13 @@ CefRefPtr<ZincCallBrowser> ZincCallBrowser::CurrentOrCreate() {
 }
 
 std::vector<CefRefPtr<CefBrowser>> ZincCallBrowser::Browsers() {
-  std::lock_guard<std::mutex> guard(browsers_lock_);
+  std::lock_guard<zinc::SlimLock> guard(browsers_lock_);
   return std::vector<CefRefPtr<CefBrowser>>(browsers_.begin(),
                                             browsers_.end());
 }
 
 size_t ZincCallBrowser::BrowserCount() {
-  std::lock_guard<std::mutex> guard(browsers_lock_);
+  std::lock_guard<zinc::SlimLock> guard(browsers_lock_);
   return browsers_.size();
 }
 

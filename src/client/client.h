@@ -15,6 +15,7 @@
 
 #include "include/cef_client.h"
 #include "src/net/response_filter.h"
+#include "src/runtime/slim_lock.h"
 
 class ZincCallBrowser : public CefClient,
                         public CefDialogHandler,
@@ -53,7 +54,7 @@ class ZincCallBrowser : public CefClient,
   // or changes the list. Any thread.
   template <typename Visit>
   void VisitBrowsers(Visit visit) {
-    std::lock_guard<std::mutex> guard(browsers_lock_);
+    std::lock_guard<zinc::SlimLock> guard(browsers_lock_);
     for (CefBrowser* browser : browsers_) {
       if (!visit(browser))
         return;
@@ -256,7 +257,7 @@ class ZincCallBrowser : public CefClient,
   // Open browsers in creation order, each entry holding one reference:
   // added in OnAfterCreated, removed in OnBeforeClose (UI thread), read by
   // the registry exports on host threads. Guarded by browsers_lock_.
-  std::mutex browsers_lock_;
+  zinc::SlimLock browsers_lock_;
   std::vector<CefBrowser*> browsers_;
 
   // Response filters made for requests whose body the host captures, in

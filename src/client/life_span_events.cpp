@@ -9,6 +9,7 @@
 #include "src/runtime/callback_table.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/handles.h"
+#include "src/runtime/slim_lock.h"
 #include "src/runtime/text.h"
 
 // The host writes CEF's no-JavaScript-access flag through a one-byte
@@ -44,7 +45,7 @@ bool ZincCallBrowser::OnBeforePopup(
 void ZincCallBrowser::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   // The browser enters the list before the host hears of it.
   zinc::Guarded([&] {
-    std::lock_guard<std::mutex> guard(browsers_lock_);
+    std::lock_guard<zinc::SlimLock> guard(browsers_lock_);
     browsers_.push_back(browser.get());
     browser->AddRef();  // the entry's reference
   });
@@ -85,7 +86,7 @@ void ZincCallBrowser::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
   const int identifier = browser->GetIdentifier();
   CefBrowser* removed = nullptr;
   {
-    std::lock_guard<std::mutex> guard(browsers_lock_);
+    std::lock_guard<zinc::SlimLock> guard(browsers_lock_);
     auto entry = std::find_if(browsers_.begin(), browsers_.end(),
                               [identifier](CefBrowser* listed) {
                                 return listed->GetIdentifier() == identifier;

@@ -1,4 +1,5 @@
 #include "src/containers/containers.h"
+#include "src/runtime/slim_lock.h"
 
 #include <algorithm>
 #include <mutex>
@@ -14,7 +15,7 @@ namespace {
 
 // The live cursors of every dictionary that has any, by dictionary address.
 struct CursorRegistry {
-  std::mutex lock;
+  SlimLock lock;
   std::unordered_map<const void*, std::vector<CursorRecord*>> by_dict;
 };
 
@@ -28,7 +29,7 @@ CursorRegistry& Registry() {
 
 void TrackCursor(CursorRecord* cursor) {
   CursorRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<SlimLock> hold(registry.lock);
   registry.by_dict[cursor->dict].push_back(cursor);
   internal::live_cursor_count.fetch_add(1, std::memory_order_release);
 }
@@ -37,7 +38,7 @@ void ForgetCursor(CursorRecord* cursor) noexcept {
   if (!cursor->dict)
     return;
   CursorRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<SlimLock> hold(registry.lock);
   auto found = registry.by_dict.find(cursor->dict);
   if (found != registry.by_dict.end()) {
     std::vector<CursorRecord*>& cursors = found->second;
@@ -57,7 +58,7 @@ void InvalidateCursors(const void* dict) {
   if (!dict || internal::live_cursor_count.load(std::memory_order_acquire) == 0)
     return;
   CursorRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<SlimLock> hold(registry.lock);
   auto found = registry.by_dict.find(dict);
   if (found == registry.by_dict.end())
     return;
@@ -73,7 +74,7 @@ namespace internal {
 void InvalidateCursorsWhere(const void* dict, CursorTest doomed,
                             void* context) noexcept {
   CursorRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<SlimLock> hold(registry.lock);
   auto found = registry.by_dict.find(dict);
   if (found == registry.by_dict.end())
     return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/js/evaluation.h"
+#include "src/runtime/slim_lock.h"
 
 namespace zinc {
 
@@ -24,7 +25,7 @@ class PendingTable {
  public:
   // 0 when the browser has already closed: nothing would end the record.
   uint32_t Add(int browser_id, std::shared_ptr<EvalCompletion> event) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<SlimLock> guard(lock_);
     if (closed_.count(browser_id))
       return 0;
     // Tokens count up, wrap past 0 and skip those still pending, so a
@@ -38,13 +39,13 @@ class PendingTable {
   }
 
   bool Contains(uint32_t token, int browser_id) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<SlimLock> guard(lock_);
     auto found = pending_.find(token);
     return found != pending_.end() && found->second.browser_id == browser_id;
   }
 
   std::shared_ptr<EvalCompletion> Take(uint32_t token) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<SlimLock> guard(lock_);
     auto found = pending_.find(token);
     if (found == pending_.end())
       return nullptr;
@@ -57,7 +58,7 @@ class PendingTable {
   // afterwards.
   std::vector<std::shared_ptr<EvalCompletion>> TakeAllOf(int browser_id) {
     std::vector<std::shared_ptr<EvalCompletion>> taken;
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<SlimLock> guard(lock_);
     closed_.insert(browser_id);
     for (auto it = pending_.begin(); it != pending_.end();) {
       if (it->second.browser_id == browser_id) {
@@ -71,7 +72,7 @@ class PendingTable {
   }
 
  private:
-  std::mutex lock_;
+  SlimLock lock_;
   uint32_t last_token_ = 0;  // guarded by lock_
   std::unordered_map<uint32_t, PendingEvaluation> pending_;  // by lock_
   // Browsers that have closed (identifiers are never reused); by lock_.

@@ -18,23 +18,10 @@
 #include "include/cef_task.h"
 #include "src/runtime/address_wait.h"
 #include "src/runtime/guard.h"
+#include "src/runtime/slim_lock.h"
 #include "src/runtime/workers.h"
 
 namespace zinc {
-
-// A lock that needs no set-up: an event is made for every call, and a
-// std::mutex allocates its state on first use.
-class SlimLock {
- public:
-  SlimLock() = default;
-  SlimLock(const SlimLock&) = delete;
-  SlimLock& operator=(const SlimLock&) = delete;
-  void lock() { AcquireSRWLockExclusive(&lock_); }
-  void unlock() { ReleaseSRWLockExclusive(&lock_); }
-
- private:
-  SRWLOCK lock_ = SRWLOCK_INIT;
-};
 
 // Completed once with a value of type T; every method may be called on any
 // thread. The event is shared (std::shared_ptr): whoever may still complete

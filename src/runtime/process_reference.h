@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "include/internal/cef_ptr.h"
+#include "src/runtime/slim_lock.h"
 
 namespace zinc {
 
@@ -29,7 +30,7 @@ class ProcessReference {
   void Replace(T* object) {
     T* previous;
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<SlimLock> guard(lock_);
       if (object)
         object->AddRef();
       previous = object_;
@@ -42,19 +43,19 @@ class ProcessReference {
   // Names nothing if it still names |object|: the object's destructor,
   // which never clears a newer object's entry.
   void Forget(T* object) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<SlimLock> guard(lock_);
     if (object_ == object)
       object_ = nullptr;
   }
 
   // A new reference on the object named, or null.
   CefRefPtr<T> Get() {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<SlimLock> guard(lock_);
     return CefRefPtr<T>(object_);
   }
 
  private:
-  std::mutex lock_;
+  SlimLock lock_;
   T* object_ = nullptr;  // guarded by lock_
 };
 

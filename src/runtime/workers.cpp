@@ -9,6 +9,7 @@
 
 #include "src/runtime/address_wait.h"
 #include "src/runtime/guard.h"
+#include "src/runtime/slim_lock.h"
 
 namespace zinc {
 
@@ -28,7 +29,7 @@ class WorkerPool {
   void Post(std::function<void()> task) {
     bool start = false;
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<SlimLock> guard(lock_);
       tasks_.push_back(std::move(task));
       if (threads_ < running_ + static_cast<int>(tasks_.size())) {
         ++threads_;
@@ -49,7 +50,7 @@ class WorkerPool {
       CloseHandle(thread);
       return;
     }
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<SlimLock> guard(lock_);
     --threads_;
   }
 
@@ -64,7 +65,7 @@ class WorkerPool {
       std::function<void()> task;
       uint32_t seen = 0;
       {
-        std::lock_guard<std::mutex> guard(lock_);
+        std::lock_guard<SlimLock> guard(lock_);
         if (!tasks_.empty()) {
           task = std::move(tasks_.front());
           tasks_.pop_front();
@@ -79,12 +80,12 @@ class WorkerPool {
       }
       Guarded([&] { task(); });
       task = nullptr;  // whatever the task held goes before the next one
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<SlimLock> guard(lock_);
       --running_;
     }
   }
 
-  std::mutex lock_;
+  SlimLock lock_;
   std::deque<std::function<void()>> tasks_;  // guarded by lock_
   int threads_ = 0;                          // guarded by lock_
   int running_ = 0;  // workers inside a task; guarded by lock_

@@ -13,6 +13,7 @@
 #include "src/input/page_events.h"
 #include "src/threads/closure_task.h"
 #include "src/page/page_url.h"
+#include "src/threads/lock.h"
 #include "src/threads/sync.h"
 
 namespace engine {
@@ -21,12 +22,12 @@ namespace {
 
 LiveCounter g_js_dialog_callback_counter("CefJSDialogCallback");
 
-std::mutex g_dialog_log_lock;
+Lock g_dialog_log_lock;
 std::vector<std::string>* g_dialog_log = nullptr;
 
 void LogDefaultDialog(const char* kind, const CefString& message) {
   std::string entry = std::string(kind) + ": " + message.ToString();
-  std::lock_guard<std::mutex> guard(g_dialog_log_lock);
+  std::lock_guard<Lock> guard(g_dialog_log_lock);
   if (!g_dialog_log)
     g_dialog_log = new std::vector<std::string>;
   AppendToLog(g_dialog_log, entry);
@@ -49,7 +50,7 @@ std::string OriginOf(const std::string& url) {
 // by the handler's callback, by its release, or by the browser's close.
 struct DialogAnswer {
   OneShotEvent done;
-  std::mutex lock;  // Guards |answered|.
+  Lock lock;  // Guards |answered|.
   bool answered = false;
   bool success = false;
   CefString user_input;
@@ -57,7 +58,7 @@ struct DialogAnswer {
   // False when the dialog was answered before.
   bool Answer(bool ok, const CefString& input) {
     {
-      std::lock_guard<std::mutex> guard(lock);
+      std::lock_guard<Lock> guard(lock);
       if (answered)
         return false;
       answered = true;
@@ -198,7 +199,7 @@ class BeforeUnloadCallbackImpl : public CefJSDialogCallback {
 
   // The handler declined the question: nobody answers through this.
   void Disarm() {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     done_ = nullptr;
   }
 
@@ -206,14 +207,14 @@ class BeforeUnloadCallbackImpl : public CefJSDialogCallback {
   void Finish(bool leave) {
     std::function<void(bool)> done;
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<Lock> guard(lock_);
       done.swap(done_);
     }
     if (done)
       PostClosure(TID_UI, [done, leave] { done(leave); });
   }
 
-  std::mutex lock_;  // Guards |done_|: any thread may answer.
+  Lock lock_;  // Guards |done_|: any thread may answer.
   std::function<void(bool)> done_;
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(BeforeUnloadCallbackImpl);
@@ -253,7 +254,7 @@ void BrowserImpl::AskBeforeUnload(std::function<void(bool)> done) {
 }
 
 std::vector<std::string> DefaultDialogLog() {
-  std::lock_guard<std::mutex> guard(g_dialog_log_lock);
+  std::lock_guard<Lock> guard(g_dialog_log_lock);
   return g_dialog_log ? *g_dialog_log : std::vector<std::string>();
 }
 

@@ -13,6 +13,7 @@
 #include "src/core/live_objects.h"
 #include "src/input/page_events.h"
 #include "src/threads/closure_task.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ namespace {
 
 LiveCounter g_file_dialog_callback_counter("CefFileDialogCallback");
 
-std::mutex g_file_dialog_log_lock;
+Lock g_file_dialog_log_lock;
 std::vector<std::string>* g_file_dialog_log = nullptr;
 
 void LogDefaultFileDialog(int mode, const CefString& title) {
@@ -29,7 +30,7 @@ void LogDefaultFileDialog(int mode, const CefString& title) {
   int type = mode & FILE_DIALOG_TYPE_MASK;
   std::string entry = std::string(type >= 0 && type < 4 ? kModes[type] : "?") +
                       ": " + title.ToString();
-  std::lock_guard<std::mutex> guard(g_file_dialog_log_lock);
+  std::lock_guard<Lock> guard(g_file_dialog_log_lock);
   if (!g_file_dialog_log)
     g_file_dialog_log = new std::vector<std::string>;
   AppendToLog(g_file_dialog_log, entry);
@@ -58,7 +59,7 @@ class FileDialogCallbackImpl : public CefFileDialogCallback {
   void Finish(int selected_filter, const std::vector<CefString>& paths) {
     FileDialogDone done;
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<Lock> guard(lock_);
       done.swap(done_);
     }
     if (!done)
@@ -69,7 +70,7 @@ class FileDialogCallbackImpl : public CefFileDialogCallback {
   }
 
   const int selected_filter_;
-  std::mutex lock_;  // Guards |done_|: any thread may answer.
+  Lock lock_;  // Guards |done_|: any thread may answer.
   FileDialogDone done_;
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(FileDialogCallbackImpl);
@@ -158,7 +159,7 @@ void BrowserImpl::ChooseFiles(CefRefPtr<FrameImpl> frame, int chooser_id,
 }
 
 std::vector<std::string> DefaultFileDialogs() {
-  std::lock_guard<std::mutex> guard(g_file_dialog_log_lock);
+  std::lock_guard<Lock> guard(g_file_dialog_log_lock);
   return g_file_dialog_log ? *g_file_dialog_log : std::vector<std::string>();
 }
 

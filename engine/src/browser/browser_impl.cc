@@ -14,6 +14,7 @@
 #include "src/net/download_manager.h"
 #include "src/page/page_document.h"
 #include "src/page/page_html.h"
+#include "src/threads/lock.h"
 #include "src/values/process_message.h"
 #include "src/threads/threads.h"
 #include "src/browser/window_browser.h"
@@ -29,13 +30,13 @@ std::atomic<int> g_next_browser_id{0};
 
 // The browsers between creation and OnBeforeClose; the list holds the
 // engine's reference on each.
-std::mutex g_live_lock;
+Lock g_live_lock;
 std::vector<CefRefPtr<BrowserImpl>>* g_live = nullptr;
 
-std::mutex g_console_lock;
+Lock g_console_lock;
 std::vector<std::string>* g_console = nullptr;
 
-std::mutex g_printed_lock;
+Lock g_printed_lock;
 std::vector<std::string>* g_printed = nullptr;
 
 const char kDevToolsUrl[] = "chrome-devtools://devtools/inspector.html";
@@ -52,7 +53,7 @@ std::string DevToolsPage(int browser_id, const std::string& url,
 }
 
 void AddLive(CefRefPtr<BrowserImpl> browser) {
-  std::lock_guard<std::mutex> guard(g_live_lock);
+  std::lock_guard<Lock> guard(g_live_lock);
   if (!g_live)
     g_live = new std::vector<CefRefPtr<BrowserImpl>>;
   g_live->push_back(browser);
@@ -62,7 +63,7 @@ void AddLive(CefRefPtr<BrowserImpl> browser) {
 void RemoveLive(BrowserImpl* browser) {
   CefRefPtr<BrowserImpl> released;
   {
-    std::lock_guard<std::mutex> guard(g_live_lock);
+    std::lock_guard<Lock> guard(g_live_lock);
     if (!g_live)
       return;
     for (auto it = g_live->begin(); it != g_live->end(); ++it) {
@@ -143,7 +144,7 @@ void BrowserImpl::StartRenderSide() {
 CefRefPtr<BrowserImpl> BrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
   if (!browser.get())
     return NULL;
-  std::lock_guard<std::mutex> guard(g_live_lock);
+  std::lock_guard<Lock> guard(g_live_lock);
   if (!g_live)
     return NULL;
   for (const CefRefPtr<BrowserImpl>& live : *g_live) {
@@ -154,7 +155,7 @@ CefRefPtr<BrowserImpl> BrowserImpl::FromBrowser(CefRefPtr<CefBrowser> browser) {
 }
 
 int BrowserImpl::LiveCount() {
-  std::lock_guard<std::mutex> guard(g_live_lock);
+  std::lock_guard<Lock> guard(g_live_lock);
   return g_live ? static_cast<int>(g_live->size()) : 0;
 }
 
@@ -196,7 +197,7 @@ bool BrowserImpl::IsSame(CefRefPtr<CefBrowser> that) {
 bool BrowserImpl::IsPopup() { return is_popup_; }
 
 bool BrowserImpl::HasDocument() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return has_document_;
 }
 
@@ -205,7 +206,7 @@ bool BrowserImpl::HasDocument() {
 bool BrowserImpl::ReportsPlaceholder() {
   if (CurrentThreadId() == TID_RENDERER)
     return false;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return !has_document_;
 }
 
@@ -222,7 +223,7 @@ CefRefPtr<CefFrame> BrowserImpl::GetMainFrame() {
 CefRefPtr<CefFrame> BrowserImpl::GetFocusedFrame() {
   if (ReportsPlaceholder())
     return placeholder_frame_.get();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_) {
     if (frame->GetIdentifier() == focused_frame_id_)
       return frame.get();
@@ -235,7 +236,7 @@ CefRefPtr<CefFrame> BrowserImpl::GetFrame(int64 identifier) {
   // placeholder.
   if (ReportsPlaceholder())
     return placeholder_frame_.get();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_) {
     if (frame->GetIdentifier() == identifier)
       return frame.get();
@@ -247,7 +248,7 @@ CefRefPtr<CefFrame> BrowserImpl::GetFrame(const CefString& name) {
   if (name.empty())
     return GetMainFrame();  // As CEF: the empty name is the main frame.
   std::string wanted = name.ToString();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_) {
     if (!frame->IsMain() && frame->unique_name() == wanted)
       return frame.get();
@@ -258,7 +259,7 @@ CefRefPtr<CefFrame> BrowserImpl::GetFrame(const CefString& name) {
 size_t BrowserImpl::GetFrameCount() {
   if (ReportsPlaceholder())
     return 0;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return frames_.size();
 }
 
@@ -267,7 +268,7 @@ size_t BrowserImpl::GetFrameCount() {
 void BrowserImpl::GetFrameIdentifiers(std::vector<int64>& identifiers) {
   if (ReportsPlaceholder())
     return;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   identifiers.clear();
   for (const CefRefPtr<FrameImpl>& frame : frames_)
     identifiers.push_back(frame->GetIdentifier());
@@ -276,7 +277,7 @@ void BrowserImpl::GetFrameIdentifiers(std::vector<int64>& identifiers) {
 void BrowserImpl::GetFrameNames(std::vector<CefString>& names) {
   if (ReportsPlaceholder())
     return;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   names.clear();
   for (const CefRefPtr<FrameImpl>& frame : frames_)
     names.push_back(frame->GetName());
@@ -291,7 +292,7 @@ void BrowserImpl::RebuildFrameList() {
   };
   add(main_frame_.get());
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     frames_.swap(frames);
     bool focused_alive = false;
     for (const CefRefPtr<FrameImpl>& frame : frames_)
@@ -324,7 +325,7 @@ bool BrowserImpl::SendProcessMessage(CefProcessId target_process,
   if (target_process != PID_RENDERER)
     return false;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (closing_)
       return false;
   }
@@ -345,12 +346,12 @@ bool BrowserImpl::SendProcessMessage(CefProcessId target_process,
 // CefBrowserHost.
 
 void BrowserImpl::LogHostCall(const char* name) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   AppendToLog(&host_calls_, name);
 }
 
 std::vector<std::string> BrowserImpl::HostCallLog() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return host_calls_;
 }
 
@@ -361,7 +362,7 @@ CefWindowHandle BrowserImpl::GetWindowHandle() { return hwnd_.load(); }
 CefWindowHandle BrowserImpl::GetOpenerWindowHandle() { return opener_window_; }
 
 CefRefPtr<CefClient> BrowserImpl::GetClient() {
-  std::lock_guard<std::mutex> guard(client_lock_);
+  std::lock_guard<Lock> guard(client_lock_);
   return client_;
 }
 
@@ -376,7 +377,7 @@ double BrowserImpl::GetZoomLevel() {
   // zoom.
   if (CurrentThreadId() != TID_UI)
     return 0;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return closing_ ? 0 : zoom_level_;
 }
 
@@ -386,7 +387,7 @@ void BrowserImpl::SetZoomLevel(double zoomLevel) {
   CefRefPtr<BrowserImpl> self(this);
   RunOnUi([self, zoomLevel] {
     {
-      std::lock_guard<std::mutex> guard(self->lock_);
+      std::lock_guard<Lock> guard(self->lock_);
       if (self->closing_ || self->zoom_level_ == zoomLevel)
         return;
       self->zoom_level_ = zoomLevel;
@@ -411,7 +412,7 @@ void BrowserImpl::Print() {
   RunOnUi([self] {
     if (self->destruction_state_ != kNone)
       return;
-    std::lock_guard<std::mutex> guard(g_printed_lock);
+    std::lock_guard<Lock> guard(g_printed_lock);
     if (!g_printed)
       g_printed = new std::vector<std::string>;
     AppendToLog(g_printed, self->main_frame_->url());
@@ -419,7 +420,7 @@ void BrowserImpl::Print() {
 }
 
 std::vector<std::string> PrintedPages() {
-  std::lock_guard<std::mutex> guard(g_printed_lock);
+  std::lock_guard<Lock> guard(g_printed_lock);
   return g_printed ? *g_printed : std::vector<std::string>();
 }
 
@@ -453,12 +454,12 @@ void BrowserImpl::GetNavigationEntries(
 
 void BrowserImpl::SetMouseCursorChangeDisabled(bool disabled) {
   LogHostCall("SetMouseCursorChangeDisabled");
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   cursor_change_disabled_ = disabled;
 }
 
 bool BrowserImpl::IsMouseCursorChangeDisabled() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return cursor_change_disabled_;
 }
 
@@ -474,13 +475,13 @@ int BrowserImpl::GetWindowlessFrameRate() {
   // CEF answers on the UI thread only.
   if (CurrentThreadId() != TID_UI)
     return 0;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return windowless_frame_rate_;
 }
 
 void BrowserImpl::SetWindowlessFrameRate(int frame_rate) {
   LogHostCall("SetWindowlessFrameRate");
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   windowless_frame_rate_ = std::min(60, std::max(1, frame_rate));
 }
 
@@ -680,7 +681,7 @@ void BrowserImpl::DestroyBrowser() {
     return;
   destruction_state_ = kCompleted;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     closing_ = true;
   }
   if (devtools_.get())
@@ -691,7 +692,7 @@ void BrowserImpl::DestroyBrowser() {
 
   std::vector<CefRefPtr<FrameImpl>> frames;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     frames = frames_;
   }
   CefRefPtr<BrowserImpl> self(this);
@@ -718,14 +719,14 @@ void BrowserImpl::FinishDestroy() {
   main_frame_->DetachTree(&detached);
   placeholder_frame_->DetachTree(&detached);
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     frames_.clear();
   }
   detached.clear();
 
   CefRefPtr<CefClient> client;
   {
-    std::lock_guard<std::mutex> guard(client_lock_);
+    std::lock_guard<Lock> guard(client_lock_);
     client.swap(client_);
   }
   client = nullptr;
@@ -751,7 +752,7 @@ bool BrowserImpl::ConsoleMessage(const CefString& message,
   if (!handled) {
     std::string entry = "\"" + message.ToString() + "\", source: " +
                         source.ToString() + " (" + std::to_string(line) + ")";
-    std::lock_guard<std::mutex> guard(g_console_lock);
+    std::lock_guard<Lock> guard(g_console_lock);
     if (!g_console)
       g_console = new std::vector<std::string>;
     AppendToLog(g_console, entry);
@@ -760,7 +761,7 @@ bool BrowserImpl::ConsoleMessage(const CefString& message,
 }
 
 std::vector<std::string> DefaultConsoleOutput() {
-  std::lock_guard<std::mutex> guard(g_console_lock);
+  std::lock_guard<Lock> guard(g_console_lock);
   return g_console ? *g_console : std::vector<std::string>();
 }
 

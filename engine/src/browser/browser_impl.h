@@ -24,6 +24,7 @@
 #include "src/browser/frame_impl.h"
 #include "src/core/live_objects.h"
 #include "src/page/page_fetch.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -345,10 +346,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
 
   // Written on TID_UI under |client_lock_|; TID_UI reads it without.
   CefRefPtr<CefClient> client_;
-  std::mutex client_lock_;
+  Lock client_lock_;
 
   // Any thread, under |lock_|.
-  std::mutex lock_;
+  Lock lock_;
   std::vector<CefRefPtr<FrameImpl>> frames_;  // Document order, main first.
   int64 focused_frame_id_;
   std::vector<PageRequest> history_;
@@ -364,7 +365,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   int painted_font_height_ = 0;
 
   // Any thread, under |input_lock_|: the move that later moves update.
-  std::mutex input_lock_;
+  Lock input_lock_;
   std::shared_ptr<PendingMove> open_move_;
 
   bool hidden_ = false;

@@ -22,6 +22,7 @@
 #include "src/threads/closure_task.h"
 #include "src/browser/frame_impl.h"
 #include "src/page/page_document.h"
+#include "src/threads/lock.h"
 #include "src/threads/threads.h"
 
 namespace engine {
@@ -33,13 +34,13 @@ namespace {
 // are held is read and changed under the same lock as the parked loads, so
 // a load cannot park after the release has collected them.
 bool g_loads_held = false;
-std::mutex g_held_lock;
+Lock g_held_lock;
 std::vector<std::pair<const void*, std::function<void()>>>* g_held = nullptr;
 
 // Parks |resume| while loads are held and says so; false when they are not
 // (the caller goes on itself).
 bool ParkLoadIfHeld(const void* job, std::function<void()> resume) {
-  std::lock_guard<std::mutex> guard(g_held_lock);
+  std::lock_guard<Lock> guard(g_held_lock);
   if (!g_loads_held)
     return false;
   if (!g_held)
@@ -50,7 +51,7 @@ bool ParkLoadIfHeld(const void* job, std::function<void()> resume) {
 
 void DropParkedLoad(const void* job) {
   std::function<void()> dropped;
-  std::lock_guard<std::mutex> guard(g_held_lock);
+  std::lock_guard<Lock> guard(g_held_lock);
   if (!g_held)
     return;
   for (auto it = g_held->begin(); it != g_held->end(); ++it) {
@@ -82,7 +83,7 @@ bool NameInTree(FrameImpl* frame, const std::string& name) {
 
 void BrowserImpl::SetLoadsHeld(bool held) {
   {
-    std::lock_guard<std::mutex> guard(g_held_lock);
+    std::lock_guard<Lock> guard(g_held_lock);
     g_loads_held = held;
   }
   if (!held)
@@ -92,7 +93,7 @@ void BrowserImpl::SetLoadsHeld(bool held) {
 void BrowserImpl::ReleaseHeldLoads() {
   std::vector<std::pair<const void*, std::function<void()>>> held;
   {
-    std::lock_guard<std::mutex> guard(g_held_lock);
+    std::lock_guard<Lock> guard(g_held_lock);
     if (g_held)
       held.swap(*g_held);
   }
@@ -114,12 +115,12 @@ void BrowserImpl::LoadInFrame(CefRefPtr<FrameImpl> frame,
 }
 
 bool BrowserImpl::CanGoBack() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return history_index_ > 0;
 }
 
 bool BrowserImpl::CanGoForward() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return history_index_ >= 0 &&
          history_index_ + 1 < static_cast<int>(history_.size());
 }
@@ -135,7 +136,7 @@ void BrowserImpl::GoForward() {
 }
 
 bool BrowserImpl::IsLoading() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return loading_;
 }
 
@@ -158,7 +159,7 @@ void BrowserImpl::NavigateHistory(int offset) {
   PageRequest request;
   int target;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     target = history_index_ + offset;
     if (history_index_ < 0 || target < 0 ||
         target >= static_cast<int>(history_.size()))
@@ -173,7 +174,7 @@ void BrowserImpl::NavigateHistory(int offset) {
 void BrowserImpl::ReloadOnUi() {
   PageRequest request;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (history_index_ < 0)
       return;
     request = history_[history_index_];
@@ -328,7 +329,7 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   RebuildFrameList();
 
   if (frame->IsMain()) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     switch (job->move) {
       case HistoryMove::kNew:
         history_.resize(history_index_ + 1);
@@ -508,7 +509,7 @@ void BrowserImpl::EndLoadingIfIdle() {
 void BrowserImpl::SetLoading(bool loading) {
   bool can_go_back, can_go_forward;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     loading_ = loading;
     can_go_back = history_index_ > 0;
     can_go_forward = history_index_ >= 0 &&

@@ -14,6 +14,7 @@
 #include "src/page/page_document.h"
 #include "src/net/scheme_registry.h"
 #include "src/page/page_url.h"
+#include "src/threads/lock.h"
 #include "src/threads/threads.h"
 
 namespace engine {
@@ -61,18 +62,18 @@ CefRefPtr<FrameImpl> FrameImpl::Target() {
 }
 
 bool FrameImpl::IsValid() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return browser_ != nullptr;
 }
 
 void FrameImpl::LogCommand(const char* name) {
   CefRefPtr<FrameImpl> target = Target();
-  std::lock_guard<std::mutex> guard(target->lock_);
+  std::lock_guard<Lock> guard(target->lock_);
   AppendToLog(&target->commands_, name);
 }
 
 std::vector<std::string> FrameImpl::CommandLog() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return commands_;
 }
 
@@ -181,14 +182,14 @@ CefString FrameImpl::GetName() { return name_; }
 int64 FrameImpl::GetIdentifier() { return id_; }
 
 CefRefPtr<CefFrame> FrameImpl::GetParent() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return parent_;
 }
 
 CefString FrameImpl::GetURL() { return CefString(url()); }
 
 CefRefPtr<CefBrowser> FrameImpl::GetBrowser() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return static_cast<CefBrowser*>(browser_);
 }
 
@@ -207,17 +208,17 @@ void FrameImpl::VisitDOM(CefRefPtr<CefDOMVisitor> visitor) {
 }
 
 CefRefPtr<BrowserImpl> FrameImpl::browser() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return browser_;
 }
 
 FrameImpl* FrameImpl::parent_frame() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return parent_;
 }
 
 std::shared_ptr<PageDocument> FrameImpl::document() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return document_;
 }
 
@@ -226,24 +227,24 @@ std::string FrameImpl::url() {
     CefRefPtr<FrameImpl> target = Target();
     return target.get() != this ? target->url() : std::string();
   }
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!loading_url_.empty())
     return loading_url_;
   return document_ ? document_->url() : std::string();
 }
 
 void FrameImpl::SetLoadingUrl(const std::string& url) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   loading_url_ = url;
 }
 
 void FrameImpl::ClearLoadingUrl() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   loading_url_.clear();
 }
 
 void FrameImpl::SetDocument(std::shared_ptr<PageDocument> document) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   document_ = document;
   loading_url_.clear();
 }
@@ -254,7 +255,7 @@ void FrameImpl::DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached) {
   for (CefRefPtr<FrameImpl>& child : children)
     child->DetachTree(detached);
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     browser_ = nullptr;
     parent_ = nullptr;
   }

@@ -18,6 +18,7 @@
 #include "include/cef_frame.h"
 #include "include/cef_v8.h"
 #include "src/core/live_objects.h"
+#include "src/threads/lock.h"
 #include "src/v8/script_host.h"
 
 namespace engine {
@@ -136,7 +137,7 @@ class FrameImpl : public CefFrame, public FramePage {
   const std::string name_utf8_;
 
   // Any thread, under |lock_|.
-  std::mutex lock_;
+  Lock lock_;
   BrowserImpl* browser_;  // Cleared on detach, before the browser can go.
   FrameImpl* parent_;     // Likewise.
   std::shared_ptr<PageDocument> document_;

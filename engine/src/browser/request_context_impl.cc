@@ -13,6 +13,7 @@
 #include "src/net/cookie_manager_impl.h"
 #include "src/net/net_settings.h"
 #include "src/net/scheme_registry.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -132,11 +133,11 @@ class RequestContextImpl : public CefRequestContext {
   IMPLEMENT_REFCOUNTING(RequestContextImpl);
 };
 
-std::mutex g_global_lock;
+Lock g_global_lock;
 RequestContextImpl* g_global = nullptr;  // Kept for the process's life.
 
 RequestContextImpl* GlobalContext() {
-  std::lock_guard<std::mutex> guard(g_global_lock);
+  std::lock_guard<Lock> guard(g_global_lock);
   if (!g_global) {
     CefString cache_path, languages;
     bool persist_session_cookies = false;

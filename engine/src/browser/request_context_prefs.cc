@@ -4,6 +4,7 @@
 #include <ws2tcpip.h>
 
 #include "src/threads/closure_task.h"
+#include "src/threads/lock.h"
 #include "src/threads/threads.h"
 #include "src/util/url_parts.h"
 
@@ -131,7 +132,7 @@ void CompleteOnUi(CefRefPtr<CefCompletionCallback> callback) {
 const int kDnsCacheMiss = -804;
 
 // Host lookups are remembered for the process, as a host cache would.
-std::mutex g_host_cache_lock;
+Lock g_host_cache_lock;
 std::map<std::string, std::vector<std::string>>& HostCache() {
   static auto* cache = new std::map<std::string, std::vector<std::string>>();
   return *cache;
@@ -226,7 +227,7 @@ void ResolveHost(const CefString& origin,
     std::vector<std::string> ips;
     cef_errorcode_t result = host.empty() ? ERR_INVALID_URL : LookUp(host, &ips);
     if (result == ERR_NONE) {
-      std::lock_guard<std::mutex> guard(g_host_cache_lock);
+      std::lock_guard<Lock> guard(g_host_cache_lock);
       HostCache()[host] = ips;
     }
     PostClosure(TID_UI, [result, ips, callback]() {
@@ -245,7 +246,7 @@ cef_errorcode_t ResolveHostCached(const CefString& origin,
     return ERR_INVALID_URL;
   std::vector<std::string> ips;
   if (!LiteralAddresses(host, &ips)) {
-    std::lock_guard<std::mutex> guard(g_host_cache_lock);
+    std::lock_guard<Lock> guard(g_host_cache_lock);
     auto it = HostCache().find(host);
     if (it == HostCache().end())
       return static_cast<cef_errorcode_t>(kDnsCacheMiss);

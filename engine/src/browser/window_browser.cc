@@ -7,6 +7,7 @@
 #include "src/browser/browser_impl.h"
 #include "src/browser/frame_impl.h"
 #include "src/page/page_document.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -160,13 +161,13 @@ void BrowserImpl::PaintWindow(HWND hwnd) {
   EndPaint(hwnd, &paint);
 
   std::wstring painted = title.empty() && text.empty() ? L"" : title + L"\n" + text;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   painted_text_ = painted;
   painted_font_height_ = -face.lfHeight;
 }
 
 int BrowserImpl::PaintedFontHeight() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return painted_font_height_;
 }
 
@@ -179,7 +180,7 @@ void BrowserImpl::InvalidateWindow() {
 }
 
 CefString BrowserImpl::PaintedText() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return painted_text_;
 }
 

@@ -14,13 +14,14 @@
 #include "src/net/local_source.h"
 #include "src/net/resource_handler_source.h"
 #include "src/net/scheme_registry.h"
+#include "src/threads/lock.h"
 #include "src/threads/threads.h"
 
 namespace engine {
 
 namespace {
 
-std::mutex g_context_lock;  // Guards g_context and g_api_hash.
+Lock g_context_lock;  // Guards g_context and g_api_hash.
 Context* g_context = nullptr;
 std::atomic<int> g_initialize_calls{0};
 std::string* g_api_hash_override = nullptr;
@@ -133,14 +134,14 @@ class ClosureTask : public CefTask {
 }  // namespace
 
 Context* GetContext() {
-  std::lock_guard<std::mutex> guard(g_context_lock);
+  std::lock_guard<Lock> guard(g_context_lock);
   return g_context;
 }
 
 int InitializeCallCount() { return g_initialize_calls.load(); }
 
 void SetApiHashForTesting(const char* hash) {
-  std::lock_guard<std::mutex> guard(g_context_lock);
+  std::lock_guard<Lock> guard(g_context_lock);
   delete g_api_hash_override;
   g_api_hash_override = hash ? new std::string(hash) : nullptr;
 }
@@ -155,7 +156,7 @@ extern "C" const char* cef_api_hash(int entry) {
   if (entry != 0 && entry != 1)
     return NULL;
   {
-    std::lock_guard<std::mutex> guard(engine::g_context_lock);
+    std::lock_guard<engine::Lock> guard(engine::g_context_lock);
     if (engine::g_api_hash_override)
       return engine::g_api_hash_override->c_str();
   }
@@ -217,7 +218,7 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
   engine::InstallLocalSource();
 
   {
-    std::lock_guard<std::mutex> guard(engine::g_context_lock);
+    std::lock_guard<engine::Lock> guard(engine::g_context_lock);
     engine::g_context = context;
   }
   engine::StartThreads();
@@ -239,7 +240,7 @@ void CefShutdown() {
   engine::CookieStore::FlushAll();
   Context* context;
   {
-    std::lock_guard<std::mutex> guard(engine::g_context_lock);
+    std::lock_guard<engine::Lock> guard(engine::g_context_lock);
     context = engine::g_context;
     engine::g_context = nullptr;
   }

@@ -1,4 +1,5 @@
 #include "src/core/live_objects.h"
+#include "src/threads/lock.h"
 
 #include <string.h>
 
@@ -7,21 +8,21 @@
 namespace engine {
 
 namespace {
-std::mutex& RegistryLock() {
-  static std::mutex lock;
+Lock& RegistryLock() {
+  static Lock lock;
   return lock;
 }
 LiveCounter* g_first_counter = nullptr;
 }  // namespace
 
 LiveCounter::LiveCounter(const char* type_name) : type_name_(type_name) {
-  std::lock_guard<std::mutex> guard(RegistryLock());
+  std::lock_guard<Lock> guard(RegistryLock());
   next_ = g_first_counter;
   g_first_counter = this;
 }
 
 LiveCounter* LiveCounter::Find(const char* type_name) {
-  std::lock_guard<std::mutex> guard(RegistryLock());
+  std::lock_guard<Lock> guard(RegistryLock());
   for (LiveCounter* c = g_first_counter; c; c = c->next_) {
     if (strcmp(c->type_name_, type_name) == 0)
       return c;

@@ -12,6 +12,7 @@
 #include "src/browser/frame_impl.h"
 #include "src/input/page_events.h"
 #include "src/threads/closure_task.h"
+#include "src/threads/lock.h"
 #include "src/threads/threads.h"
 
 namespace engine {
@@ -124,7 +125,7 @@ void BrowserImpl::DispatchToPage(
 }
 
 CefRefPtr<FrameImpl> BrowserImpl::FocusedFrameImpl() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   for (const CefRefPtr<FrameImpl>& frame : frames_) {
     if (frame->GetIdentifier() == focused_frame_id_)
       return frame;
@@ -195,7 +196,7 @@ void BrowserImpl::SendMouseMoveEvent(const CefMouseEvent& event,
   LogHostCall("SendMouseMoveEvent");
   std::shared_ptr<PendingMove> move;
   {
-    std::lock_guard<std::mutex> guard(input_lock_);
+    std::lock_guard<Lock> guard(input_lock_);
     if (open_move_ && !mouseLeave) {
       open_move_->event = event;
       return;
@@ -209,7 +210,7 @@ void BrowserImpl::SendMouseMoveEvent(const CefMouseEvent& event,
   RunOnUi([self, move] {
     CefMouseEvent event;
     {
-      std::lock_guard<std::mutex> guard(self->input_lock_);
+      std::lock_guard<Lock> guard(self->input_lock_);
       if (self->open_move_ == move)
         self->open_move_ = nullptr;
       event = move->event;
@@ -219,7 +220,7 @@ void BrowserImpl::SendMouseMoveEvent(const CefMouseEvent& event,
 }
 
 void BrowserImpl::CloseOpenMove() {
-  std::lock_guard<std::mutex> guard(input_lock_);
+  std::lock_guard<Lock> guard(input_lock_);
   open_move_ = nullptr;
 }
 
@@ -365,7 +366,7 @@ void BrowserImpl::FocusBrowser(bool focus) {
 
 void BrowserImpl::GotFocus() {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (focused_)
       return;
     focused_ = true;
@@ -380,7 +381,7 @@ void BrowserImpl::GotFocus() {
 
 void BrowserImpl::LostFocus() {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (!focused_)
       return;
     focused_ = false;
@@ -398,7 +399,7 @@ void BrowserImpl::WasHidden(bool hidden) {
   CefRefPtr<BrowserImpl> self(this);
   RunOnUi([self, hidden] {
     {
-      std::lock_guard<std::mutex> guard(self->lock_);
+      std::lock_guard<Lock> guard(self->lock_);
       if (self->hidden_ == hidden || self->destruction_state_ != kNone)
         return;
       self->hidden_ = hidden;
@@ -446,7 +447,7 @@ void BrowserImpl::ViewChanged() {
     CefRect rect;
     if (handler.get())
       handler->GetViewRect(this, rect);
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     view_width_ = rect.width;
     view_height_ = rect.height;
   }
@@ -461,7 +462,7 @@ double BrowserImpl::ViewState(int which) {
   RECT client = {};
   if (!windowless_ && hwnd)
     GetClientRect(hwnd, &client);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   const double factor = ZoomFactor(zoom_level_);
   const int width = windowless_ ? view_width_ : client.right - client.left;
   const int height = windowless_ ? view_height_ : client.bottom - client.top;

@@ -11,6 +11,7 @@
 #include "src/browser/browser_impl.h"
 #include "src/browser/browser_log.h"
 #include "src/threads/closure_task.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -357,11 +358,11 @@ bool MenuModelImpl::GetAcceleratorAt(int index, int& key_code,
 
 namespace {
 
-std::mutex g_menu_log_lock;
+Lock g_menu_log_lock;
 std::vector<std::string>* g_menu_log = nullptr;
 
 void LogDefaultMenu(const std::string& entry) {
-  std::lock_guard<std::mutex> guard(g_menu_log_lock);
+  std::lock_guard<Lock> guard(g_menu_log_lock);
   if (!g_menu_log)
     g_menu_log = new std::vector<std::string>;
   AppendToLog(g_menu_log, entry);
@@ -391,7 +392,7 @@ class RunContextMenuCallbackImpl : public CefRunContextMenuCallback {
  private:
   void Finish(int command_id, cef_event_flags_t flags) {
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<Lock> guard(lock_);
       if (done_)
         return;
       done_ = true;
@@ -407,7 +408,7 @@ class RunContextMenuCallbackImpl : public CefRunContextMenuCallback {
   const CefRefPtr<BrowserImpl> browser_;
   const CefRefPtr<CefFrame> frame_;
   const CefRefPtr<CefContextMenuParams> params_;
-  std::mutex lock_;  // Guards |done_|: any thread may answer.
+  Lock lock_;  // Guards |done_|: any thread may answer.
   bool done_ = false;
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(RunContextMenuCallbackImpl);
@@ -491,7 +492,7 @@ void BrowserImpl::ContextMenuClosed(CefRefPtr<CefFrame> frame,
 }
 
 std::vector<std::string> DefaultContextMenus() {
-  std::lock_guard<std::mutex> guard(g_menu_log_lock);
+  std::lock_guard<Lock> guard(g_menu_log_lock);
   return g_menu_log ? *g_menu_log : std::vector<std::string>();
 }
 

@@ -6,6 +6,7 @@
 
 #include "src/net/cookie_file.h"
 #include "src/threads/closure_task.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ const int64_t kLastAccessThreshold = 60LL * 1000000;
 // The stores that have a folder, by folder, so that each folder has one
 // store. They stay open for the process's life: a second store reading a
 // folder while the first still writes it could read the file of before.
-std::mutex g_registry_lock;
+Lock g_registry_lock;
 std::map<std::wstring, std::shared_ptr<CookieStore>>* g_registry = nullptr;
 
 // One spelling per folder: absolute, lower case, no trailing separator.
@@ -51,7 +52,7 @@ std::shared_ptr<CookieStore> CookieStore::Open(const std::wstring& folder,
   if (folder.empty())
     return std::make_shared<CookieStore>(folder, persist_session);
   const std::wstring key = FolderKey(folder);
-  std::lock_guard<std::mutex> guard(g_registry_lock);
+  std::lock_guard<Lock> guard(g_registry_lock);
   if (!g_registry)
     g_registry = new std::map<std::wstring, std::shared_ptr<CookieStore>>();
   std::shared_ptr<CookieStore>& store = (*g_registry)[key];
@@ -63,7 +64,7 @@ std::shared_ptr<CookieStore> CookieStore::Open(const std::wstring& folder,
 void CookieStore::FlushAll() {
   std::vector<std::shared_ptr<CookieStore>> stores;
   {
-    std::lock_guard<std::mutex> guard(g_registry_lock);
+    std::lock_guard<Lock> guard(g_registry_lock);
     if (!g_registry)
       return;
     for (auto& entry : *g_registry)
@@ -82,7 +83,7 @@ CookieStore::~CookieStore() {
 }
 
 bool CookieStore::IsCookieableScheme(const std::string& scheme) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return CookieableLocked(scheme);
 }
 
@@ -94,7 +95,7 @@ bool CookieStore::CookieableLocked(const std::string& scheme) const {
 
 void CookieStore::SetExtraCookieableSchemes(
     const std::vector<std::string>& schemes) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   extra_schemes_ = schemes;
 }
 
@@ -171,7 +172,7 @@ void CookieStore::ChangedLocked(int count) {
 bool CookieStore::SetFromLine(const std::string& url, const std::string& line,
                               bool from_script) {
   const CookieUrl parsed = ParseCookieUrl(url);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!parsed.valid || !CookieableLocked(parsed.scheme))
     return false;
   EnsureLoadedLocked();
@@ -189,7 +190,7 @@ bool CookieStore::SetFromFields(const std::string& url,
                                 const std::string& path, int64_t expiry,
                                 bool secure, bool httponly) {
   const CookieUrl parsed = ParseCookieUrl(url);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!parsed.valid || !CookieableLocked(parsed.scheme))
     return false;
   EnsureLoadedLocked();
@@ -217,7 +218,7 @@ std::vector<Cookie> CookieStore::SortedLocked(const CookieUrl* url,
 std::string CookieStore::CookieLineFor(const std::string& url,
                                        bool include_httponly) {
   const CookieUrl parsed = ParseCookieUrl(url);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!parsed.valid || !CookieableLocked(parsed.scheme))
     return std::string();
   std::vector<Cookie> cookies = SortedLocked(&parsed, include_httponly);
@@ -245,21 +246,21 @@ std::string CookieStore::CookieLineFor(const std::string& url,
 }
 
 std::vector<Cookie> CookieStore::AllCookies() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return SortedLocked(nullptr, true);
 }
 
 std::vector<Cookie> CookieStore::CookiesFor(const std::string& url,
                                             bool include_httponly) {
   const CookieUrl parsed = ParseCookieUrl(url);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!parsed.valid)
     return std::vector<Cookie>();
   return SortedLocked(&parsed, include_httponly);
 }
 
 int CookieStore::DeleteVisited(const Cookie& cookie) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   EnsureLoadedLocked();
   auto it = cookies_.find(KeyOf(cookie));
   // A cookie replaced since it was visited is another cookie.
@@ -271,7 +272,7 @@ int CookieStore::DeleteVisited(const Cookie& cookie) {
 }
 
 int CookieStore::DeleteAll() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   EnsureLoadedLocked();
   const int count = static_cast<int>(cookies_.size());
   cookies_.clear();
@@ -282,7 +283,7 @@ int CookieStore::DeleteAll() {
 
 int CookieStore::DeleteHostCookies(const std::string& url) {
   const CookieUrl parsed = ParseCookieUrl(url);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   EnsureLoadedLocked();
   int count = 0;
   for (auto it = cookies_.begin(); it != cookies_.end();) {
@@ -300,7 +301,7 @@ int CookieStore::DeleteHostCookies(const std::string& url) {
 
 int CookieStore::DeleteNamed(const std::string& url, const std::string& name) {
   const CookieUrl parsed = ParseCookieUrl(url);
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   EnsureLoadedLocked();
   int count = 0;
   for (auto it = cookies_.begin(); it != cookies_.end();) {
@@ -320,11 +321,11 @@ int CookieStore::DeleteNamed(const std::string& url, const std::string& name) {
 bool CookieStore::Commit() {
   if (folder_.empty())
     return true;
-  std::lock_guard<std::mutex> write_guard(write_lock_);
+  std::lock_guard<Lock> write_guard(write_lock_);
   std::vector<Cookie> cookies;
   uint64_t changes = 0;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     commit_scheduled_ = false;
     if (!loaded_ || changes_ == changes_written_)
       return true;
@@ -337,13 +338,13 @@ bool CookieStore::Commit() {
   }
   if (!WriteCookieFile(folder_, cookies))
     return false;  // Still owed: the next change or flush tries again.
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   changes_written_ = std::max(changes_written_, changes);
   return true;
 }
 
 std::shared_ptr<CookieStore> CookieStoreSlot::Get() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!store_)
     store_ = CookieStore::Open(folder_, persist_session_);
   return store_;
@@ -352,7 +353,7 @@ std::shared_ptr<CookieStore> CookieStoreSlot::Get() {
 void CookieStoreSlot::Replace(const std::wstring& folder,
                               bool persist_session) {
   std::shared_ptr<CookieStore> old;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   folder_ = folder;
   persist_session_ = persist_session;
   old.swap(store_);

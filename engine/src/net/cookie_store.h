@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "src/net/cookie_rules.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -96,7 +97,7 @@ class CookieStore : public std::enable_shared_from_this<CookieStore> {
   const std::wstring folder_;
   const bool persist_session_;
 
-  std::mutex lock_;
+  Lock lock_;
   bool loaded_ = false;
   std::map<Key, Cookie> cookies_;
   int64_t last_creation_ = 0;
@@ -106,7 +107,7 @@ class CookieStore : public std::enable_shared_from_this<CookieStore> {
   bool commit_scheduled_ = false;
 
   // Serialises writers of the file; taken before |lock_|.
-  std::mutex write_lock_;
+  Lock write_lock_;
 };
 
 // What a request context (and every cookie manager of it) holds: the store
@@ -121,7 +122,7 @@ class CookieStoreSlot {
   void Replace(const std::wstring& folder, bool persist_session);
 
  private:
-  std::mutex lock_;
+  Lock lock_;
   std::wstring folder_;
   bool persist_session_;
   std::shared_ptr<CookieStore> store_;

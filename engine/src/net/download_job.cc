@@ -7,6 +7,7 @@
 #include "src/net/download_manager.h"
 #include "src/net/download_names.h"
 #include "src/threads/closure_task.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -135,7 +136,7 @@ void DownloadJob::StartWriting(const std::wstring& target) {
   phase_ = Phase::kOpening;
   target_ = target;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     state_.full_path = target;
   }
   std::shared_ptr<DownloadJob> self = shared_from_this();
@@ -165,7 +166,7 @@ void DownloadJob::Pause() {
   if (phase_ == Phase::kEnded)
     return;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (paused_)
       return;
     paused_ = true;
@@ -179,7 +180,7 @@ void DownloadJob::Resume() {
   if (phase_ == Phase::kEnded)
     return;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (!paused_)
       return;
     paused_ = false;
@@ -195,7 +196,7 @@ void DownloadJob::Cancel() {
   if (phase_ == Phase::kEnded)
     return;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (file_done_)
       return;  // Complete already; its end is on the way.
   }
@@ -204,7 +205,7 @@ void DownloadJob::Cancel() {
 
 void DownloadJob::ResumeReading() {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (!CanStartReading())
       return;
     reading_ = true;
@@ -223,7 +224,7 @@ void DownloadJob::End(bool complete) {
                      phase_ != Phase::kChoosingPath;
   phase_ = Phase::kEnded;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     cancelled_ = !complete;
     state_.in_progress = false;
     state_.complete = complete;
@@ -258,7 +259,7 @@ void DownloadJob::NotifyUpdated() {
 }
 
 CefRefPtr<DownloadItemImpl> DownloadJob::NewItem() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return new DownloadItemImpl(state_);
 }
 
@@ -272,7 +273,7 @@ void DownloadJob::NotifyProgress() {
 
 void DownloadJob::ReadNext() {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     // Reading stops while paused, and while enough pieces wait for the
     // file; the writes start it again.
     if (paused_ || cancelled_ || pieces_in_flight_ >= kPiecesInFlight) {
@@ -290,7 +291,7 @@ void DownloadJob::OnRead(int error, std::string bytes) {
   std::shared_ptr<DownloadJob> self = shared_from_this();
   if (error != ERR_NONE || bytes.empty()) {
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<Lock> guard(lock_);
       body_read_ = true;
       reading_ = false;
     }
@@ -298,7 +299,7 @@ void DownloadJob::OnRead(int error, std::string bytes) {
     return;
   }
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     ++pieces_in_flight_;
   }
   auto piece = std::make_shared<const std::string>(std::move(bytes));
@@ -312,7 +313,7 @@ void DownloadJob::OnRead(int error, std::string bytes) {
 void DownloadJob::OpenFile() {
   std::wstring target;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (cancelled_)
       return;
     target = state_.full_path.ToWString();
@@ -331,7 +332,7 @@ void DownloadJob::OpenFile() {
 
 void DownloadJob::WritePiece(const std::string& bytes) {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     --pieces_in_flight_;
     if (cancelled_)
       return;
@@ -353,7 +354,7 @@ void DownloadJob::WritePiece(const std::string& bytes) {
   ULONGLONG now = GetTickCount64();
   bool report = now - last_progress_tick_ >= kProgressIntervalMs;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     state_.received_bytes += static_cast<int64>(bytes.size());
     speed_bytes_ += static_cast<int64>(bytes.size());
     if (paused_) {
@@ -391,7 +392,7 @@ void DownloadJob::FinishFile(int error) {
   {
     // Under the lock, so that a cancel either comes first and the file is
     // discarded, or comes too late and the download completes.
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (cancelled_)
       return;
     // A body shorter than its announced length broke off: the file is not

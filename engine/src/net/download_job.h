@@ -18,6 +18,7 @@
 #include "src/core/live_objects.h"
 #include "src/net/download_item.h"
 #include "src/net/download_source.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -91,7 +92,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   std::wstring target_;
 
   // Shared by the three threads, under |lock_|.
-  std::mutex lock_;
+  Lock lock_;
   DownloadState state_;
   bool paused_ = false;
   bool cancelled_ = false;   // Also set when the download fails.

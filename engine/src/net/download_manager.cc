@@ -13,6 +13,7 @@
 #include "src/net/download_job.h"
 #include "src/page/page_url.h"
 #include "src/threads/closure_task.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -22,12 +23,12 @@ std::atomic<uint32> g_next_id{0};
 
 // The downloads under way and the browsers that closed; changed on TID_UI,
 // counted from anywhere.
-std::mutex g_lock;
+Lock g_lock;
 std::vector<std::shared_ptr<DownloadJob>>* g_jobs = nullptr;
 std::set<int>* g_closed_browsers = nullptr;
 
 bool BrowserClosed(int browser_id) {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<Lock> guard(g_lock);
   return g_closed_browsers && g_closed_browsers->count(browser_id);
 }
 
@@ -60,7 +61,7 @@ void BeginDownload(CefRefPtr<BrowserImpl> browser,
     auto job = std::make_shared<DownloadJob>(++g_next_id, browser, response,
                                              source);
     {
-      std::lock_guard<std::mutex> guard(g_lock);
+      std::lock_guard<Lock> guard(g_lock);
       if (!g_jobs)
         g_jobs = new std::vector<std::shared_ptr<DownloadJob>>;
       g_jobs->push_back(job);
@@ -72,7 +73,7 @@ void BeginDownload(CefRefPtr<BrowserImpl> browser,
 void CancelDownloadsOf(int browser_id) {
   std::vector<std::shared_ptr<DownloadJob>> of_browser;
   {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<Lock> guard(g_lock);
     if (!g_closed_browsers)
       g_closed_browsers = new std::set<int>;
     g_closed_browsers->insert(browser_id);
@@ -89,7 +90,7 @@ void CancelDownloadsOf(int browser_id) {
 
 void ForgetDownload(uint32 id) {
   std::shared_ptr<DownloadJob> forgotten;  // Released outside the lock.
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<Lock> guard(g_lock);
   if (!g_jobs)
     return;
   for (auto it = g_jobs->begin(); it != g_jobs->end(); ++it) {
@@ -102,7 +103,7 @@ void ForgetDownload(uint32 id) {
 }
 
 bool IsDownloadTarget(const std::wstring& path) {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<Lock> guard(g_lock);
   if (!g_jobs)
     return false;
   for (const auto& job : *g_jobs) {

@@ -1,4 +1,5 @@
 #include "src/net/net_request.h"
+#include "src/threads/lock.h"
 
 #include <windows.h>
 
@@ -60,12 +61,12 @@ bool SameHeaderName(const std::string& a, const std::string& b) {
 PostDataElementImpl::PostDataElementImpl() : live_(g_element_counter) {}
 
 bool PostDataElementImpl::IsReadOnly() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return read_only_;
 }
 
 void PostDataElementImpl::SetToEmpty() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
   type_ = PDE_TYPE_EMPTY;
@@ -74,7 +75,7 @@ void PostDataElementImpl::SetToEmpty() {
 }
 
 void PostDataElementImpl::SetToFile(const CefString& fileName) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
   type_ = PDE_TYPE_FILE;
@@ -83,7 +84,7 @@ void PostDataElementImpl::SetToFile(const CefString& fileName) {
 }
 
 void PostDataElementImpl::SetToBytes(size_t size, const void* bytes) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
   type_ = PDE_TYPE_BYTES;
@@ -95,22 +96,22 @@ void PostDataElementImpl::SetToBytes(size_t size, const void* bytes) {
 }
 
 CefPostDataElement::Type PostDataElementImpl::GetType() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return type_;
 }
 
 CefString PostDataElementImpl::GetFile() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return type_ == PDE_TYPE_FILE ? file_ : CefString();
 }
 
 size_t PostDataElementImpl::GetBytesCount() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return type_ == PDE_TYPE_BYTES ? bytes_.size() : 0;
 }
 
 size_t PostDataElementImpl::GetBytes(size_t size, void* bytes) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (type_ != PDE_TYPE_BYTES || !bytes)
     return 0;
   size_t count = std::min(size, bytes_.size());
@@ -120,13 +121,13 @@ size_t PostDataElementImpl::GetBytes(size_t size, void* bytes) {
 }
 
 void PostDataElementImpl::SetReadOnly(bool read_only) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   read_only_ = read_only;
 }
 
 CefRefPtr<PostDataElementImpl> PostDataElementImpl::Clone() {
   CefRefPtr<PostDataElementImpl> copy = new PostDataElementImpl();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   copy->type_ = type_;
   copy->bytes_ = bytes_;
   copy->file_ = file_;
@@ -139,7 +140,7 @@ CefRefPtr<PostDataElementImpl> PostDataElementImpl::Clone() {
 PostDataImpl::PostDataImpl() : live_(g_post_data_counter) {}
 
 bool PostDataImpl::IsReadOnly() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return read_only_;
 }
 
@@ -150,12 +151,12 @@ bool PostDataImpl::HasExcludedElements() {
 }
 
 size_t PostDataImpl::GetElementCount() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return elements_.size();
 }
 
 void PostDataImpl::GetElements(ElementVector& elements) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   elements = elements_;  // replaces what the caller held, as CEF does
 }
 
@@ -163,7 +164,7 @@ bool PostDataImpl::RemoveElement(CefRefPtr<CefPostDataElement> element) {
   if (!element.get())
     return false;
   CefRefPtr<CefPostDataElement> removed;  // Released outside the lock.
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return false;
   for (auto it = elements_.begin(); it != elements_.end(); ++it) {
@@ -179,7 +180,7 @@ bool PostDataImpl::RemoveElement(CefRefPtr<CefPostDataElement> element) {
 bool PostDataImpl::AddElement(CefRefPtr<CefPostDataElement> element) {
   if (!element.get())
     return false;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return false;
   for (const CefRefPtr<CefPostDataElement>& listed : elements_) {
@@ -192,14 +193,14 @@ bool PostDataImpl::AddElement(CefRefPtr<CefPostDataElement> element) {
 
 void PostDataImpl::RemoveElements() {
   ElementVector removed;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
   removed.swap(elements_);
 }
 
 void PostDataImpl::SetReadOnly(bool read_only) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   read_only_ = read_only;
   for (CefRefPtr<CefPostDataElement>& element : elements_) {
     PostDataElementImpl* impl = static_cast<PostDataElementImpl*>(element.get());
@@ -265,35 +266,35 @@ bool PostDataImpl::Flatten(std::string* body) {
 RequestImpl::RequestImpl() : live_(g_request_counter) {}
 
 bool RequestImpl::IsReadOnly() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return read_only_;
 }
 
 CefString RequestImpl::GetURL() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return url_;
 }
 
 void RequestImpl::SetURL(const CefString& url) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     url_ = url;
 }
 
 CefString RequestImpl::GetMethod() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return method_;
 }
 
 void RequestImpl::SetMethod(const CefString& method) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     method_ = method;
 }
 
 void RequestImpl::SetReferrer(const CefString& referrer_url,
                               ReferrerPolicy policy) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
   referrer_ = referrer_url;
@@ -301,23 +302,23 @@ void RequestImpl::SetReferrer(const CefString& referrer_url,
 }
 
 CefString RequestImpl::GetReferrerURL() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return referrer_;
 }
 
 CefRequest::ReferrerPolicy RequestImpl::GetReferrerPolicy() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return referrer_policy_;
 }
 
 CefRefPtr<CefPostData> RequestImpl::GetPostData() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return post_data_;
 }
 
 void RequestImpl::SetPostData(CefRefPtr<CefPostData> postData) {
   CefRefPtr<CefPostData> old;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
   old = post_data_;
@@ -325,12 +326,12 @@ void RequestImpl::SetPostData(CefRefPtr<CefPostData> postData) {
 }
 
 void RequestImpl::GetHeaderMap(HeaderMap& headerMap) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   headerMap = headers_;
 }
 
 void RequestImpl::SetHeaderMap(const HeaderMap& headerMap) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     headers_ = headerMap;
 }
@@ -339,7 +340,7 @@ void RequestImpl::Set(const CefString& url, const CefString& method,
                       CefRefPtr<CefPostData> postData,
                       const HeaderMap& headerMap) {
   CefRefPtr<CefPostData> old;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
   url_ = url;
@@ -350,39 +351,39 @@ void RequestImpl::Set(const CefString& url, const CefString& method,
 }
 
 int RequestImpl::GetFlags() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return flags_;
 }
 
 void RequestImpl::SetFlags(int flags) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     flags_ = flags;
 }
 
 CefString RequestImpl::GetFirstPartyForCookies() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return first_party_;
 }
 
 void RequestImpl::SetFirstPartyForCookies(const CefString& url) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     first_party_ = url;
 }
 
 CefRequest::ResourceType RequestImpl::GetResourceType() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return resource_type_;
 }
 
 CefRequest::TransitionType RequestImpl::GetTransitionType() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return transition_type_;
 }
 
 uint64 RequestImpl::GetIdentifier() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return identifier_;
 }
 
@@ -415,7 +416,7 @@ uint64 RequestImpl::NextIdentifier() {
 void RequestImpl::SetReadOnly(bool read_only) {
   CefRefPtr<CefPostData> body;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     read_only_ = read_only;
     body = post_data_;
   }
@@ -425,23 +426,23 @@ void RequestImpl::SetReadOnly(bool read_only) {
 }
 
 void RequestImpl::SetResourceType(ResourceType type) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   resource_type_ = type;
 }
 
 void RequestImpl::SetTransitionType(TransitionType type) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   transition_type_ = type;
 }
 
 void RequestImpl::SetIdentifier(uint64 identifier) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   identifier_ = identifier;
 }
 
 void RequestImpl::SetHeaderInternal(const std::string& name,
                                     const std::string& value) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   for (auto it = headers_.begin(); it != headers_.end();) {
     if (SameHeaderName(it->first.ToString(), name))
       it = headers_.erase(it);
@@ -453,7 +454,7 @@ void RequestImpl::SetHeaderInternal(const std::string& name,
 }
 
 std::string RequestImpl::GetHeader(const std::string& name) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   for (const auto& entry : headers_) {
     if (SameHeaderName(entry.first.ToString(), name))
       return entry.second.ToString();
@@ -467,46 +468,46 @@ std::string RequestImpl::GetHeader(const std::string& name) {
 ResponseImpl::ResponseImpl() : live_(g_response_counter) {}
 
 bool ResponseImpl::IsReadOnly() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return read_only_;
 }
 
 int ResponseImpl::GetStatus() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return status_;
 }
 
 void ResponseImpl::SetStatus(int status) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     status_ = status;
 }
 
 CefString ResponseImpl::GetStatusText() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return status_text_;
 }
 
 void ResponseImpl::SetStatusText(const CefString& statusText) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     status_text_ = statusText;
 }
 
 CefString ResponseImpl::GetMimeType() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return mime_type_;
 }
 
 void ResponseImpl::SetMimeType(const CefString& mimeType) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     mime_type_ = mimeType;
 }
 
 CefString ResponseImpl::GetHeader(const CefString& name) {
   std::string wanted = name.ToString();
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   for (const auto& entry : headers_) {
     if (SameHeaderName(entry.first.ToString(), wanted))
       return entry.second;
@@ -515,24 +516,24 @@ CefString ResponseImpl::GetHeader(const CefString& name) {
 }
 
 void ResponseImpl::GetHeaderMap(HeaderMap& headerMap) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   headerMap = headers_;
 }
 
 void ResponseImpl::SetHeaderMap(const HeaderMap& headerMap) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     headers_ = headerMap;
 }
 
 void ResponseImpl::SetReadOnly(bool read_only) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   read_only_ = read_only;
 }
 
 std::vector<std::string> ResponseImpl::HeaderValues(const std::string& name) {
   std::vector<std::string> values;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   for (const auto& entry : headers_) {
     if (SameHeaderName(entry.first.ToString(), name))
       values.push_back(entry.second.ToString());

@@ -12,6 +12,7 @@
 #include "include/cef_request.h"
 #include "include/cef_response.h"
 #include "src/core/live_objects.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ class PostDataElementImpl : public CefPostDataElement {
   CefRefPtr<PostDataElementImpl> Clone();
 
  private:
-  std::mutex lock_;
+  Lock lock_;
   bool read_only_ = false;
   Type type_ = PDE_TYPE_EMPTY;
   std::string bytes_;
@@ -69,7 +70,7 @@ class PostDataImpl : public CefPostData {
   bool Flatten(std::string* body);
 
  private:
-  std::mutex lock_;
+  Lock lock_;
   bool read_only_ = false;
   std::vector<CefRefPtr<CefPostDataElement>> elements_;
   LiveObject live_;
@@ -125,7 +126,7 @@ class RequestImpl : public CefRequest {
   std::string GetHeader(const std::string& name);
 
  private:
-  std::mutex lock_;
+  Lock lock_;
   bool read_only_ = false;
   CefString url_;
   CefString method_ = "GET";
@@ -165,7 +166,7 @@ class ResponseImpl : public CefResponse {
   std::vector<std::string> HeaderValues(const std::string& name);
 
  private:
-  std::mutex lock_;
+  Lock lock_;
   bool read_only_ = false;
   int status_ = 0;
   CefString status_text_;

@@ -17,6 +17,7 @@
 #include "src/net/ssl_info.h"
 #include "src/page/page_url.h"
 #include "src/threads/closure_task.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -30,11 +31,11 @@ const int kMaxIdleFilterCalls = 64;
 LiveCounter g_auth_callback_counter("CefAuthCallback");
 LiveCounter g_request_callback_counter("CefRequestCallback");
 
-std::mutex g_providers_lock;
+Lock g_providers_lock;
 std::vector<SourceProvider>* g_providers = nullptr;
 
 std::vector<SourceProvider> Providers() {
-  std::lock_guard<std::mutex> guard(g_providers_lock);
+  std::lock_guard<Lock> guard(g_providers_lock);
   return g_providers ? *g_providers : std::vector<SourceProvider>();
 }
 
@@ -151,7 +152,7 @@ std::string FirstHeader(const HeaderList& headers, const std::string& name) {
 }  // namespace
 
 void RegisterSourceProvider(SourceProvider provider) {
-  std::lock_guard<std::mutex> guard(g_providers_lock);
+  std::lock_guard<Lock> guard(g_providers_lock);
   if (!g_providers)
     g_providers = new std::vector<SourceProvider>;
   g_providers->push_back(std::move(provider));
@@ -241,7 +242,7 @@ class RequestCallbackImpl : public CefRequestCallback {
 
   // Forgets the answer without giving it (it was given synchronously).
   void Detach() {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     answer_ = nullptr;
   }
 
@@ -249,14 +250,14 @@ class RequestCallbackImpl : public CefRequestCallback {
   void Answer(bool allow) {
     std::function<void(bool)> answer;
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<Lock> guard(lock_);
       answer.swap(answer_);
     }
     if (answer)
       PostClosure(TID_IO, [answer, allow] { answer(allow); });
   }
 
-  std::mutex lock_;
+  Lock lock_;
   std::function<void(bool)> answer_;  // Until answered.
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(RequestCallbackImpl);
@@ -281,7 +282,7 @@ class AuthCallbackImpl : public CefAuthCallback {
   void Answer(bool proceed, const CefString& user, const CefString& password) {
     std::shared_ptr<ResourceLoad> load;
     {
-      std::lock_guard<std::mutex> guard(lock_);
+      std::lock_guard<Lock> guard(lock_);
       load.swap(load_);
     }
     if (!load)
@@ -291,7 +292,7 @@ class AuthCallbackImpl : public CefAuthCallback {
     });
   }
 
-  std::mutex lock_;
+  Lock lock_;
   std::shared_ptr<ResourceLoad> load_;
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(AuthCallbackImpl);

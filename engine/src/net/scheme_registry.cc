@@ -5,6 +5,7 @@
 #include "src/core/context.h"
 #include "src/core/live_objects.h"
 #include "src/page/page_url.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ namespace {
 
 LiveCounter g_registrar_counter("CefSchemeRegistrar");
 
-std::mutex g_schemes_lock;
+Lock g_schemes_lock;
 std::map<std::string, CustomSchemeOptions>* g_custom_schemes = nullptr;
 std::atomic<bool> g_schemes_registered{false};
 
@@ -51,7 +52,7 @@ class SchemeRegistrarImpl : public CefSchemeRegistrar {
     options.standard = is_standard;
     options.local = is_local;
     options.display_isolated = is_display_isolated;
-    std::lock_guard<std::mutex> guard(g_schemes_lock);
+    std::lock_guard<Lock> guard(g_schemes_lock);
     if (!g_custom_schemes)
       g_custom_schemes = new std::map<std::string, CustomSchemeOptions>;
     (*g_custom_schemes)[scheme] = options;
@@ -78,7 +79,7 @@ void RegisterCustomSchemes(CefRefPtr<CefApp> app) {
 
 bool FindCustomScheme(const std::string& scheme,
                       CustomSchemeOptions* options) {
-  std::lock_guard<std::mutex> guard(g_schemes_lock);
+  std::lock_guard<Lock> guard(g_schemes_lock);
   if (!g_custom_schemes)
     return false;
   auto it = g_custom_schemes->find(scheme);
@@ -120,7 +121,7 @@ bool SchemeFactoryTable::Register(const std::string& scheme_name,
   std::string domain =
       IsStandardScheme(scheme) ? LowerAscii(domain_name) : std::string();
   CefRefPtr<CefSchemeHandlerFactory> replaced;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   auto key = std::make_pair(scheme, domain);
   auto it = factories_.find(key);
   if (it != factories_.end()) {
@@ -139,13 +140,13 @@ void SchemeFactoryTable::Clear() {
   std::map<std::pair<std::string, std::string>,
            CefRefPtr<CefSchemeHandlerFactory>>
       cleared;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   cleared.swap(factories_);
 }
 
 CefRefPtr<CefSchemeHandlerFactory> SchemeFactoryTable::Find(
     const std::string& scheme, const std::string& host) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (IsStandardScheme(scheme)) {
     auto exact = factories_.find(std::make_pair(scheme, LowerAscii(host)));
     if (exact != factories_.end())

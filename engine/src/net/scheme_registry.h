@@ -25,6 +25,8 @@
 #include "include/cef_request_context.h"
 #include "include/cef_scheme.h"
 
+#include "src/threads/lock.h"
+
 namespace engine {
 
 // CefInitialize: lets |app| register its custom schemes (once a process).
@@ -60,7 +62,7 @@ class SchemeFactoryTable {
                                           const std::string& host);
 
  private:
-  std::mutex lock_;
+  Lock lock_;
   std::map<std::pair<std::string, std::string>,
            CefRefPtr<CefSchemeHandlerFactory>>
       factories_;

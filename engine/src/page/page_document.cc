@@ -1,4 +1,5 @@
 #include "src/page/page_document.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -39,17 +40,17 @@ PageDocument::PageDocument(const std::string& url, const FetchedPage& page)
 }
 
 CefString PageDocument::title() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   return title_;
 }
 
 void PageDocument::set_title(const CefString& title) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   title_ = title;
 }
 
 std::shared_ptr<DomTree> PageDocument::dom_tree() {
-  std::lock_guard<std::mutex> guard(dom_lock_);
+  std::lock_guard<Lock> guard(dom_lock_);
   if (!dom_tree_)
     dom_tree_ = BuildDomTree(source_);
   return dom_tree_;

@@ -13,6 +13,7 @@
 #include "src/page/dom_tree.h"
 #include "src/page/page_fetch.h"
 #include "src/page/page_html.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -53,10 +54,10 @@ class PageDocument {
   std::vector<PageChildFrame> frames_;
   std::vector<PageScript> scripts_;
 
-  std::mutex lock_;  // Guards |title_|: script writes it, the UI reads it.
+  Lock lock_;  // Guards |title_|: script writes it, the UI reads it.
   CefString title_;
   std::atomic<bool> title_reported_{false};
-  std::mutex dom_lock_;  // Guards making |dom_tree_|.
+  Lock dom_lock_;  // Guards making |dom_tree_|.
   std::shared_ptr<DomTree> dom_tree_;
 };
 

@@ -8,6 +8,7 @@
 #include "src/net/scheme_registry.h"
 #include "src/threads/closure_task.h"
 #include "src/page/page_url.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -199,7 +200,7 @@ void FetchNetworkPage(const FetchContext& context, const PageRequest& request,
 
 void FetchLoads::Add(std::shared_ptr<LoadHandle> load) {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (!stopped_) {
       loads_.push_back(load);
       return;
@@ -211,7 +212,7 @@ void FetchLoads::Add(std::shared_ptr<LoadHandle> load) {
 void FetchLoads::Stop() {
   std::vector<std::shared_ptr<LoadHandle>> loads;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     stopped_ = true;
     loads.swap(loads_);
   }

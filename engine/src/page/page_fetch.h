@@ -14,6 +14,7 @@
 #include "include/cef_frame.h"
 #include "include/cef_request.h"
 #include "src/page/page_html.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -59,7 +60,7 @@ class FetchLoads {
   void Stop();
 
  private:
-  std::mutex lock_;
+  Lock lock_;
   bool stopped_ = false;
   std::vector<std::shared_ptr<LoadHandle>> loads_;
 };

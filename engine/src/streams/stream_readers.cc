@@ -10,6 +10,7 @@
 
 #include "include/cef_stream.h"
 #include "src/core/live_objects.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -33,17 +34,17 @@ class FileStream : public Stream {
   ~FileStream() override { fclose(file_); }
 
   int Seek(int64 offset, int whence) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return _fseeki64(file_, offset, whence);
   }
   int64 Tell() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return _ftelli64(file_);
   }
   bool MayBlock() OVERRIDE { return true; }
 
  protected:
-  std::mutex lock_;
+  Lock lock_;
   FILE* const file_;
 
  private:
@@ -55,11 +56,11 @@ class FileReader : public FileStream<CefStreamReader> {
   explicit FileReader(FILE* file) : FileStream(file, g_reader_counter) {}
 
   size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return ptr && size ? fread(ptr, size, n, file_) : 0;
   }
   int Eof() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return feof(file_);
   }
 
@@ -72,11 +73,11 @@ class FileWriter : public FileStream<CefStreamWriter> {
   explicit FileWriter(FILE* file) : FileStream(file, g_writer_counter) {}
 
   size_t Write(const void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return ptr && size ? fwrite(ptr, size, n, file_) : 0;
   }
   int Flush() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return fflush(file_);
   }
 
@@ -93,17 +94,17 @@ class HandlerStream : public Stream {
       : handler_(handler), live_(counter) {}
 
   int Seek(int64 offset, int whence) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return handler_->Seek(offset, whence);
   }
   int64 Tell() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return handler_->Tell();
   }
   bool MayBlock() OVERRIDE { return handler_->MayBlock(); }
 
  protected:
-  std::mutex lock_;
+  Lock lock_;
   const CefRefPtr<Handler> handler_;
 
  private:
@@ -116,11 +117,11 @@ class HandlerReader : public HandlerStream<CefStreamReader, CefReadHandler> {
       : HandlerStream(handler, g_reader_counter) {}
 
   size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return handler_->Read(ptr, size, n);
   }
   int Eof() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return handler_->Eof();
   }
 
@@ -134,11 +135,11 @@ class HandlerWriter : public HandlerStream<CefStreamWriter, CefWriteHandler> {
       : HandlerStream(handler, g_writer_counter) {}
 
   size_t Write(const void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return handler_->Write(ptr, size, n);
   }
   int Flush() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return handler_->Flush();
   }
 
@@ -156,7 +157,7 @@ class BytesReader : public CefStreamReader {
 
   // Whole items only: a trailing part of an item stays unread.
   size_t Read(void* ptr, size_t size, size_t n) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (!ptr || !size)
       return 0;
     size_t items = std::min(n, (data_.size() - offset_) / size);
@@ -167,7 +168,7 @@ class BytesReader : public CefStreamReader {
   // Within the data only; a position outside it is refused and changes
   // nothing.
   int Seek(int64 offset, int whence) OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     int64 base;
     switch (whence) {
       case SEEK_SET: base = 0; break;
@@ -182,17 +183,17 @@ class BytesReader : public CefStreamReader {
     return 0;
   }
   int64 Tell() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return static_cast<int64>(offset_);
   }
   int Eof() OVERRIDE {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     return offset_ >= data_.size() ? 1 : 0;
   }
   bool MayBlock() OVERRIDE { return false; }
 
  private:
-  std::mutex lock_;
+  Lock lock_;
   const std::vector<char> data_;
   size_t offset_ = 0;
   LiveObject live_;

@@ -1,5 +1,6 @@
 #include "src/threads/task_queue.h"
 
+#include "src/threads/lock.h"
 #include "src/threads/sync.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ bool TaskQueue::Post(CefRefPtr<CefTask> task, int64 delay_ms) {
     return false;
   bool wake = false;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     if (stopped_)
       return false;
     if (delay_ms > 0)
@@ -47,7 +48,7 @@ bool TaskQueue::Post(CefRefPtr<CefTask> task, int64 delay_ms) {
 
 bool TaskQueue::TakeNext(CefRefPtr<CefTask>* task, DWORD* timeout_ms,
                          uint32_t* wake_seq) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<Lock> guard(lock_);
   if (stopped_)
     return false;
   const ULONGLONG now = delayed_.empty() ? 0 : GetTickCount64();
@@ -124,7 +125,7 @@ void TaskQueue::Stop() {
   std::deque<CefRefPtr<CefTask>> ready;
   std::multimap<ULONGLONG, CefRefPtr<CefTask>> delayed;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<Lock> guard(lock_);
     stopped_ = true;
     ready.swap(ready_);
     delayed.swap(delayed_);

@@ -14,6 +14,8 @@
 
 #include "include/cef_task.h"
 
+#include "src/threads/lock.h"
+
 namespace engine {
 
 class TaskQueue {
@@ -41,7 +43,7 @@ class TaskQueue {
   const bool pumps_messages_;
   HANDLE wake_event_;  // UI thread only: set when a post must wake it.
 
-  std::mutex lock_;  // Guards everything below.
+  Lock lock_;  // Guards everything below.
   std::deque<CefRefPtr<CefTask>> ready_;
   std::multimap<ULONGLONG, CefRefPtr<CefTask>> delayed_;
   bool stopped_ = false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "src/threads/lock.h"
 #include "src/threads/sync.h"
 #include "src/threads/task_queue.h"
 
@@ -29,7 +30,7 @@ void SetCurrentThreadId(int id) {
                                  static_cast<intptr_t>(id + 1)));
 }
 
-std::mutex g_lifecycle_lock;  // Serialises start and stop.
+Lock g_lifecycle_lock;  // Serialises start and stop.
 std::atomic<bool> g_running{false};
 NamedThread g_threads[kThreadCount];
 
@@ -46,7 +47,7 @@ DWORD WINAPI ThreadMain(LPVOID param) {
 }  // namespace
 
 void StartThreads() {
-  std::lock_guard<std::mutex> guard(g_lifecycle_lock);
+  std::lock_guard<Lock> guard(g_lifecycle_lock);
   if (g_running.load())
     return;
   for (int i = 0; i < kThreadCount; ++i) {
@@ -62,7 +63,7 @@ void StartThreads() {
 }
 
 void StopThreads() {
-  std::lock_guard<std::mutex> guard(g_lifecycle_lock);
+  std::lock_guard<Lock> guard(g_lifecycle_lock);
   if (!g_running.load())
     return;
   g_running.store(false);

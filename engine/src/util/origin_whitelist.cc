@@ -5,6 +5,7 @@
 
 #include "include/cef_origin_whitelist.h"
 #include "src/page/ascii_text.h"
+#include "src/threads/lock.h"
 #include "src/util/url_parts.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ struct WhitelistEntry {
   }
 };
 
-std::mutex g_whitelist_lock;
+Lock g_whitelist_lock;
 std::vector<WhitelistEntry>& Whitelist() {
   static auto* entries = new std::vector<WhitelistEntry>();
   return *entries;
@@ -69,7 +70,7 @@ bool IsCrossOriginWhitelisted(const std::string& source_origin,
   UrlParts target;
   if (origin.empty() || !SplitUrl(target_url, &target))
     return false;
-  std::lock_guard<std::mutex> guard(g_whitelist_lock);
+  std::lock_guard<Lock> guard(g_whitelist_lock);
   for (const WhitelistEntry& entry : Whitelist()) {
     if (entry.source_origin == origin &&
         entry.target_protocol == target.scheme && DomainMatches(entry, target.host))
@@ -88,7 +89,7 @@ bool CefAddCrossOriginWhitelistEntry(const CefString& source_origin,
   if (!engine::MakeEntry(source_origin, target_protocol, target_domain,
                          allow_target_subdomains, &entry))
     return false;
-  std::lock_guard<std::mutex> guard(engine::g_whitelist_lock);
+  std::lock_guard<engine::Lock> guard(engine::g_whitelist_lock);
   for (const engine::WhitelistEntry& have : engine::Whitelist()) {
     if (have == entry)
       return false;  // Already there.
@@ -105,7 +106,7 @@ bool CefRemoveCrossOriginWhitelistEntry(const CefString& source_origin,
   if (!engine::MakeEntry(source_origin, target_protocol, target_domain,
                          allow_target_subdomains, &entry))
     return false;
-  std::lock_guard<std::mutex> guard(engine::g_whitelist_lock);
+  std::lock_guard<engine::Lock> guard(engine::g_whitelist_lock);
   std::vector<engine::WhitelistEntry>& entries = engine::Whitelist();
   for (auto it = entries.begin(); it != entries.end(); ++it) {
     if (*it == entry) {
@@ -117,7 +118,7 @@ bool CefRemoveCrossOriginWhitelistEntry(const CefString& source_origin,
 }
 
 bool CefClearCrossOriginWhitelist() {
-  std::lock_guard<std::mutex> guard(engine::g_whitelist_lock);
+  std::lock_guard<engine::Lock> guard(engine::g_whitelist_lock);
   engine::Whitelist().clear();
   return true;
 }

@@ -1,4 +1,5 @@
 #include "src/values/process_message.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ CefRefPtr<CefListValue> ProcessMessageImpl::GetArgumentList() {
 CefRefPtr<ProcessMessageImpl> ProcessMessageImpl::CopyMessage(bool read_only) {
   std::shared_ptr<ListData> args;
   {
-    std::lock_guard<std::mutex> guard(ValuesLock());
+    std::lock_guard<Lock> guard(ValuesLock());
     args = CopyList(*args_);
   }
   return new ProcessMessageImpl(name_, std::move(args), read_only);

@@ -27,6 +27,7 @@
 
 #include "include/cef_values.h"
 #include "src/core/live_objects.h"
+#include "src/threads/lock.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ struct ListData {
   std::vector<ValueSlot> items;
 };
 
-std::mutex& ValuesLock();
+Lock& ValuesLock();
 
 // Deep copies and comparisons of data; no views involved.
 ValueSlot CopySlot(const ValueSlot& slot);

@@ -1,6 +1,7 @@
 // CefBinaryValue: an immutable block of bytes, copied in on creation.
 #include <string.h>
 
+#include "src/threads/lock.h"
 #include "src/values/values.h"
 
 namespace engine {
@@ -26,19 +27,19 @@ CefRefPtr<BinaryValueImpl> BinaryValueImpl::CreateReference(
 }
 
 bool BinaryValueImpl::IsValid() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return holder_.Get() != nullptr;
 }
 
 bool BinaryValueImpl::IsOwned() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return LockedIsOwned();
 }
 
 bool BinaryValueImpl::IsSame(CefRefPtr<CefBinaryValue> that) {
   if (!that)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<BinaryData> mine = holder_.Get();
   return mine &&
          mine == static_cast<BinaryValueImpl*>(that.get())->LockedData();
@@ -47,7 +48,7 @@ bool BinaryValueImpl::IsSame(CefRefPtr<CefBinaryValue> that) {
 bool BinaryValueImpl::IsEqual(CefRefPtr<CefBinaryValue> that) {
   if (!that)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<BinaryData> mine = holder_.Get();
   std::shared_ptr<BinaryData> theirs =
       static_cast<BinaryValueImpl*>(that.get())->LockedData();
@@ -55,7 +56,7 @@ bool BinaryValueImpl::IsEqual(CefRefPtr<CefBinaryValue> that) {
 }
 
 CefRefPtr<CefBinaryValue> BinaryValueImpl::Copy() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<BinaryData> mine = holder_.Get();
   if (!mine)
     return nullptr;
@@ -63,7 +64,7 @@ CefRefPtr<CefBinaryValue> BinaryValueImpl::Copy() {
 }
 
 size_t BinaryValueImpl::GetSize() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<BinaryData> mine = holder_.Get();
   return mine ? mine->bytes.size() : 0;
 }
@@ -72,7 +73,7 @@ size_t BinaryValueImpl::GetData(void* buffer, size_t buffer_size,
                                 size_t data_offset) {
   if (!buffer || buffer_size == 0)
     return 0;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<BinaryData> mine = holder_.Get();
   if (!mine || data_offset >= mine->bytes.size())
     return 0;

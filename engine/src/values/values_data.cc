@@ -1,11 +1,12 @@
 // The data of value trees: copies, comparisons, typed reads, and the hand-over
 // of complex views into containers.
+#include "src/threads/lock.h"
 #include "src/values/values.h"
 
 namespace engine {
 
-std::mutex& ValuesLock() {
-  static std::mutex lock;
+Lock& ValuesLock() {
+  static Lock lock;
   return lock;
 }
 

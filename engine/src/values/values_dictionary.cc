@@ -1,5 +1,6 @@
 // CefDictionaryValue: a keyed view of a dictionary in a value tree. Keys are
 // taken as they are: a dot in a key is part of the key, not a path.
+#include "src/threads/lock.h"
 #include "src/values/values.h"
 
 namespace engine {
@@ -62,24 +63,24 @@ std::shared_ptr<DictionaryData> DictionaryValueImpl::LockedCopyOrDetach(
 }
 
 bool DictionaryValueImpl::IsValid() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return holder_.Get() != nullptr;
 }
 
 bool DictionaryValueImpl::IsOwned() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return LockedIsOwned();
 }
 
 bool DictionaryValueImpl::IsReadOnly() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return read_only_ || !holder_.Get();
 }
 
 bool DictionaryValueImpl::IsSame(CefRefPtr<CefDictionaryValue> that) {
   if (!that)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> mine = holder_.Get();
   return mine &&
          mine == static_cast<DictionaryValueImpl*>(that.get())->LockedData();
@@ -88,7 +89,7 @@ bool DictionaryValueImpl::IsSame(CefRefPtr<CefDictionaryValue> that) {
 bool DictionaryValueImpl::IsEqual(CefRefPtr<CefDictionaryValue> that) {
   if (!that)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> mine = holder_.Get();
   std::shared_ptr<DictionaryData> theirs =
       static_cast<DictionaryValueImpl*>(that.get())->LockedData();
@@ -98,7 +99,7 @@ bool DictionaryValueImpl::IsEqual(CefRefPtr<CefDictionaryValue> that) {
 
 CefRefPtr<CefDictionaryValue> DictionaryValueImpl::Copy(
     bool exclude_empty_children) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> mine = holder_.Get();
   if (!mine)
     return nullptr;
@@ -107,13 +108,13 @@ CefRefPtr<CefDictionaryValue> DictionaryValueImpl::Copy(
 }
 
 size_t DictionaryValueImpl::GetSize() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = holder_.Get();
   return data ? data->items.size() : 0;
 }
 
 bool DictionaryValueImpl::Clear() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
   if (!data)
     return false;
@@ -122,14 +123,14 @@ bool DictionaryValueImpl::Clear() {
 }
 
 bool DictionaryValueImpl::HasKey(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return LockedFind(key, &pin) != nullptr;
 }
 
 // Appends to |keys|, in key order, as CEF does.
 bool DictionaryValueImpl::GetKeys(KeyList& keys) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = holder_.Get();
   if (!data)
     return false;
@@ -139,20 +140,20 @@ bool DictionaryValueImpl::GetKeys(KeyList& keys) {
 }
 
 bool DictionaryValueImpl::Remove(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
   return data && data->items.erase(key.ToWString()) > 0;
 }
 
 CefValueType DictionaryValueImpl::GetType(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   const ValueSlot* slot = LockedFind(key, &pin);
   return slot ? slot->type : VTYPE_INVALID;
 }
 
 CefRefPtr<CefValue> DictionaryValueImpl::GetValue(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   const ValueSlot* slot = LockedFind(key, &pin);
   if (!slot)
@@ -161,45 +162,45 @@ CefRefPtr<CefValue> DictionaryValueImpl::GetValue(const CefString& key) {
 }
 
 bool DictionaryValueImpl::GetBool(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return SlotBool(LockedFind(key, &pin));
 }
 
 int DictionaryValueImpl::GetInt(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return SlotInt(LockedFind(key, &pin));
 }
 
 double DictionaryValueImpl::GetDouble(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return SlotDouble(LockedFind(key, &pin));
 }
 
 CefString DictionaryValueImpl::GetString(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return SlotString(LockedFind(key, &pin));
 }
 
 CefRefPtr<CefBinaryValue> DictionaryValueImpl::GetBinary(
     const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return LockedBinaryView(LockedFind(key, &pin));
 }
 
 CefRefPtr<CefDictionaryValue> DictionaryValueImpl::GetDictionary(
     const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return LockedDictionaryView(LockedFind(key, &pin), read_only_);
 }
 
 CefRefPtr<CefListValue> DictionaryValueImpl::GetList(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return LockedListView(LockedFind(key, &pin), read_only_);
 }
@@ -208,7 +209,7 @@ bool DictionaryValueImpl::SetValue(const CefString& key,
                                    CefRefPtr<CefValue> value) {
   if (!value)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
   if (!data)
     return false;
@@ -223,34 +224,34 @@ bool DictionaryValueImpl::SetValue(const CefString& key,
 }
 
 bool DictionaryValueImpl::SetNull(const CefString& key) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, NullSlot());
 }
 
 bool DictionaryValueImpl::SetBool(const CefString& key, bool value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, BoolSlot(value));
 }
 
 bool DictionaryValueImpl::SetInt(const CefString& key, int value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, IntSlot(value));
 }
 
 bool DictionaryValueImpl::SetDouble(const CefString& key, double value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, DoubleSlot(value));
 }
 
 bool DictionaryValueImpl::SetString(const CefString& key,
                                     const CefString& value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, StringSlot(value));
 }
 
 bool DictionaryValueImpl::SetBinary(const CefString& key,
                                     CefRefPtr<CefBinaryValue> value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   ValueSlot slot;
   if (!LockedWritable() || !LockedTakeBinary(value, &slot))
     return false;
@@ -259,7 +260,7 @@ bool DictionaryValueImpl::SetBinary(const CefString& key,
 
 bool DictionaryValueImpl::SetDictionary(const CefString& key,
                                         CefRefPtr<CefDictionaryValue> value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
   ValueSlot slot;
   if (!data || !LockedTakeDictionary(value, data.get(), &slot))
@@ -269,7 +270,7 @@ bool DictionaryValueImpl::SetDictionary(const CefString& key,
 
 bool DictionaryValueImpl::SetList(const CefString& key,
                                   CefRefPtr<CefListValue> value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
   ValueSlot slot;
   if (!data || !LockedTakeList(value, data.get(), &slot))

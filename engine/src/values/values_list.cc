@@ -2,6 +2,7 @@
 #include <limits>
 #include <new>
 
+#include "src/threads/lock.h"
 #include "src/values/values.h"
 
 namespace engine {
@@ -85,24 +86,24 @@ std::shared_ptr<ListData> ListValueImpl::LockedCopyOrDetach(
 }
 
 bool ListValueImpl::IsValid() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return holder_.Get() != nullptr;
 }
 
 bool ListValueImpl::IsOwned() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return LockedIsOwned();
 }
 
 bool ListValueImpl::IsReadOnly() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return read_only_ || !holder_.Get();
 }
 
 bool ListValueImpl::IsSame(CefRefPtr<CefListValue> that) {
   if (!that)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> mine = holder_.Get();
   return mine && mine == static_cast<ListValueImpl*>(that.get())->LockedData();
 }
@@ -110,7 +111,7 @@ bool ListValueImpl::IsSame(CefRefPtr<CefListValue> that) {
 bool ListValueImpl::IsEqual(CefRefPtr<CefListValue> that) {
   if (!that)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> mine = holder_.Get();
   std::shared_ptr<ListData> theirs =
       static_cast<ListValueImpl*>(that.get())->LockedData();
@@ -118,7 +119,7 @@ bool ListValueImpl::IsEqual(CefRefPtr<CefListValue> that) {
 }
 
 CefRefPtr<CefListValue> ListValueImpl::Copy() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> mine = holder_.Get();
   if (!mine)
     return nullptr;
@@ -126,7 +127,7 @@ CefRefPtr<CefListValue> ListValueImpl::Copy() {
 }
 
 bool ListValueImpl::SetSize(size_t size) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   if (!data)
     return false;
@@ -141,13 +142,13 @@ bool ListValueImpl::SetSize(size_t size) {
 }
 
 size_t ListValueImpl::GetSize() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = holder_.Get();
   return data ? data->items.size() : 0;
 }
 
 bool ListValueImpl::Clear() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   if (!data)
     return false;
@@ -168,7 +169,7 @@ size_t SlotIndex(int position) {
 
 bool ListValueImpl::Remove(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   if (!data || index >= data->items.size())
     return false;
@@ -178,7 +179,7 @@ bool ListValueImpl::Remove(int position) {
 
 CefValueType ListValueImpl::GetType(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   const ValueSlot* slot = LockedAt(index, &pin);
   return slot ? slot->type : VTYPE_INVALID;
@@ -186,7 +187,7 @@ CefValueType ListValueImpl::GetType(int position) {
 
 CefRefPtr<CefValue> ListValueImpl::GetValue(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   const ValueSlot* slot = LockedAt(index, &pin);
   if (!slot)
@@ -196,49 +197,49 @@ CefRefPtr<CefValue> ListValueImpl::GetValue(int position) {
 
 bool ListValueImpl::GetBool(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return SlotBool(LockedAt(index, &pin));
 }
 
 int ListValueImpl::GetInt(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return SlotInt(LockedAt(index, &pin));
 }
 
 double ListValueImpl::GetDouble(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return SlotDouble(LockedAt(index, &pin));
 }
 
 CefString ListValueImpl::GetString(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return SlotString(LockedAt(index, &pin));
 }
 
 CefRefPtr<CefBinaryValue> ListValueImpl::GetBinary(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return LockedBinaryView(LockedAt(index, &pin));
 }
 
 CefRefPtr<CefDictionaryValue> ListValueImpl::GetDictionary(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return LockedDictionaryView(LockedAt(index, &pin), read_only_);
 }
 
 CefRefPtr<CefListValue> ListValueImpl::GetList(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> pin;
   return LockedListView(LockedAt(index, &pin), read_only_);
 }
@@ -247,7 +248,7 @@ bool ListValueImpl::SetValue(int position, CefRefPtr<CefValue> value) {
   const size_t index = SlotIndex(position);
   if (!value)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   if (!data)
     return false;
@@ -263,37 +264,37 @@ bool ListValueImpl::SetValue(int position, CefRefPtr<CefValue> value) {
 
 bool ListValueImpl::SetNull(int position) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(index, NullSlot());
 }
 
 bool ListValueImpl::SetBool(int position, bool value) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(index, BoolSlot(value));
 }
 
 bool ListValueImpl::SetInt(int position, int value) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(index, IntSlot(value));
 }
 
 bool ListValueImpl::SetDouble(int position, double value) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(index, DoubleSlot(value));
 }
 
 bool ListValueImpl::SetString(int position, const CefString& value) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return Store(index, StringSlot(value));
 }
 
 bool ListValueImpl::SetBinary(int position, CefRefPtr<CefBinaryValue> value) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   ValueSlot slot;
   if (!data || !LockedReserve(data.get(), index) ||
@@ -306,7 +307,7 @@ bool ListValueImpl::SetBinary(int position, CefRefPtr<CefBinaryValue> value) {
 bool ListValueImpl::SetDictionary(int position,
                                   CefRefPtr<CefDictionaryValue> value) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   ValueSlot slot;
   if (!data || !LockedReserve(data.get(), index) ||
@@ -318,7 +319,7 @@ bool ListValueImpl::SetDictionary(int position,
 
 bool ListValueImpl::SetList(int position, CefRefPtr<CefListValue> value) {
   const size_t index = SlotIndex(position);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
   ValueSlot slot;
   if (!data || !LockedReserve(data.get(), index) ||

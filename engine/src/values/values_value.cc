@@ -1,6 +1,7 @@
 // CefValue: a value of any type. Simple values are held here; binary,
 // dictionary and list values are held as the view objects they were set
 // with, so that changes made through those views show here.
+#include "src/threads/lock.h"
 #include "src/values/values.h"
 
 namespace engine {
@@ -100,13 +101,13 @@ void ValueImpl::LockedRebind(const ValueSlot& stored, bool read_only) {
 }
 
 bool ValueImpl::IsValid() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   ValueSlot current;
   return LockedCurrent(&current);
 }
 
 bool ValueImpl::IsOwned() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   if (binary_)
     return AsImpl(binary_.get())->LockedIsOwned();
   if (dictionary_)
@@ -119,7 +120,7 @@ bool ValueImpl::IsOwned() {
 // A binary cannot be changed through any view, so a value holding one is
 // read-only; a dictionary or list is as writable as the view held.
 bool ValueImpl::IsReadOnly() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   if (binary_)
     return true;
   if (dictionary_)
@@ -136,7 +137,7 @@ bool ValueImpl::IsSame(CefRefPtr<CefValue> that) {
     return false;
   if (that.get() == this)
     return true;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   ValueImpl* other = static_cast<ValueImpl*>(that.get());
   ValueSlot mine, theirs;
   if (!LockedCurrent(&mine) || !other->LockedCurrent(&theirs))
@@ -158,7 +159,7 @@ bool ValueImpl::IsSame(CefRefPtr<CefValue> that) {
 bool ValueImpl::IsEqual(CefRefPtr<CefValue> that) {
   if (!that)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   ValueImpl* other = static_cast<ValueImpl*>(that.get());
   ValueSlot mine, theirs;
   if (!LockedCurrent(&mine) || !other->LockedCurrent(&theirs))
@@ -168,7 +169,7 @@ bool ValueImpl::IsEqual(CefRefPtr<CefValue> that) {
 
 // A copy of a value whose data is gone is a null value.
 CefRefPtr<CefValue> ValueImpl::Copy() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   CefRefPtr<ValueImpl> copy = new ValueImpl();
   ValueSlot current;
   if (!LockedCurrent(&current))
@@ -193,7 +194,7 @@ CefRefPtr<CefValue> ValueImpl::Copy() {
 }
 
 CefValueType ValueImpl::GetType() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   if (binary_)
     return VTYPE_BINARY;
   if (dictionary_)
@@ -204,67 +205,67 @@ CefValueType ValueImpl::GetType() {
 }
 
 bool ValueImpl::GetBool() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return SlotBool(&simple_);
 }
 
 int ValueImpl::GetInt() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return SlotInt(&simple_);
 }
 
 double ValueImpl::GetDouble() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return SlotDouble(&simple_);
 }
 
 CefString ValueImpl::GetString() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return SlotString(&simple_);
 }
 
 CefRefPtr<CefBinaryValue> ValueImpl::GetBinary() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return binary_;
 }
 
 CefRefPtr<CefDictionaryValue> ValueImpl::GetDictionary() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return dictionary_;
 }
 
 CefRefPtr<CefListValue> ValueImpl::GetList() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   return list_;
 }
 
 bool ValueImpl::SetNull() {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(NullSlot());
   return true;
 }
 
 bool ValueImpl::SetBool(bool value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(BoolSlot(value));
   return true;
 }
 
 bool ValueImpl::SetInt(int value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(IntSlot(value));
   return true;
 }
 
 bool ValueImpl::SetDouble(double value) {
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(DoubleSlot(value));
   return true;
 }
 
 bool ValueImpl::SetString(const CefString& value) {
   ValueSlot slot = StringSlot(value);
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(std::move(slot));
   return true;
 }
@@ -272,7 +273,7 @@ bool ValueImpl::SetString(const CefString& value) {
 bool ValueImpl::SetBinary(CefRefPtr<CefBinaryValue> value) {
   if (!value)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(NullSlot());
   binary_ = value;
   return true;
@@ -281,7 +282,7 @@ bool ValueImpl::SetBinary(CefRefPtr<CefBinaryValue> value) {
 bool ValueImpl::SetDictionary(CefRefPtr<CefDictionaryValue> value) {
   if (!value)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(NullSlot());
   dictionary_ = value;
   return true;
@@ -290,7 +291,7 @@ bool ValueImpl::SetDictionary(CefRefPtr<CefDictionaryValue> value) {
 bool ValueImpl::SetList(CefRefPtr<CefListValue> value) {
   if (!value)
     return false;
-  std::lock_guard<std::mutex> guard(ValuesLock());
+  std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(NullSlot());
   list_ = value;
   return true;
