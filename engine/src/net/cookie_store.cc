@@ -120,18 +120,24 @@ int64_t CookieStore::NextCreationLocked() {
   return last_creation_;
 }
 
-void CookieStore::PurgeExpiredLocked(int64_t now) {
-  int removed = 0;
+template <typename Matches>
+int CookieStore::EraseMatchingLocked(Matches matches) {
+  int count = 0;
   for (auto it = cookies_.begin(); it != cookies_.end();) {
-    if (it->second.IsExpired(now)) {
+    if (matches(it->second)) {
       it = cookies_.erase(it);
-      ++removed;
+      ++count;
     } else {
       ++it;
     }
   }
-  if (removed)
-    ChangedLocked(removed);
+  if (count)
+    ChangedLocked(count);
+  return count;
+}
+
+void CookieStore::PurgeExpiredLocked(int64_t now) {
+  EraseMatchingLocked([now](const Cookie& c) { return c.IsExpired(now); });
 }
 
 bool CookieStore::InsertLocked(Cookie cookie, bool from_script) {
@@ -285,37 +291,18 @@ int CookieStore::DeleteHostCookies(const std::string& url) {
   const CookieUrl parsed = ParseCookieUrl(url);
   std::lock_guard<Lock> guard(lock_);
   EnsureLoadedLocked();
-  int count = 0;
-  for (auto it = cookies_.begin(); it != cookies_.end();) {
-    if (it->second.IsHostOnly() && it->second.domain == parsed.host) {
-      it = cookies_.erase(it);
-      ++count;
-    } else {
-      ++it;
-    }
-  }
-  if (count)
-    ChangedLocked(count);
-  return count;
+  return EraseMatchingLocked([&parsed](const Cookie& c) {
+    return c.IsHostOnly() && c.domain == parsed.host;
+  });
 }
 
 int CookieStore::DeleteNamed(const std::string& url, const std::string& name) {
   const CookieUrl parsed = ParseCookieUrl(url);
   std::lock_guard<Lock> guard(lock_);
   EnsureLoadedLocked();
-  int count = 0;
-  for (auto it = cookies_.begin(); it != cookies_.end();) {
-    if (it->second.name == name &&
-        CookieMatchesUrl(it->second, parsed, true)) {
-      it = cookies_.erase(it);
-      ++count;
-    } else {
-      ++it;
-    }
-  }
-  if (count)
-    ChangedLocked(count);
-  return count;
+  return EraseMatchingLocked([&](const Cookie& c) {
+    return c.name == name && CookieMatchesUrl(c, parsed, true);
+  });
 }
 
 bool CookieStore::Commit() {

@@ -86,6 +86,10 @@ class CookieStore : public std::enable_shared_from_this<CookieStore> {
   // Under |lock_|.
   void EnsureLoadedLocked();
   int64_t NextCreationLocked();
+  // Erases the cookies |matches| picks and notes the change; returns how
+  // many went.
+  template <typename Matches>
+  int EraseMatchingLocked(Matches matches);
   void PurgeExpiredLocked(int64_t now);
   bool InsertLocked(Cookie cookie, bool from_script);
   void ChangedLocked(int count = 1);
