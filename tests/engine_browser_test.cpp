@@ -30,12 +30,14 @@
 #include "support/engine_start.h"
 #include "support/function_task.h"
 #include "support/test_support.h"
+#include "support/text_visitor.h"
 #include "support/url_request.h"
 
 namespace {
 
 using test_support::FunctionTask;
 using test_support::NewUrlRequest;
+using test_support::TextVisitor;
 using test_support::WaitUntil;
 
 std::string ThreadName(DWORD id) {
@@ -502,36 +504,6 @@ class TestClient : public CefClient,
   IMPLEMENT_REFCOUNTING(TestClient);
 };
 
-// Collects what a string visitor is given, and on which thread.
-class TextVisitor : public CefStringVisitor {
- public:
-  void Visit(const CefString& string) override {
-    std::lock_guard<std::mutex> guard(lock_);
-    text_ = string.ToString();
-    thread_ = ThreadName(GetCurrentThreadId());
-    visited_ = true;
-  }
-  bool visited() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return visited_;
-  }
-  std::string text() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return text_;
-  }
-  std::string thread() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return thread_;
-  }
-
- private:
-  std::mutex lock_;
-  bool visited_ = false;
-  std::string text_;
-  std::string thread_;
-  IMPLEMENT_REFCOUNTING(TextVisitor);
-};
-
 class TestRequestContextHandler : public CefRequestContextHandler {
   IMPLEMENT_REFCOUNTING(TestRequestContextHandler);
 };
@@ -706,7 +678,7 @@ class EngineBrowserTest : public testing::Test {
       frame->GetText(visitor.get());
     EXPECT_TRUE(WaitUntil([&] { return visitor->visited(); }));
     if (thread)
-      *thread = visitor->thread();
+      *thread = ThreadName(visitor->thread());
     return visitor->text();
   }
 

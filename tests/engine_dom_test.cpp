@@ -377,8 +377,5 @@ TEST(EngineDom, FrameVisitsItsDocumentOnTheRenderThreadOnly) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (!test_support::StartEngine())
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+  return test_support::RunEngineSuite(argc, argv);
 }

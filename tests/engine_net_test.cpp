@@ -30,11 +30,13 @@
 #include "support/function_task.h"
 #include "support/test_server.h"
 #include "support/test_support.h"
+#include "support/text_visitor.h"
 
 namespace {
 
 using test_server::GeneratedBody;
 using test_server::HttpUrl;
+using test_support::TextVisitor;
 using test_support::WaitUntil;
 
 bool OnThread(CefThreadId id) {
@@ -295,29 +297,6 @@ class FailingFilter : public CefResponseFilter {
     return RESPONSE_FILTER_ERROR;
   }
   IMPLEMENT_REFCOUNTING(FailingFilter);
-};
-
-class TextVisitor : public CefStringVisitor {
- public:
-  void Visit(const CefString& text) override {
-    std::lock_guard<std::mutex> guard(lock_);
-    text_ = text.ToString();
-    visited_ = true;
-  }
-  bool visited() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return visited_;
-  }
-  std::string text() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return text_;
-  }
-
- private:
-  std::mutex lock_;
-  std::string text_;
-  bool visited_ = false;
-  IMPLEMENT_REFCOUNTING(TextVisitor);
 };
 
 HWND MakeParent() {

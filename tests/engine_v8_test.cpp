@@ -1454,8 +1454,5 @@ TEST_F(EngineV8, ExtensionsRunInNewContexts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (!test_support::StartEngine())
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+  return test_support::RunEngineSuite(argc, argv);
 }

@@ -23,6 +23,7 @@
 #include "support/browser_fixture.h"
 #include "support/test_server.h"
 #include "support/test_support.h"
+#include "support/text_visitor.h"
 #include "zincaro.h"
 
 namespace {
@@ -31,6 +32,7 @@ using browser_fixture::SlotCall;
 using browser_fixture::WaitFor;
 using test_server::GeneratedBody;
 using test_server::HttpUrl;
+using test_support::TextVisitor;
 
 std::string RequestUrl(ZincRequest* request) {
   int length = ZincRequestGetURL(request, nullptr, 0);
@@ -51,17 +53,6 @@ struct Completion {
   int kind = 0;
   std::string body;  // the block's bytes
   DWORD thread = 0;
-};
-
-class TextVisitor : public CefStringVisitor {
- public:
-  void Visit(const CefString& text) override {
-    text_ = text.ToString();
-    done_ = true;
-  }
-  std::atomic<bool> done_{false};
-  std::string text_;
-  IMPLEMENT_REFCOUNTING(TextVisitor);
 };
 
 const char* const kNetTypes[] = {"CefRequest", "CefResponse", "CefPostData",
@@ -166,8 +157,8 @@ class NetRequests : public browser_fixture::BrowserTest {
   std::string MainText() {
     CefRefPtr<TextVisitor> visitor = new TextVisitor;
     browser_->GetMainFrame()->GetText(visitor.get());
-    EXPECT_TRUE(WaitFor([&] { return visitor->done_.load(); }));
-    return visitor->text_;
+    EXPECT_TRUE(WaitFor([&] { return visitor->visited(); }));
+    return visitor->text();
   }
 
   test_support::CodePageFacts facts_;

@@ -7,6 +7,8 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include "include/cef_app.h"
 #include "support/process_end.h"
 
@@ -32,6 +34,14 @@ inline bool StartEngine(const CefSettings& settings = CefSettings(),
 [[noreturn]] inline void StopEngineAndExit(int exit_code) {
   CefShutdown();
   ExitOnceOtherThreadsEnd(exit_code);
+}
+
+// The whole main of a suite that needs nothing more than a running engine.
+inline int RunEngineSuite(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (!StartEngine())
+    return 1;
+  StopEngineAndExit(RUN_ALL_TESTS());
 }
 
 }  // namespace test_support
