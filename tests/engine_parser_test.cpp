@@ -18,7 +18,7 @@ std::string Str(const cef_string_t& s) { return CefString(&s).ToString(); }
 struct UrlCase {
   const char* url;
   bool valid;
-  const char* spec;
+  const char* whole_url;  // the normalized URL CefParseURL gives back
   const char* scheme;
   const char* username;
   const char* password;
@@ -67,7 +67,7 @@ TEST(EngineParser, ParseUrlSplitsAndCanonicalizes) {
     ASSERT_EQ(CefParseURL(c.url, parts), c.valid);
     if (!c.valid)
       continue;
-    EXPECT_EQ(Str(parts.spec), c.spec);
+    EXPECT_EQ(Str(parts.spec), c.whole_url);
     EXPECT_EQ(Str(parts.scheme), c.scheme);
     EXPECT_EQ(Str(parts.username), c.username);
     EXPECT_EQ(Str(parts.password), c.password);
@@ -79,9 +79,9 @@ TEST(EngineParser, ParseUrlSplitsAndCanonicalizes) {
   }
 }
 
-TEST(EngineParser, CreateUrlFromSpecOrParts) {
+TEST(EngineParser, CreateUrlFromTheWholeUrlOrItsParts) {
   struct Case {
-    const char* spec;
+    const char* whole_url;
     const char* scheme;
     const char* host;
     const char* port;
@@ -95,16 +95,16 @@ TEST(EngineParser, CreateUrlFromSpecOrParts) {
       {"", "http", "Example.com", "8080", "/a", "b=1", true,
        "http://example.com:8080/a?b=1"},
       {"", "https", "h", "443", "", "", true, "https://h/"},
-      // The spec wins over the parts.
+      // The whole URL wins over the parts.
       {"ftp://f/", "http", "h", "", "", "", true, "ftp://f/"},
       {"", "", "h", "", "/", "", false, ""},
       {"", "http", "", "", "/", "", false, ""},
       {"not a url", "", "", "", "", "", false, ""},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.spec) + "|" + c.scheme + "|" + c.host);
+    SCOPED_TRACE(std::string(c.whole_url) + "|" + c.scheme + "|" + c.host);
     CefURLParts parts;
-    CefString(&parts.spec) = c.spec;
+    CefString(&parts.spec) = c.whole_url;
     CefString(&parts.scheme) = c.scheme;
     CefString(&parts.host) = c.host;
     CefString(&parts.port) = c.port;

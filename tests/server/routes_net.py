@@ -13,10 +13,10 @@ def body_bytes(size):
     return bytes(97 + (i * 7 + (i >> 8)) % 26 for i in range(size))
 
 
-def pieces_of(body, spec):
-    """|body| cut into the sizes of the comma list |spec| (the last size
-    repeats until the body is used up)."""
-    sizes = [int(s) for s in spec.split(",") if s] or [len(body) or 1]
+def pieces_of(body, size_list):
+    """|body| cut into the sizes of the comma list |size_list| (the last
+    size repeats until the body is used up)."""
+    sizes = [int(s) for s in size_list.split(",") if s] or [len(body) or 1]
     out, at, k = [], 0, 0
     while at < len(body):
         size = max(1, sizes[min(k, len(sizes) - 1)])

@@ -987,7 +987,7 @@ typedef struct _cef_geoposition_t {
 // The parts of a URL, as CefParseURL splits it and CefCreateURL joins it.
 ///
 typedef struct _cef_urlparts_t {
-  cef_string_t spec;      // the whole URL, normalized (CEF names it so)
+  cef_string_t spec;      // The whole URL, normalized.
   cef_string_t scheme;    // "http", "file", ...
   cef_string_t username;
   cef_string_t password;

@@ -690,33 +690,28 @@ struct CefGeopositionTraits {
 ///
 typedef CefStructBase<CefGeopositionTraits> CefGeoposition;
 
+// Every field of cef_urlparts_t is a cef_string_t, so its traits walk
+// them as one array.
 struct CefURLPartsTraits {
   typedef cef_urlparts_t struct_type;
+  static const size_t kFields = sizeof(struct_type) / sizeof(cef_string_t);
+  static_assert(sizeof(struct_type) == kFields * sizeof(cef_string_t),
+                "cef_urlparts_t holds cef_string_t fields only");
 
   static inline void init(struct_type* s) {}
 
   static inline void clear(struct_type* s) {
-    cef_string_clear(&s->spec);
-    cef_string_clear(&s->scheme);
-    cef_string_clear(&s->username);
-    cef_string_clear(&s->password);
-    cef_string_clear(&s->host);
-    cef_string_clear(&s->port);
-    cef_string_clear(&s->origin);
-    cef_string_clear(&s->path);
-    cef_string_clear(&s->query);
+    cef_string_t* fields = reinterpret_cast<cef_string_t*>(s);
+    for (size_t i = 0; i < kFields; ++i)
+      cef_string_clear(&fields[i]);
   }
 
   static inline void set(const struct_type* src, struct_type* target,
                          bool copy) {
-    const cef_string_t* from[] = {&src->spec,     &src->scheme, &src->username,
-                                  &src->password, &src->host,   &src->port,
-                                  &src->origin,   &src->path,   &src->query};
-    cef_string_t* to[] = {&target->spec,     &target->scheme, &target->username,
-                          &target->password, &target->host,   &target->port,
-                          &target->origin,   &target->path,   &target->query};
-    for (size_t i = 0; i < sizeof(from) / sizeof(from[0]); ++i)
-      cef_string_set(from[i]->str, from[i]->length, to[i], copy);
+    const cef_string_t* from = reinterpret_cast<const cef_string_t*>(src);
+    cef_string_t* to = reinterpret_cast<cef_string_t*>(target);
+    for (size_t i = 0; i < kFields; ++i)
+      cef_string_set(from[i].str, from[i].length, &to[i], copy);
   }
 };
 
