@@ -9,7 +9,7 @@
 
 #include "control/cef_control.h"
 #include "include/cef_command_line.h"
-#include "src/core/command_line.h"
+#include "libcef/core/command_line.h"
 
 namespace {
 

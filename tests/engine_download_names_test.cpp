@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/net/download_names.h"
+#include "libcef/net/download_names.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "include/cef_request_context.h"
 #include "include/cef_ssl_info.h"
 #include "include/cef_response_filter.h"
-#include "src/net/resource_load.h"
+#include "libcef/net/resource_load.h"
 #include "support/engine_start.h"
 #include "support/function_task.h"
 #include "support/test_server.h"

@@ -19,7 +19,7 @@
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
 #include "include/cef_v8.h"
-#include "src/v8/script_host.h"
+#include "libcef/v8/script_host.h"
 #include "support/engine_start.h"
 #include "support/function_task.h"
 #include "support/test_support.h"

@@ -14,7 +14,7 @@
 #include "control/cef_control.h"
 #include "include/cef_process_message.h"
 #include "include/cef_values.h"
-#include "src/values/process_message.h"
+#include "libcef/values/process_message.h"
 
 // The records that cross the flat interface keep CEF's i386 layout.
 static_assert(sizeof(cef_key_event_t) == 28, "cef_key_event_t size");

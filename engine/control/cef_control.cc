@@ -1,8 +1,8 @@
 #include "control/cef_control.h"
 
-#include "src/core/context.h"
-#include "src/core/live_objects.h"
-#include "src/threads/threads.h"
+#include "libcef/core/context.h"
+#include "libcef/core/live_objects.h"
+#include "libcef/threads/threads.h"
 
 namespace cef_control {
 

@@ -1,12 +1,12 @@
 #include "control/cef_control_browser.h"
 
 #include "include/cef_client.h"
-#include "src/browser/browser_impl.h"
-#include "src/browser/browser_popup.h"
-#include "src/threads/closure_task.h"
-#include "src/browser/frame_impl.h"
-#include "src/page/page_url.h"
-#include "src/v8/v8_heap.h"
+#include "libcef/browser/browser_impl.h"
+#include "libcef/browser/browser_popup.h"
+#include "libcef/threads/closure_task.h"
+#include "libcef/browser/frame_impl.h"
+#include "libcef/page/page_url.h"
+#include "libcef/v8/v8_heap.h"
 
 namespace cef_control {
 

@@ -1,0 +1,548 @@
+// Navigation, on the UI thread, with CEF's load sequence:
+//   the frame's URL becomes the one being loaded -> OnLoadingStateChange(true)
+//   -> OnBeforeBrowse (true cancels: OnLoadError -3) -> OnAddressChange ->
+//   fetch -> commit (the old document goes, the render side makes the new
+//   one's context and runs its scripts) -> OnLoadStart -> OnTitleChange ->
+//   OnFaviconURLChange -> child frames load (each asked OnBeforeBrowse) ->
+//   OnLoadEnd -> OnLoadingStateChange(false).
+// Every step after the fetch runs in a later task, so a second navigation
+// can start while the first is under way; it aborts the first (-3).
+// Until the first document commits, the browser side sees the placeholder
+// main frame, so the first navigation's OnBeforeBrowse, OnAddressChange and
+// any error before the commit report it.
+#include <algorithm>
+
+#include "include/cef_display_handler.h"
+#include "include/cef_load_handler.h"
+#include "include/cef_request_handler.h"
+#include "libcef/browser/browser_impl.h"
+#include "libcef/net/net_request.h"
+#include "libcef/net/resource_load.h"
+#include "libcef/net/scheme_registry.h"
+#include "libcef/threads/closure_task.h"
+#include "libcef/browser/frame_impl.h"
+#include "libcef/page/page_document.h"
+#include "libcef/threads/lock.h"
+#include "libcef/threads/threads.h"
+
+namespace engine {
+
+namespace {
+
+// Loads held by the control API, keyed by their job so that an aborted load
+// can drop its continuation (and the references it holds). Whether loads
+// are held is read and changed under the same lock as the parked loads, so
+// a load cannot park after the release has collected them.
+bool g_loads_held = false;
+Lock g_held_lock;
+std::vector<std::pair<const void*, std::function<void()>>>* g_held = nullptr;
+
+// Parks |resume| while loads are held and says so; false when they are not
+// (the caller goes on itself).
+bool ParkLoadIfHeld(const void* job, std::function<void()> resume) {
+  std::lock_guard<Lock> guard(g_held_lock);
+  if (!g_loads_held)
+    return false;
+  if (!g_held)
+    g_held = new std::vector<std::pair<const void*, std::function<void()>>>;
+  g_held->push_back(std::make_pair(job, std::move(resume)));
+  return true;
+}
+
+void DropParkedLoad(const void* job) {
+  std::function<void()> dropped;
+  std::lock_guard<Lock> guard(g_held_lock);
+  if (!g_held)
+    return;
+  for (auto it = g_held->begin(); it != g_held->end(); ++it) {
+    if (it->first == job) {
+      dropped.swap(it->second);
+      g_held->erase(it);
+      break;
+    }
+  }
+}
+
+void CollectSubtree(FrameImpl* frame, std::vector<CefRefPtr<FrameImpl>>* out) {
+  out->push_back(frame);
+  for (const CefRefPtr<FrameImpl>& child : frame->children())
+    CollectSubtree(child.get(), out);
+}
+
+bool NameInTree(FrameImpl* frame, const std::string& name) {
+  if (!frame->IsMain() && frame->unique_name() == name)
+    return true;
+  for (const CefRefPtr<FrameImpl>& child : frame->children()) {
+    if (NameInTree(child.get(), name))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void BrowserImpl::SetLoadsHeld(bool held) {
+  {
+    std::lock_guard<Lock> guard(g_held_lock);
+    g_loads_held = held;
+  }
+  if (!held)
+    ReleaseHeldLoads();
+}
+
+void BrowserImpl::ReleaseHeldLoads() {
+  std::vector<std::pair<const void*, std::function<void()>>> held;
+  {
+    std::lock_guard<Lock> guard(g_held_lock);
+    if (g_held)
+      held.swap(*g_held);
+  }
+  for (auto& entry : held)
+    PostClosure(TID_UI, entry.second);
+}
+
+// ---------------------------------------------------------------------------
+// Entry points.
+
+void BrowserImpl::LoadInFrame(CefRefPtr<FrameImpl> frame,
+                              const PageRequest& request) {
+  CefRefPtr<BrowserImpl> self(this);
+  CefRefPtr<FrameImpl> target =
+      frame->is_placeholder() ? main_frame_ : frame;
+  PostClosure(TID_UI, [self, target, request] {
+    self->Navigate(target, request, HistoryMove::kNew, -1);
+  });
+}
+
+bool BrowserImpl::CanGoBack() {
+  std::lock_guard<Lock> guard(lock_);
+  return history_index_ > 0;
+}
+
+bool BrowserImpl::CanGoForward() {
+  std::lock_guard<Lock> guard(lock_);
+  return history_index_ >= 0 &&
+         history_index_ + 1 < static_cast<int>(history_.size());
+}
+
+void BrowserImpl::GoBack() {
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_UI, [self] { self->NavigateHistory(-1); });
+}
+
+void BrowserImpl::GoForward() {
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_UI, [self] { self->NavigateHistory(1); });
+}
+
+bool BrowserImpl::IsLoading() {
+  std::lock_guard<Lock> guard(lock_);
+  return loading_;
+}
+
+void BrowserImpl::Reload() {
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_UI, [self] { self->ReloadOnUi(); });
+}
+
+void BrowserImpl::ReloadIgnoreCache() {
+  // Nothing is cached: the same reload.
+  Reload();
+}
+
+void BrowserImpl::StopLoad() {
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_UI, [self] { self->StopOnUi(); });
+}
+
+void BrowserImpl::NavigateHistory(int offset) {
+  PageRequest request;
+  int target;
+  {
+    std::lock_guard<Lock> guard(lock_);
+    target = history_index_ + offset;
+    if (history_index_ < 0 || target < 0 ||
+        target >= static_cast<int>(history_.size()))
+      return;
+    request = history_[target];
+  }
+  request.transition_type = static_cast<cef_transition_type_t>(
+      request.transition_type | TT_FORWARD_BACK_FLAG);
+  Navigate(main_frame_, request, HistoryMove::kToIndex, target);
+}
+
+void BrowserImpl::ReloadOnUi() {
+  PageRequest request;
+  {
+    std::lock_guard<Lock> guard(lock_);
+    if (history_index_ < 0)
+      return;
+    request = history_[history_index_];
+  }
+  request.transition_type = TT_RELOAD;
+  Navigate(main_frame_, request, HistoryMove::kReload, -1);
+}
+
+void BrowserImpl::StopOnUi() {
+  if (jobs_.empty())
+    return;
+  AbortLoads(true);
+  EndLoadingIfIdle();
+}
+
+// ---------------------------------------------------------------------------
+// The steps of a load.
+
+void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
+                           const PageRequest& request, HistoryMove move,
+                           int target_index) {
+  if (destruction_state_ == kCompleted || !frame->IsValid())
+    return;
+  LoadJobPtr job = std::make_shared<LoadJob>();
+  job->frame = frame;
+  job->request = request;
+  job->move = move;
+  job->target_index = target_index;
+
+  if (frame->IsMain()) {
+    AbortLoads(true);
+    frame->SetLoadingUrl(request.url);
+    SetLoading(true);
+  } else {
+    // A child frame's own navigation replaces only that frame's load; the
+    // page that contained it waits for the new one instead.
+    std::vector<CefRefPtr<FrameImpl>> subtree;
+    CollectSubtree(frame.get(), &subtree);
+    std::function<void()> inherited;
+    CancelJobsOf(subtree, true, &inherited);
+    job->top_level = !inherited;
+    job->on_done = inherited;
+    frame->SetLoadingUrl(request.url);
+    if (!IsLoading())
+      SetLoading(true);
+  }
+  if (!BrowseAllowed(job))
+    return;
+  if (frame->IsMain()) {
+    if (CefRefPtr<CefDisplayHandler> handler = display_handler())
+      handler->OnAddressChange(this, ReportedFrame(frame).get(),
+                               CefString(request.url));
+  }
+  StartJob(job);
+}
+
+// Asks OnBeforeBrowse whether |job| may go on. A navigation the handler
+// cancels ends as an aborted one; false then means it has ended.
+bool BrowserImpl::BrowseAllowed(LoadJobPtr job) {
+  if (destruction_state_ == kCompleted || job->cancelled)
+    return false;
+  CefRefPtr<CefRequestHandler> handler = request_handler();
+  if (!handler.get())
+    return true;
+  // The request as the navigation will send it, read-only.
+  CefRefPtr<RequestImpl> request =
+      RequestImpl::CopyOf(job->request.request, true);
+  request->SetURL(job->request.url);
+  request->SetResourceType(job->frame->IsMain() ? RT_MAIN_FRAME
+                                                : RT_SUB_FRAME);
+  request->SetTransitionType(job->request.transition_type);
+  request->SetFirstPartyForCookies(
+      job->frame->IsMain() ? job->request.url : main_frame_->url());
+  request->SetReadOnly(true);
+  bool cancel = handler->OnBeforeBrowse(this, ReportedFrame(job->frame).get(),
+                                        request.get(), false);
+  if (destruction_state_ == kCompleted || job->cancelled)
+    return false;  // The handler closed the browser or navigated again.
+  if (!cancel)
+    return true;
+  job->frame->ClearLoadingUrl();
+  if (CefRefPtr<CefLoadHandler> load = load_handler())
+    load->OnLoadError(this, ReportedFrame(job->frame).get(), ERR_ABORTED,
+                      CefString(NetErrorText(ERR_ABORTED)),
+                      CefString(job->request.url));
+  if (job->on_done)
+    job->on_done();
+  EndLoadingIfIdle();
+  return false;
+}
+
+void BrowserImpl::StartJob(LoadJobPtr job) {
+  jobs_.push_back(job);
+  FetchContext context;
+  context.browser = this;
+  context.frame = job->frame.get();
+  CefRefPtr<BrowserImpl> self(this);
+  job->fetch = FetchPage(context, job->request,
+            [self, job](std::shared_ptr<FetchedPage> page) {
+              self->OnFetched(job, page);
+            });
+}
+
+void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
+  if (job->cancelled)
+    return;
+  if (page->error != ERR_NONE) {
+    RemoveJob(job);
+    job->frame->ClearLoadingUrl();
+    if (CefRefPtr<CefLoadHandler> handler = load_handler())
+      handler->OnLoadError(this, ReportedFrame(job->frame).get(),
+                           static_cast<cef_errorcode_t>(page->error),
+                           CefString(NetErrorText(page->error)),
+                           CefString(job->request.url));
+    if (job->on_done)
+      job->on_done();
+    EndLoadingIfIdle();
+    return;
+  }
+  Commit(job, page);
+}
+
+void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
+  CefRefPtr<FrameImpl> frame = job->frame;
+  if (!page->url.empty() && page->url != job->request.url) {
+    // Redirected: the frame shows, and history keeps, where it ended up.
+    job->request.url = page->url;
+    if (frame->IsMain()) {
+      if (CefRefPtr<CefDisplayHandler> handler = display_handler())
+        handler->OnAddressChange(this, ReportedFrame(frame).get(),
+                                 CefString(page->url));
+    }
+  }
+  std::shared_ptr<PageDocument> document =
+      std::make_shared<PageDocument>(job->request.url, *page);
+
+  // The old document's frames go with it.
+  std::vector<CefRefPtr<FrameImpl>> retired;
+  std::vector<CefRefPtr<FrameImpl>> old_children;
+  old_children.swap(frame->children());
+  for (CefRefPtr<FrameImpl>& child : old_children)
+    child->DetachTree(&retired);
+  CancelJobsOf(retired, false, nullptr);
+
+  // The new document's frames exist from its start on.
+  const std::vector<PageChildFrame>& iframes = document->child_frames();
+  for (size_t i = 0; i < iframes.size(); ++i) {
+    CefString name(UniqueChildName(frame.get(), iframes[i].name, i));
+    frame->children().push_back(new FrameImpl(this, frame.get(), name));
+  }
+  frame->SetDocument(document);
+  RebuildFrameList();
+
+  if (frame->IsMain()) {
+    std::lock_guard<Lock> guard(lock_);
+    switch (job->move) {
+      case HistoryMove::kNew:
+        history_.resize(history_index_ + 1);
+        history_.push_back(job->request);
+        history_index_ = static_cast<int>(history_.size()) - 1;
+        break;
+      case HistoryMove::kReload:
+        if (history_index_ < 0) {
+          history_.push_back(job->request);
+          history_index_ = 0;
+        }
+        break;
+      case HistoryMove::kToIndex:
+        if (job->target_index >= 0 &&
+            job->target_index < static_cast<int>(history_.size()))
+          history_index_ = job->target_index;
+        break;
+    }
+    has_document_ = true;
+  }
+
+  CefRefPtr<BrowserImpl> self(this);
+  int status = page->http_status;
+  bool posted = PostClosure(
+      TID_RENDERER, [self, frame, document, retired, job, status] {
+        for (const CefRefPtr<FrameImpl>& gone : retired)
+          gone->ReleaseContext(self.get());
+        frame->ReleaseContext(self.get());
+        if (self->render_alive_ && !job->cancelled)
+          frame->StartDocument(self.get(), document);
+        PostClosure(TID_UI, [self, job, status] {
+          self->AfterDocumentStarted(job, status);
+        });
+      });
+  if (!posted)
+    RemoveJob(job);
+}
+
+void BrowserImpl::AfterDocumentStarted(LoadJobPtr job, int http_status) {
+  if (job->cancelled)
+    return;
+  CefRefPtr<FrameImpl> frame = job->frame;
+  if (CefRefPtr<CefLoadHandler> handler = load_handler())
+    handler->OnLoadStart(this, frame.get());
+  if (job->cancelled)
+    return;  // The handler started another navigation.
+  if (frame->IsMain()) {
+    std::shared_ptr<PageDocument> document = frame->document();
+    CefRefPtr<CefDisplayHandler> handler = display_handler();
+    if (document) {
+      document->set_title_reported();
+      if (handler.get())
+        handler->OnTitleChange(this, document->display_title());
+      if (handler.get() && !document->icon_urls().empty()) {
+        std::vector<CefString> icons;
+        for (const std::string& icon : document->icon_urls())
+          icons.push_back(CefString(icon));
+        handler->OnFaviconURLChange(this, icons);
+      }
+    }
+  }
+  if (job->cancelled)
+    return;
+  CefRefPtr<BrowserImpl> self(this);
+  if (job->top_level &&
+      ParkLoadIfHeld(job.get(), [self, job, http_status] {
+        self->LoadChildren(job, 0, http_status);
+      }))
+    return;
+  LoadChildren(job, 0, http_status);
+}
+
+void BrowserImpl::LoadChildren(LoadJobPtr job, size_t index, int http_status) {
+  if (job->cancelled)
+    return;
+  std::vector<CefRefPtr<FrameImpl>>& children = job->frame->children();
+  std::shared_ptr<PageDocument> document = job->frame->document();
+  if (index >= children.size() || !document ||
+      index >= document->child_frames().size()) {
+    FinishJob(job, http_status);
+    return;
+  }
+  const std::string& src = document->child_frames()[index].url;
+  if (!MayDisplay(document->url(), src)) {
+    // Not to be shown here: the frame stays empty.
+    LoadChildren(job, index + 1, http_status);
+    return;
+  }
+  LoadJobPtr child_job = std::make_shared<LoadJob>();
+  child_job->frame = children[index];
+  child_job->request.url = src;
+  child_job->request.transition_type = TT_AUTO_SUBFRAME;
+  child_job->top_level = false;
+  CefRefPtr<BrowserImpl> self(this);
+  child_job->on_done = [self, job, index, http_status] {
+    self->LoadChildren(job, index + 1, http_status);
+  };
+  child_job->frame->SetLoadingUrl(child_job->request.url);
+  if (!BrowseAllowed(child_job))
+    return;
+  StartJob(child_job);
+}
+
+void BrowserImpl::FinishJob(LoadJobPtr job, int http_status) {
+  RemoveJob(job);
+  if (job->frame->IsMain())
+    InvalidateWindow();
+  if (CefRefPtr<CefLoadHandler> handler = load_handler())
+    handler->OnLoadEnd(this, job->frame.get(), http_status);
+  if (job->on_done)
+    job->on_done();
+  EndLoadingIfIdle();
+}
+
+void BrowserImpl::RemoveJob(const LoadJobPtr& job) {
+  jobs_.erase(std::remove(jobs_.begin(), jobs_.end(), job), jobs_.end());
+}
+
+// An aborted load finishes nothing more, and its document's load stops.
+void BrowserImpl::StopJob(const LoadJobPtr& job) {
+  job->cancelled = true;
+  job->frame->ClearLoadingUrl();
+  DropParkedLoad(job.get());
+  if (job->fetch)
+    job->fetch->Stop();
+}
+
+void BrowserImpl::AbortLoads(bool report) {
+  std::vector<LoadJobPtr> jobs;
+  jobs.swap(jobs_);
+  for (const LoadJobPtr& job : jobs)
+    StopJob(job);
+  if (!report)
+    return;
+  CefRefPtr<CefLoadHandler> handler = load_handler();
+  if (!handler.get())
+    return;
+  // The innermost loads first: a page ends after the frames it contains.
+  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
+    handler->OnLoadError(this, ReportedFrame((*it)->frame).get(), ERR_ABORTED,
+                         CefString(NetErrorText(ERR_ABORTED)),
+                         CefString((*it)->request.url));
+  }
+}
+
+void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
+                               bool report,
+                               std::function<void()>* inherited_on_done) {
+  std::vector<LoadJobPtr> cancelled;
+  for (const LoadJobPtr& job : jobs_) {
+    if (std::find(frames.begin(), frames.end(), job->frame) != frames.end())
+      cancelled.push_back(job);
+  }
+  for (const LoadJobPtr& job : cancelled) {
+    StopJob(job);
+    RemoveJob(job);
+    if (inherited_on_done && !frames.empty() && job->frame == frames[0] &&
+        job->on_done)
+      *inherited_on_done = job->on_done;
+  }
+  if (!report)
+    return;
+  if (CefRefPtr<CefLoadHandler> handler = load_handler()) {
+    for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it)
+      handler->OnLoadError(this, ReportedFrame((*it)->frame).get(),
+                           ERR_ABORTED,
+                           CefString(NetErrorText(ERR_ABORTED)),
+                           CefString((*it)->request.url));
+  }
+}
+
+void BrowserImpl::EndLoadingIfIdle() {
+  if (jobs_.empty() && IsLoading())
+    SetLoading(false);
+}
+
+void BrowserImpl::SetLoading(bool loading) {
+  bool can_go_back, can_go_forward;
+  {
+    std::lock_guard<Lock> guard(lock_);
+    loading_ = loading;
+    can_go_back = history_index_ > 0;
+    can_go_forward = history_index_ >= 0 &&
+                     history_index_ + 1 < static_cast<int>(history_.size());
+  }
+  if (CefRefPtr<CefLoadHandler> handler = load_handler())
+    handler->OnLoadingStateChange(this, loading, can_go_back, can_go_forward);
+}
+
+std::string BrowserImpl::UniqueChildName(FrameImpl* parent,
+                                         const std::string& name,
+                                         size_t index) {
+  if (!name.empty() && !NameInTree(main_frame_.get(), name))
+    return name;
+  // Chromium's generated name: the path of ancestor names, then the
+  // child's index.
+  std::vector<std::string> path;
+  for (FrameImpl* f = parent; f && !f->IsMain(); f = f->parent_frame())
+    path.push_back(f->unique_name());
+  std::string unique = "<!--framePath //";
+  for (auto it = path.rbegin(); it != path.rend(); ++it)
+    unique += *it + "/";
+  unique += "<!--frame" + std::to_string(index) + "-->-->";
+  return unique;
+}
+
+void BrowserImpl::DocumentTitleChanged(std::shared_ptr<PageDocument> document) {
+  if (destruction_state_ == kCompleted || main_frame_->document() != document ||
+      !document->title_reported())
+    return;
+  if (CefRefPtr<CefDisplayHandler> handler = display_handler())
+    handler->OnTitleChange(this, document->display_title());
+  InvalidateWindow();
+}
+
+}  // namespace engine

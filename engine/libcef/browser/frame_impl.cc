@@ -1,0 +1,409 @@
+#include "libcef/browser/frame_impl.h"
+
+#include <atomic>
+
+#include "include/cef_request.h"
+#include "libcef/browser/browser_impl.h"
+#include "libcef/net/net_request.h"
+#include "libcef/browser/browser_log.h"
+#include "libcef/browser/browser_popup.h"
+#include "libcef/threads/closure_task.h"
+#include "libcef/core/context.h"
+#include "libcef/net/cookie_manager_impl.h"
+#include "libcef/page/dom_node.h"
+#include "libcef/page/page_document.h"
+#include "libcef/net/scheme_registry.h"
+#include "libcef/page/page_url.h"
+#include "libcef/threads/lock.h"
+#include "libcef/threads/threads.h"
+
+namespace engine {
+
+namespace {
+
+LiveCounter g_frame_counter("CefFrame");
+std::atomic<int64> g_next_frame_id{0};
+
+CefRefPtr<CefRenderProcessHandler> RenderProcessHandler() {
+  Context* context = GetContext();
+  return context ? context->render_process_handler : NULL;
+}
+
+}  // namespace
+
+FrameImpl::FrameImpl(BrowserImpl* browser, FrameImpl* parent,
+                     const CefString& name)
+    : id_(++g_next_frame_id),
+      is_main_(parent == nullptr),
+      placeholder_(false),
+      name_(name),
+      name_utf8_(name.ToString()),
+      browser_(browser),
+      parent_(parent),
+      live_(g_frame_counter) {}
+
+FrameImpl::FrameImpl(BrowserImpl* browser, int64 id)
+    : id_(id),
+      is_main_(true),
+      placeholder_(true),
+      browser_(browser),
+      parent_(nullptr),
+      live_(g_frame_counter) {}
+
+CefRefPtr<FrameImpl> FrameImpl::CreatePlaceholder(BrowserImpl* browser) {
+  return new FrameImpl(browser, kPlaceholderId);
+}
+
+CefRefPtr<FrameImpl> FrameImpl::Target() {
+  if (!placeholder_)
+    return this;
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  return browser.get() ? browser->main_frame() : CefRefPtr<FrameImpl>(this);
+}
+
+bool FrameImpl::IsValid() {
+  std::lock_guard<Lock> guard(lock_);
+  return browser_ != nullptr;
+}
+
+void FrameImpl::LogCommand(const char* name) {
+  CefRefPtr<FrameImpl> target = Target();
+  std::lock_guard<Lock> guard(target->lock_);
+  AppendToLog(&target->commands_, name);
+}
+
+std::vector<std::string> FrameImpl::CommandLog() {
+  std::lock_guard<Lock> guard(lock_);
+  return commands_;
+}
+
+// The editing commands act on a selection the engine never has; they are
+// recorded so that tests can see what reached the frame.
+void FrameImpl::Undo() { LogCommand("Undo"); }
+void FrameImpl::Redo() { LogCommand("Redo"); }
+void FrameImpl::Cut() { LogCommand("Cut"); }
+void FrameImpl::Copy() { LogCommand("Copy"); }
+void FrameImpl::Paste() { LogCommand("Paste"); }
+void FrameImpl::Delete() { LogCommand("Delete"); }
+void FrameImpl::SelectAll() { LogCommand("SelectAll"); }
+void FrameImpl::ViewSource() { LogCommand("ViewSource"); }
+
+void FrameImpl::VisitDocument(CefRefPtr<CefStringVisitor> visitor,
+                              bool source) {
+  if (!visitor.get())
+    return;
+  CefRefPtr<FrameImpl> self = Target();
+  // Always later on TID_UI, as the text comes back from the render side in
+  // CEF. A frame that went by then drops the visitor unvisited.
+  PostClosure(TID_UI, [self, visitor, source] {
+    if (!self->IsValid())
+      return;
+    std::shared_ptr<PageDocument> document = self->document();
+    std::string text;
+    if (document)
+      text = source ? document->source() : document->text();
+    else if (source)
+      text = PageDocument::kEmptySource;
+    visitor->Visit(CefString(text));
+  });
+}
+
+void FrameImpl::GetSource(CefRefPtr<CefStringVisitor> visitor) {
+  VisitDocument(visitor, true);
+}
+
+void FrameImpl::GetText(CefRefPtr<CefStringVisitor> visitor) {
+  VisitDocument(visitor, false);
+}
+
+void FrameImpl::LoadRequest(CefRefPtr<CefRequest> request) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!request.get() || !browser.get())
+    return;
+  PageRequest page;
+  page.url = NavigationUrl(request->GetURL().ToString());
+  if (page.url.empty())
+    return;
+  // A copy, so that later changes of the host's object change nothing.
+  page.request = RequestImpl::CopyOf(request, false).get();
+  page.transition_type = request->GetTransitionType();
+  browser->LoadInFrame(this, page);
+}
+
+void FrameImpl::LoadURL(const CefString& url) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return;
+  PageRequest request;
+  request.url = NavigationUrl(url.ToString());
+  if (request.url.empty())
+    return;
+  browser->LoadInFrame(Target(), request);
+}
+
+void FrameImpl::LoadString(const CefString& string_val, const CefString& url) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return;
+  PageRequest request;
+  request.url = CanonicalUrl(url.ToString());
+  if (request.url.empty())
+    request.url = "about:blank";
+  request.has_content = true;
+  request.content = string_val.ToString();
+  browser->LoadInFrame(Target(), request);
+}
+
+void FrameImpl::ExecuteJavaScript(const CefString& code,
+                                  const CefString& script_url,
+                                  int start_line) {
+  if (code.empty())
+    return;
+  CefRefPtr<FrameImpl> self = Target();
+  CefString code_copy(code), url_copy(script_url);
+  PostClosure(TID_RENDERER, [self, code_copy, url_copy, start_line] {
+    if (self->context_.get())
+      RunPageScript(self->context_, code_copy, url_copy, start_line);
+  });
+}
+
+bool FrameImpl::IsMain() { return is_main_; }
+
+bool FrameImpl::IsFocused() {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return false;
+  CefRefPtr<CefFrame> focused = browser->GetFocusedFrame();
+  return focused.get() == this;
+}
+
+CefString FrameImpl::GetName() { return name_; }
+
+int64 FrameImpl::GetIdentifier() { return id_; }
+
+CefRefPtr<CefFrame> FrameImpl::GetParent() {
+  std::lock_guard<Lock> guard(lock_);
+  return parent_;
+}
+
+CefString FrameImpl::GetURL() { return CefString(url()); }
+
+CefRefPtr<CefBrowser> FrameImpl::GetBrowser() {
+  std::lock_guard<Lock> guard(lock_);
+  return static_cast<CefBrowser*>(browser_);
+}
+
+CefRefPtr<CefV8Context> FrameImpl::GetV8Context() {
+  if (CurrentThreadId() != TID_RENDERER)
+    return NULL;
+  return context_;
+}
+
+void FrameImpl::VisitDOM(CefRefPtr<CefDOMVisitor> visitor) {
+  // The document lives on the render side: elsewhere the visitor is
+  // released unvisited, as CEF does.
+  if (!visitor.get() || CurrentThreadId() != TID_RENDERER || !IsValid())
+    return;
+  VisitDocumentTree(document(), visitor);
+}
+
+CefRefPtr<BrowserImpl> FrameImpl::browser() {
+  std::lock_guard<Lock> guard(lock_);
+  return browser_;
+}
+
+FrameImpl* FrameImpl::parent_frame() {
+  std::lock_guard<Lock> guard(lock_);
+  return parent_;
+}
+
+std::shared_ptr<PageDocument> FrameImpl::document() {
+  std::lock_guard<Lock> guard(lock_);
+  return document_;
+}
+
+std::string FrameImpl::url() {
+  if (placeholder_) {
+    CefRefPtr<FrameImpl> target = Target();
+    return target.get() != this ? target->url() : std::string();
+  }
+  std::lock_guard<Lock> guard(lock_);
+  if (!loading_url_.empty())
+    return loading_url_;
+  return document_ ? document_->url() : std::string();
+}
+
+void FrameImpl::SetLoadingUrl(const std::string& url) {
+  std::lock_guard<Lock> guard(lock_);
+  loading_url_ = url;
+}
+
+void FrameImpl::ClearLoadingUrl() {
+  std::lock_guard<Lock> guard(lock_);
+  loading_url_.clear();
+}
+
+void FrameImpl::SetDocument(std::shared_ptr<PageDocument> document) {
+  std::lock_guard<Lock> guard(lock_);
+  document_ = document;
+  loading_url_.clear();
+}
+
+void FrameImpl::DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached) {
+  std::vector<CefRefPtr<FrameImpl>> children;
+  children.swap(children_);
+  for (CefRefPtr<FrameImpl>& child : children)
+    child->DetachTree(detached);
+  {
+    std::lock_guard<Lock> guard(lock_);
+    browser_ = nullptr;
+    parent_ = nullptr;
+  }
+  if (detached)
+    detached->push_back(this);
+}
+
+void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
+                              std::shared_ptr<PageDocument> document) {
+  script_document_ = document;
+  CefRefPtr<BrowserImpl> owner = this->browser();
+  // A browser whose settings switch script off gives its documents none.
+  if (owner.get() && owner->settings().javascript == STATE_DISABLED)
+    return;
+  context_ = CreateFrameContext(browser, this, this);
+  if (!context_.get())
+    return;
+  if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+    // As in CEF, the handler runs inside the new context, so that it can
+    // make objects and functions for the page.
+    CefRefPtr<CefV8Context> context = context_;
+    context->Enter();
+    handler->OnContextCreated(browser, this, context);
+    context->Exit();
+  }
+  for (const PageScript& script : document->scripts()) {
+    if (!context_.get())
+      break;  // A handler may have released it.
+    std::string url = script.src.empty() ? document->url() : script.src;
+    RunPageScript(context_, script.code, url,
+                  script.src.empty() ? script.start_line : 1);
+  }
+}
+
+void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
+  CefRefPtr<CefV8Context> context;
+  context.swap(context_);
+  if (context.get()) {
+    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+      context->Enter();
+      handler->OnContextReleased(browser, this, context);
+      context->Exit();
+    }
+    ReleaseFrameContext(context);
+  }
+  script_document_.reset();
+}
+
+CefString FrameImpl::GetDocumentTitle() {
+  return script_document_ ? script_document_->title() : CefString();
+}
+
+void FrameImpl::SetDocumentTitle(const CefString& title) {
+  std::shared_ptr<PageDocument> document = script_document_;
+  if (!document)
+    return;
+  document->set_title(title);
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get() || !is_main_)
+    return;
+  PostClosure(TID_UI,
+              [browser, document] { browser->DocumentTitleChanged(document); });
+}
+
+void FrameImpl::ConsoleMessage(int level, const CefString& message,
+                               const CefString& source, int line) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return;
+  CefString message_copy(message), source_copy(source);
+  PostClosure(TID_UI, [browser, message_copy, source_copy, line] {
+    browser->ConsoleMessage(message_copy, source_copy, line);
+  });
+}
+
+void FrameImpl::OpenWindow(const CefString& url, const CefString& target,
+                           const CefString& features) {
+  std::string base = script_document_ ? script_document_->url() : this->url();
+  std::string resolved;
+  if (!url.empty()) {
+    resolved = ResolveUrl(base, url.ToString());
+    if (resolved.empty() || !MayDisplay(base, resolved))
+      return;  // Chromium refuses a URL it cannot resolve or may not show.
+  }
+  OpenWindowFromFrame(this, resolved, target, features, false);
+}
+
+CefString FrameImpl::GetLocation() {
+  return CefString(script_document_ ? script_document_->url() : url());
+}
+
+void FrameImpl::Navigate(const CefString& url) {
+  std::string base = script_document_ ? script_document_->url() : this->url();
+  std::string resolved = ResolveUrl(base, url.ToString());
+  if (resolved.empty() || !MayDisplay(base, resolved))
+    return;
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return;
+  PageRequest request;
+  request.url = resolved;
+  request.transition_type = TT_LINK;
+  browser->LoadInFrame(this, request);
+}
+
+// document.cookie: the cookies of the document's URL in the browser's
+// request context, without the HttpOnly ones, which script never sees.
+CefString FrameImpl::GetCookies() {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return CefString();
+  const std::string url =
+      script_document_ ? script_document_->url() : this->url();
+  return CookieSlotOfContext(browser->GetRequestContext())
+      ->Get()
+      ->CookieLineFor(url, false);
+}
+
+void FrameImpl::SetCookie(const CefString& cookie_line) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return;
+  const std::string url =
+      script_document_ ? script_document_->url() : this->url();
+  CookieSlotOfContext(browser->GetRequestContext())
+      ->Get()
+      ->SetFromLine(url, cookie_line.ToString(), true);
+}
+
+bool FrameImpl::RunDialog(int type, const CefString& message,
+                          const CefString& default_prompt,
+                          CefString* user_input) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return false;
+  return browser->RunJSDialog(this, type, message, default_prompt, user_input);
+}
+
+void FrameImpl::ChooseFiles(int chooser_id, bool multiple,
+                            const CefString& accept) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (browser.get())
+    browser->ChooseFiles(this, chooser_id, multiple, accept);
+}
+
+double FrameImpl::ViewState(int which) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  return browser.get() ? browser->ViewState(which) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The process-wide state of the runtime: what CefInitialize was given.
+#ifndef CEF_LIBCEF_CORE_CONTEXT_H_
+#define CEF_LIBCEF_CORE_CONTEXT_H_
+
+#include "include/cef_app.h"
+
+namespace engine {
+
+struct Context {
+  CefSettings settings;  // A copy of what CefInitialize received.
+  CefRefPtr<CefApp> app;
+  CefRefPtr<CefBrowserProcessHandler> browser_process_handler;
+  CefRefPtr<CefRenderProcessHandler> render_process_handler;
+};
+
+// Null until CefInitialize succeeded, and again after CefShutdown.
+Context* GetContext();
+
+// How many times CefInitialize was called, successful or not.
+int InitializeCallCount();
+
+// The API hash the runtime reports; tests may replace it to see a client
+// refuse a mismatching runtime. Null restores the built-in one.
+void SetApiHashForTesting(const char* hash);
+
+}  // namespace engine
+
+#endif  // CEF_LIBCEF_CORE_CONTEXT_H_

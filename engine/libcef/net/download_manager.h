@@ -1,0 +1,39 @@
+// The runtime's downloads: where they start, the list of those under way,
+// and their end when their browser closes.
+#ifndef CEF_LIBCEF_NET_DOWNLOAD_MANAGER_H_
+#define CEF_LIBCEF_NET_DOWNLOAD_MANAGER_H_
+
+#include <memory>
+#include <string>
+
+#include "include/cef_browser.h"
+#include "libcef/net/download_source.h"
+
+namespace engine {
+
+class BrowserImpl;
+class DownloadJob;
+
+// Any thread. Downloads |url| (UTF-8) for |browser| as if the user had
+// chosen to: the response, once it arrives, goes to OnBeforeDownload. A URL
+// that cannot be opened starts nothing.
+void StartDownloadOf(CefRefPtr<BrowserImpl> browser, const std::string& url);
+
+// Any thread. A response of |browser|'s that becomes a download: |source|
+// reads its body once the handler continues.
+void BeginDownload(CefRefPtr<BrowserImpl> browser,
+                   const DownloadResponse& response, DownloadSourcePtr source);
+
+// TID_UI. The browser is closing: every download it started is cancelled
+// (the handler hears of each) and none starts for it any more.
+void CancelDownloadsOf(int browser_id);
+
+// TID_UI. Drops a download that has ended from the list.
+void ForgetDownload(uint32 id);
+
+// TID_UI. Whether a download under way writes |path| (case-insensitive).
+bool IsDownloadTarget(const std::wstring& path);
+
+}  // namespace engine
+
+#endif  // CEF_LIBCEF_NET_DOWNLOAD_MANAGER_H_

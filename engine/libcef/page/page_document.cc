@@ -1,0 +1,64 @@
+#include "libcef/page/page_document.h"
+#include "libcef/threads/lock.h"
+
+namespace engine {
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char PageDocument::kEmptySource[] =
+    "<html><head></head><body></body></html>";
+
+PageDocument::PageDocument(const std::string& url, const FetchedPage& page)
+    : url_(url) {
+  if (page.mime_type == "text/plain") {
+    // A text file shows as Chromium's text document: the text in a <pre>.
+    source_ =
+        "<html><head></head><body><pre style=\"word-wrap: break-word; "
+        "white-space: pre-wrap;\">" +
+        EscapeHtml(page.body) + "</pre></body></html>";
+    text_ = page.body;
+    return;
+  }
+  source_ = IsBlank(page.body) ? std::string(kEmptySource) : page.body;
+  const ParsedPage& parsed = page.parsed;
+  text_ = parsed.text;
+  icon_urls_ = parsed.icon_urls;
+  frames_ = parsed.frames;
+  scripts_ = parsed.scripts;
+  if (parsed.has_title)
+    title_ = parsed.title;
+}
+
+CefString PageDocument::title() {
+  std::lock_guard<Lock> guard(lock_);
+  return title_;
+}
+
+void PageDocument::set_title(const CefString& title) {
+  std::lock_guard<Lock> guard(lock_);
+  title_ = title;
+}
+
+std::shared_ptr<DomTree> PageDocument::dom_tree() {
+  std::lock_guard<Lock> guard(dom_lock_);
+  if (!dom_tree_)
+    dom_tree_ = BuildDomTree(source_);
+  return dom_tree_;
+}
+
+CefString PageDocument::display_title() {
+  CefString title = this->title();
+  return title.empty() ? CefString(url_) : title;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// A document a frame shows: what the page's fetch and processing produced.
+// Made on TID_UI when a load commits and never changed afterwards, except
+// its title, which page script may set from TID_RENDERER.
+#ifndef CEF_LIBCEF_PAGE_PAGE_DOCUMENT_H_
+#define CEF_LIBCEF_PAGE_PAGE_DOCUMENT_H_
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "include/cef_base.h"
+#include "libcef/page/dom_tree.h"
+#include "libcef/page/page_fetch.h"
+#include "libcef/page/page_html.h"
+#include "libcef/threads/lock.h"
+
+namespace engine {
+
+class PageDocument {
+ public:
+  PageDocument(const std::string& url, const FetchedPage& page);
+
+  // How Chromium serialises a document with nothing in it.
+  static const char kEmptySource[];
+
+  const std::string& url() const { return url_; }
+  const std::string& source() const { return source_; }  // For GetSource.
+  const std::string& text() const { return text_; }      // For GetText.
+  const std::vector<std::string>& icon_urls() const { return icon_urls_; }
+  const std::vector<PageChildFrame>& child_frames() const { return frames_; }
+  const std::vector<PageScript>& scripts() const { return scripts_; }
+
+  // document.title. Any thread.
+  CefString title();
+  void set_title(const CefString& title);
+
+  // The title a browser shows: document.title, or the URL without one.
+  CefString display_title();
+
+  // The document's node tree, built from the source on first use. Only the
+  // render thread reads or changes it.
+  std::shared_ptr<DomTree> dom_tree();
+
+  // Whether OnTitleChange has reported this document yet (TID_UI).
+  bool title_reported() const { return title_reported_; }
+  void set_title_reported() { title_reported_ = true; }
+
+ private:
+  const std::string url_;
+  std::string source_;
+  std::string text_;
+  std::vector<std::string> icon_urls_;
+  std::vector<PageChildFrame> frames_;
+  std::vector<PageScript> scripts_;
+
+  Lock lock_;  // Guards |title_|: script writes it, the UI reads it.
+  CefString title_;
+  std::atomic<bool> title_reported_{false};
+  Lock dom_lock_;  // Guards making |dom_tree_|.
+  std::shared_ptr<DomTree> dom_tree_;
+};
+
+}  // namespace engine
+
+#endif  // CEF_LIBCEF_PAGE_PAGE_DOCUMENT_H_

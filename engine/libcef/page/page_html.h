@@ -1,0 +1,54 @@
+// What the engine takes from a page's HTML: its title, its icons, its child
+// frames, its scripts and its visible text. There is no layout and no DOM;
+// one pass over the markup, tolerant of whatever it meets.
+#ifndef CEF_LIBCEF_PAGE_PAGE_HTML_H_
+#define CEF_LIBCEF_PAGE_PAGE_HTML_H_
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One <script> of a page, in document order.
+struct PageScript {
+  std::string code;     // Inline code, or the loaded content of |src|.
+  std::string src;      // The resolved src= URL; empty for inline code.
+  int start_line = 1;   // 1-based line of the code within the page.
+};
+
+// One <iframe> of a page, in document order.
+struct PageChildFrame {
+  std::string name;  // The name= attribute as written (may be empty).
+  std::string url;   // src= resolved against the page; "about:blank" if none.
+};
+
+// A stylesheet or image the page loads (nothing of it is used; loading it
+// is what a page does).
+struct PageSubresource {
+  enum Kind { kStylesheet, kImage };
+  std::string url;  // Resolved.
+  Kind kind = kImage;
+};
+
+struct ParsedPage {
+  bool has_title = false;
+  std::string title;  // <title> text, whitespace collapsed and trimmed.
+  std::vector<std::string> icon_urls;  // <link rel=icon> hrefs, resolved.
+  std::vector<PageChildFrame> frames;
+  std::vector<PageScript> scripts;
+  std::vector<PageSubresource> subresources;  // In document order.
+  std::string text;  // The visible text.
+};
+
+// Processes |html| (UTF-8) of a page loaded from |page_url|.
+ParsedPage ParseHtml(const std::string& html, const std::string& page_url);
+
+// Text with character references (&amp; &#65; &#x41; &nbsp; ...) decoded.
+std::string DecodeEntities(const std::string& text);
+
+// Markup-escapes text for a serialised document.
+std::string EscapeHtml(const std::string& text);
+
+}  // namespace engine
+
+#endif  // CEF_LIBCEF_PAGE_PAGE_HTML_H_

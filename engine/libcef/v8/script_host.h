@@ -1,0 +1,82 @@
+// The page side's view of the script engine. A frame's document gets one
+// script context when it starts and loses it when it goes; everything here
+// runs on TID_RENDERER. The script engine calls back into the page through
+// FramePage for the few page objects script sees (title, console, location,
+// window.open, cookies, dialogs).
+#ifndef CEF_LIBCEF_V8_SCRIPT_HOST_H_
+#define CEF_LIBCEF_V8_SCRIPT_HOST_H_
+
+#include "include/cef_base.h"
+
+class CefBrowser;
+class CefFrame;
+class CefV8Context;
+
+namespace engine {
+
+// Implemented by the frame that owns a document. Called on TID_RENDERER
+// while page script runs.
+class FramePage {
+ public:
+  virtual ~FramePage() {}
+
+  // document.title
+  virtual CefString GetDocumentTitle() = 0;
+  virtual void SetDocumentTitle(const CefString& title) = 0;
+
+  // console.log/info/warn/error (level: 0 log, 1 info, 2 warn, 3 error).
+  // Uncaught exceptions of page script arrive here too, as errors with the
+  // "Uncaught " prefix CEF's console shows.
+  virtual void ConsoleMessage(int level, const CefString& message,
+                              const CefString& source, int line) = 0;
+
+  // window.open(url, target, features). Returns nothing to script.
+  virtual void OpenWindow(const CefString& url, const CefString& target,
+                          const CefString& features) = 0;
+
+  // location.href and assignments to it / location.assign().
+  virtual CefString GetLocation() = 0;
+  virtual void Navigate(const CefString& url) = 0;
+
+  // document.cookie
+  virtual CefString GetCookies() { return CefString(); }
+  virtual void SetCookie(const CefString& cookie_line) {}
+
+  // alert (type 0), confirm (1), prompt (2). Blocks the render thread until
+  // answered; returns the dialog's success flag, |user_input| for prompt.
+  virtual bool RunDialog(int type, const CefString& message,
+                         const CefString& default_prompt,
+                         CefString* user_input) {
+    return false;
+  }
+
+  // A file input's click(): opens the file chooser for input |chooser_id|
+  // (|accept| as the input's accept attribute gives it). The answer comes
+  // back through DeliverChosenFiles.
+  virtual void ChooseFiles(int chooser_id, bool multiple,
+                           const CefString& accept) {}
+
+  // The view as script sees it: 0 width and 1 height in CSS pixels, 2 the
+  // device pixel ratio, 3 hidden (0/1), 4 focused (0/1).
+  virtual double ViewState(int which) { return 0; }
+};
+
+// Makes the script context of a new document. |page| outlives the context
+// (the frame releases the context before it drops its page). Returns null
+// when script is unavailable.
+CefRefPtr<CefV8Context> CreateFrameContext(CefRefPtr<CefBrowser> browser,
+                                           CefRefPtr<CefFrame> frame,
+                                           FramePage* page);
+
+// Runs one of the document's scripts (an inline <script> or a loaded src).
+// An uncaught exception is reported through FramePage::ConsoleMessage.
+void RunPageScript(CefRefPtr<CefV8Context> context, const CefString& code,
+                   const CefString& script_url, int start_line);
+
+// The document goes: after this the context is invalid (IsValid false),
+// its values can no longer be used and it drops its browser, frame and page.
+void ReleaseFrameContext(CefRefPtr<CefV8Context> context);
+
+}  // namespace engine
+
+#endif  // CEF_LIBCEF_V8_SCRIPT_HOST_H_

@@ -1,0 +1,312 @@
+// The page objects script sees: window, document (title, cookie, location),
+// console, location, alert/confirm/prompt and window.open. They are plain
+// Duktape functions that find their frame through the id of the context
+// they were made for; after the context is released they do nothing.
+//
+// Each native first does its Duktape work (argument conversions may run
+// script and throw), then hands plain data to a helper that talks to the
+// page with C++ objects and returns before anything can throw again.
+#include "libcef/input/page_events.h"
+#include "libcef/page/page_xhr.h"
+#include "libcef/v8/v8_context.h"
+#include "libcef/v8/v8_heap.h"
+
+namespace engine {
+
+FramePage* CalleePage(duk_context* ctx) {
+  duk_push_current_function(ctx);
+  duk_get_prop_literal(ctx, -1, V8_KEY_CONTEXT_ID);
+  int id = duk_get_int(ctx, -1);
+  duk_pop_2(ctx);
+  V8ContextImpl* context = V8ContextImpl::FromId(id);
+  return context && context->alive() ? context->page() : nullptr;
+}
+
+void PushPageFunction(duk_context* ctx, duk_c_function fn, duk_idx_t nargs,
+                      int context_id, int magic) {
+  duk_push_c_function(ctx, fn, nargs);
+  duk_push_int(ctx, context_id);
+  duk_put_prop_string(ctx, -2, V8_KEY_CONTEXT_ID);
+  if (magic)
+    duk_set_magic(ctx, -1, magic);
+}
+
+void PublishPageApi(duk_context* ctx, const char* name) {
+  duk_push_global_object(ctx);
+  duk_push_string(ctx, name);
+  duk_dup(ctx, -3);
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE |
+                            DUK_DEFPROP_CLEAR_ENUMERABLE |
+                            DUK_DEFPROP_CLEAR_CONFIGURABLE);
+  duk_pop_2(ctx);
+}
+
+namespace {
+
+#define V8_KEY_LOCATION DUK_HIDDEN_SYMBOL("zincLocation")
+
+// Leaves exactly |count| string arguments, coerced.
+void StringArguments(duk_context* ctx, int count) {
+  duk_set_top(ctx, count);
+  for (int i = 0; i < count; ++i) {
+    if (duk_is_undefined(ctx, i)) {
+      duk_push_string(ctx, "");
+      duk_replace(ctx, i);
+    } else {
+      duk_to_string(ctx, i);
+    }
+  }
+}
+
+// Internal names of evaluated code are not shown to the page.
+CefString PublicScriptName(duk_context* ctx, duk_idx_t idx) {
+  CefString name = GetCefString(ctx, idx);
+  if (!name.empty() && name.c_str()[0] == 1)
+    return CefString();
+  return name;
+}
+
+// Helpers: C++ side.
+
+void SendConsoleMessage(duk_context* ctx, FramePage* page, int level,
+                        int line) {
+  page->ConsoleMessage(level, GetCefString(ctx, 0),
+                       PublicScriptName(ctx, -1), line);
+}
+
+void PushTitle(duk_context* ctx, FramePage* page) {
+  PushCefString(ctx, page->GetDocumentTitle());
+}
+
+void SetTitle(duk_context* ctx, FramePage* page) {
+  page->SetDocumentTitle(GetCefString(ctx, 0));
+}
+
+void PushCookies(duk_context* ctx, FramePage* page) {
+  PushCefString(ctx, page->GetCookies());
+}
+
+void SetCookie(duk_context* ctx, FramePage* page) {
+  page->SetCookie(GetCefString(ctx, 0));
+}
+
+void PushLocation(duk_context* ctx, FramePage* page) {
+  PushCefString(ctx, page->GetLocation());
+}
+
+void Navigate(duk_context* ctx, FramePage* page) {
+  page->Navigate(GetCefString(ctx, 0));
+}
+
+void Reload(FramePage* page) { page->Navigate(page->GetLocation()); }
+
+void OpenWindow(duk_context* ctx, FramePage* page) {
+  page->OpenWindow(GetCefString(ctx, 0), GetCefString(ctx, 1),
+                   GetCefString(ctx, 2));
+}
+
+// Pushes the dialog's result for script: undefined (alert), a boolean
+// (confirm), the answer or null (prompt).
+void RunDialog(duk_context* ctx, FramePage* page, int type) {
+  CefString answer;
+  bool ok = page->RunDialog(type, GetCefString(ctx, 0),
+                            type == 2 ? GetCefString(ctx, 1) : CefString(),
+                            type == 2 ? &answer : nullptr);
+  if (type == 0)
+    duk_push_undefined(ctx);
+  else if (type == 1)
+    duk_push_boolean(ctx, ok);
+  else if (ok)
+    PushCefString(ctx, answer);
+  else
+    duk_push_null(ctx);
+}
+
+// Natives: Duktape side.
+
+// console.log/info/warn/error (magic: the level).
+duk_ret_t ConsoleMethod(duk_context* ctx) {
+  const int level = duk_get_current_magic(ctx);
+  const duk_idx_t n = duk_get_top(ctx);
+  for (duk_idx_t i = 0; i < n; ++i)
+    duk_to_string(ctx, i);
+  duk_push_string(ctx, " ");
+  duk_insert(ctx, 0);
+  duk_join(ctx, n);  // the message, at 0
+  // Level -1 is this function; its caller is the script that logs.
+  int line = PushCallerPosition(ctx, -2);
+  if (FramePage* page = CalleePage(ctx))
+    SendConsoleMessage(ctx, page, level, line);
+  return 0;
+}
+
+// A string property of the page (document.title, document.cookie,
+// location.href and location.toString()): "" once the context is gone.
+template <void (*Push)(duk_context*, FramePage*)>
+duk_ret_t StringGetter(duk_context* ctx) {
+  FramePage* page = CalleePage(ctx);
+  if (!page) {
+    duk_push_string(ctx, "");
+    return 1;
+  }
+  Push(ctx, page);
+  return 1;
+}
+
+// A setter or method that takes one string: the title and cookie setters,
+// and navigation (location.href = url, location.assign(url),
+// location.replace(url), and assignments to window.location /
+// document.location).
+template <void (*Take)(duk_context*, FramePage*)>
+duk_ret_t StringSetter(duk_context* ctx) {
+  StringArguments(ctx, 1);
+  if (FramePage* page = CalleePage(ctx))
+    Take(ctx, page);
+  return 0;
+}
+
+const duk_c_function TitleGetter = StringGetter<PushTitle>;
+const duk_c_function TitleSetter = StringSetter<SetTitle>;
+const duk_c_function CookieGetter = StringGetter<PushCookies>;
+const duk_c_function CookieSetter = StringSetter<SetCookie>;
+const duk_c_function HrefGetter = StringGetter<PushLocation>;
+const duk_c_function NavigateMethod = StringSetter<Navigate>;
+
+duk_ret_t ReloadMethod(duk_context* ctx) {
+  if (FramePage* page = CalleePage(ctx))
+    Reload(page);
+  return 0;
+}
+
+// window.location / document.location: the location object.
+duk_ret_t LocationGetter(duk_context* ctx) {
+  duk_push_current_function(ctx);
+  duk_get_prop_string(ctx, -1, V8_KEY_LOCATION);
+  return 1;
+}
+
+duk_ret_t OpenMethod(duk_context* ctx) {
+  StringArguments(ctx, 3);
+  if (FramePage* page = CalleePage(ctx))
+    OpenWindow(ctx, page);
+  duk_push_null(ctx);
+  return 1;
+}
+
+// alert, confirm, prompt (magic: the dialog type).
+duk_ret_t DialogMethod(duk_context* ctx) {
+  const int type = duk_get_current_magic(ctx);
+  StringArguments(ctx, 2);
+  FramePage* page = CalleePage(ctx);
+  if (!page) {
+    if (type == 1)
+      duk_push_false(ctx);
+    else if (type == 2)
+      duk_push_null(ctx);
+    else
+      duk_push_undefined(ctx);
+    return 1;
+  }
+  RunDialog(ctx, page, type);
+  return 1;
+}
+
+// Building the objects.
+
+
+void DefineMethod(duk_context* ctx, duk_idx_t obj, const char* name,
+                  duk_c_function fn, duk_idx_t nargs, int context_id,
+                  int magic = 0) {
+  PushPageFunction(ctx, fn, nargs, context_id, magic);
+  duk_push_string(ctx, "name");
+  duk_push_string(ctx, name);
+  duk_def_prop(ctx, -3,
+               DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_HAVE_WRITABLE |
+                   DUK_DEFPROP_HAVE_ENUMERABLE | DUK_DEFPROP_SET_CONFIGURABLE);
+  duk_put_prop_string(ctx, obj, name);
+}
+
+// Defines an enumerable, configurable accessor property. The getter and
+// setter are pushed by the caller (setter may be undefined).
+void DefineAccessor(duk_context* ctx, duk_idx_t obj, const char* name) {
+  duk_push_string(ctx, name);
+  duk_insert(ctx, -3);
+  duk_def_prop(ctx, obj,
+               DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER |
+                   DUK_DEFPROP_SET_ENUMERABLE | DUK_DEFPROP_SET_CONFIGURABLE);
+}
+
+void DefineLocationProperty(duk_context* ctx, duk_idx_t obj,
+                            duk_idx_t location, int id) {
+  PushPageFunction(ctx, LocationGetter, 0, id, 0);
+  duk_dup(ctx, location);
+  duk_put_prop_string(ctx, -2, V8_KEY_LOCATION);
+  PushPageFunction(ctx, NavigateMethod, 1, id, 0);
+  DefineAccessor(ctx, obj, "location");
+}
+
+}  // namespace
+
+void InstallPageBuiltins(duk_context* ctx, int id) {
+  duk_push_global_object(ctx);  // 0: window
+  const duk_idx_t window = duk_get_top_index(ctx);
+
+  duk_push_string(ctx, "window");
+  duk_dup(ctx, window);
+  duk_def_prop(ctx, window,
+               DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_HAVE_WRITABLE |
+                   DUK_DEFPROP_SET_ENUMERABLE |
+                   DUK_DEFPROP_HAVE_CONFIGURABLE);
+  duk_dup(ctx, window);
+  duk_put_prop_string(ctx, window, "self");
+
+  // console
+  duk_push_object(ctx);
+  const duk_idx_t console = duk_get_top_index(ctx);
+  DefineMethod(ctx, console, "log", ConsoleMethod, DUK_VARARGS, id, 0);
+  DefineMethod(ctx, console, "debug", ConsoleMethod, DUK_VARARGS, id, 0);
+  DefineMethod(ctx, console, "info", ConsoleMethod, DUK_VARARGS, id, 1);
+  DefineMethod(ctx, console, "warn", ConsoleMethod, DUK_VARARGS, id, 2);
+  DefineMethod(ctx, console, "error", ConsoleMethod, DUK_VARARGS, id, 3);
+  duk_put_prop_string(ctx, window, "console");
+
+  // location
+  duk_push_object(ctx);
+  const duk_idx_t location = duk_get_top_index(ctx);
+  PushPageFunction(ctx, HrefGetter, 0, id, 0);
+  PushPageFunction(ctx, NavigateMethod, 1, id, 0);
+  DefineAccessor(ctx, location, "href");
+  DefineMethod(ctx, location, "assign", NavigateMethod, 1, id);
+  DefineMethod(ctx, location, "replace", NavigateMethod, 1, id);
+  DefineMethod(ctx, location, "reload", ReloadMethod, 0, id);
+  DefineMethod(ctx, location, "toString", HrefGetter, 0, id);
+  DefineLocationProperty(ctx, window, location, id);
+
+  // document
+  duk_push_object(ctx);
+  const duk_idx_t document = duk_get_top_index(ctx);
+  PushPageFunction(ctx, TitleGetter, 0, id, 0);
+  PushPageFunction(ctx, TitleSetter, 1, id, 0);
+  DefineAccessor(ctx, document, "title");
+  PushPageFunction(ctx, CookieGetter, 0, id, 0);
+  PushPageFunction(ctx, CookieSetter, 1, id, 0);
+  DefineAccessor(ctx, document, "cookie");
+  DefineLocationProperty(ctx, document, location, id);
+  duk_put_prop_string(ctx, window, "document");
+  duk_pop(ctx);  // location
+
+  // window.open and the dialogs
+  DefineMethod(ctx, window, "open", OpenMethod, 3, id);
+  DefineMethod(ctx, window, "alert", DialogMethod, 1, id, 0);
+  DefineMethod(ctx, window, "confirm", DialogMethod, 1, id, 1);
+  DefineMethod(ctx, window, "prompt", DialogMethod, 2, id, 2);
+
+  duk_pop(ctx);  // window
+
+  // Event listeners, the view's state and file inputs.
+  InstallPageEvents(ctx, id);
+  // XMLHttpRequest.
+  InstallPageXhr(ctx, id);
+}
+
+}  // namespace engine
