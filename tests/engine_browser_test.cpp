@@ -1426,14 +1426,14 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
        "<html><head><title>T</title><style>p{}</style></head><body>"
        "<h1>Head</h1><p>one <b>two</b>\n   three</p><div>four</div>"
        "<script>var x = '<p>no</p>';</script>five<br>six</body></html>",
-       "Head\none two three\nfour\nfive\nsix", ""},
+       "Head\n\none two three\n\nfour\nfive\nsix", ""},
       {"entities",
        "<p>a &amp; b &lt;c&gt; &quot;d&quot; &#65;&#x42; e&nbsp;f</p>",
        "a & b <c> \"d\" AB e\xC2\xA0" "f", ""},
       {"malformed markup",
        "<div><p>unclosed <b>bold <i>x</div> tail < 3 <!-- gone --> end"
        "<script>never closed",
-       "unclosed bold x\ntail < 3 end", ""},
+       "unclosed bold x\n\ntail < 3 end", ""},
       {"hidden parts",
        "<p hidden>not shown</p><span style=\"display: none\">nor this</span>"
        "<noscript>no</noscript>shown",

@@ -11,6 +11,7 @@
 #include "libcef/core/context.h"
 #include "libcef/net/cookie_manager_impl.h"
 #include "libcef/page/dom_node.h"
+#include "libcef/script/dom_binding.h"
 #include "libcef/page/page_document.h"
 #include "libcef/net/scheme_registry.h"
 #include "libcef/page/page_url.h"
@@ -93,18 +94,21 @@ void FrameImpl::VisitDocument(CefRefPtr<CefStringVisitor> visitor,
   if (!visitor.get())
     return;
   CefRefPtr<FrameImpl> self = Target();
-  // Always later on TID_UI, as the text comes back from the render side in
-  // CEF. A frame that went by then drops the visitor unvisited.
-  PostClosure(TID_UI, [self, visitor, source] {
-    if (!self->IsValid())
-      return;
+  // The text comes from the document on the render side, after whatever
+  // script was asked to run before, and reaches the visitor later on
+  // TID_UI, as in CEF. A frame that went by then drops the visitor
+  // unvisited.
+  PostClosure(TID_RENDERER, [self, visitor, source] {
     std::shared_ptr<PageDocument> document = self->document();
     std::string text;
     if (document)
-      text = source ? document->source() : document->text();
+      text = source ? document->CurrentSource() : document->CurrentText();
     else if (source)
       text = PageDocument::kEmptySource;
-    visitor->Visit(CefString(text));
+    PostClosure(TID_UI, [self, visitor, text] {
+      if (self->IsValid())
+        visitor->Visit(CefString(text));
+    });
   });
 }
 
@@ -266,6 +270,7 @@ void FrameImpl::DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached) {
 void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
                               std::shared_ptr<PageDocument> document) {
   script_document_ = document;
+  script_tree_ = document->dom_tree();
   CefRefPtr<BrowserImpl> owner = this->browser();
   // A browser whose settings switch script off gives its documents none.
   if (owner.get() && owner->settings().javascript == STATE_DISABLED)
@@ -288,6 +293,7 @@ void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
     RunPageScript(context_, script.code, url,
                   script.src.empty() ? script.start_line : 1);
   }
+  FireDocumentLoaded(context_);
 }
 
 void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
@@ -302,6 +308,7 @@ void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
     ReleaseFrameContext(context);
   }
   script_document_.reset();
+  script_tree_.reset();
 }
 
 CefString FrameImpl::GetDocumentTitle() {
@@ -361,6 +368,36 @@ void FrameImpl::Navigate(const CefString& url) {
   browser->LoadInFrame(this, request);
 }
 
+void FrameImpl::SubmitForm(const CefString& url, bool post,
+                           const std::string& body,
+                           const CefString& content_type) {
+  std::string base = script_document_ ? script_document_->url() : this->url();
+  std::string resolved = ResolveUrl(base, url.ToString());
+  if (resolved.empty() || !MayDisplay(base, resolved))
+    return;
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return;
+  PageRequest request;
+  request.url = resolved;
+  request.transition_type = TT_FORM_SUBMIT;
+  if (post) {
+    CefRefPtr<CefRequest> posted = CefRequest::Create();
+    posted->SetURL(resolved);
+    posted->SetMethod("POST");
+    CefRefPtr<CefPostData> data = CefPostData::Create();
+    CefRefPtr<CefPostDataElement> element = CefPostDataElement::Create();
+    element->SetToBytes(body.size(), body.data());
+    data->AddElement(element);
+    posted->SetPostData(data);
+    CefRequest::HeaderMap headers;
+    headers.insert(std::make_pair(CefString("Content-Type"), content_type));
+    posted->SetHeaderMap(headers);
+    request.request = posted;
+  }
+  browser->LoadInFrame(this, request);
+}
+
 // document.cookie: the cookies of the document's URL in the browser's
 // request context, without the HttpOnly ones, which script never sees.
 CefString FrameImpl::GetCookies() {
@@ -400,6 +437,8 @@ void FrameImpl::ChooseFiles(int chooser_id, bool multiple,
   if (browser.get())
     browser->ChooseFiles(this, chooser_id, multiple, accept);
 }
+
+DomTree* FrameImpl::DocumentTree() { return script_tree_.get(); }
 
 double FrameImpl::ViewState(int which) {
   CefRefPtr<BrowserImpl> browser = this->browser();

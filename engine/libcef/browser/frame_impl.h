@@ -81,6 +81,9 @@ class FrameImpl : public CefFrame, public FramePage {
   void ChooseFiles(int chooser_id, bool multiple,
                    const CefString& accept) OVERRIDE;
   double ViewState(int which) OVERRIDE;
+  void SubmitForm(const CefString& url, bool post, const std::string& body,
+                  const CefString& content_type) OVERRIDE;
+  DomTree* DocumentTree() OVERRIDE;
 
   // --- Engine side ---
 
@@ -150,6 +153,7 @@ class FrameImpl : public CefFrame, public FramePage {
   // TID_RENDERER only.
   CefRefPtr<CefV8Context> context_;
   std::shared_ptr<PageDocument> script_document_;
+  std::shared_ptr<DomTree> script_tree_;  // The tree of |script_document_|.
 
   LiveObject live_;
 

@@ -8,6 +8,7 @@
 // page with C++ objects and returns before anything can throw again.
 #include "libcef/input/page_events.h"
 #include "libcef/page/page_xhr.h"
+#include "libcef/script/dom_binding.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
@@ -307,6 +308,8 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
   InstallPageEvents(ctx, id);
   // XMLHttpRequest.
   InstallPageXhr(ctx, id);
+  // The document's nodes, events and the window's timers.
+  InstallDom(ctx, id);
 }
 
 }  // namespace engine

@@ -1,0 +1,49 @@
+// Runs the DOM's scripts in a new context and fires the document's load
+// events.
+#include "libcef/script/dom_binding.h"
+#include "libcef/v8/v8_heap.h"
+
+namespace engine {
+
+void PublishPageApi(duk_context* ctx, const char* name);
+
+namespace {
+
+// The global through which the engine reaches the DOM's own side (timers,
+// load events); hidden from for-in walks and not replaceable.
+const char kDomApi[] = "__zincDom";
+
+}  // namespace
+
+void InstallDom(duk_context* ctx, int context_id) {
+  // [natives]: each script is (N, window, document, api) -> api.
+  PushDomNatives(ctx, context_id);
+  const duk_idx_t natives = duk_get_top_index(ctx);
+  duk_push_undefined(ctx);  // No api before the first script.
+  for (const char* script : {kDomScriptNodes, kDomScriptElements,
+                             kDomScriptEvents,
+                             kDomScriptWindow}) {
+    duk_eval_string(ctx, script);  // [natives api fn]
+    duk_dup(ctx, natives);
+    duk_push_global_object(ctx);
+    duk_get_prop_string(ctx, -1, "document");
+    duk_dup(ctx, natives + 1);
+    duk_call(ctx, 4);     // [natives api result]
+    duk_remove(ctx, -2);  // [natives api]
+  }
+  PublishPageApi(ctx, kDomApi);  // Takes the api.
+  duk_pop(ctx);  // natives
+}
+
+void FireDocumentLoaded(CefRefPtr<CefV8Context> context) {
+  if (!context.get() || !context->IsValid() || !context->Enter())
+    return;
+  CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
+  CefRefPtr<CefV8Value> loaded =
+      api.get() && api->IsObject() ? api->GetValue("loaded") : NULL;
+  if (loaded.get() && loaded->IsFunction())
+    loaded->ExecuteFunction(api, CefV8ValueList());
+  context->Exit();
+}
+
+}  // namespace engine
