@@ -14,6 +14,7 @@
 #include "include/cef_dom.h"
 #include "support/browser_fixture.h"
 #include "support/js_support.h"
+#include "support/test_server.h"
 #include "support/test_support.h"
 #include "zincaro.h"
 
@@ -91,6 +92,134 @@ TEST_F(PageDomTest, ScriptSeesWhatTheBrowsersScriptSaw) {
                           : Value(frame, c.expression);
     EXPECT_EQ(got, c.want) << c.what;
   }
+}
+
+// Runs `visit` over the frame's document on the render thread.
+void VisitDom(const CefRefPtr<CefFrame>& frame,
+              std::function<void(CefRefPtr<CefDOMDocument>)> visit) {
+  class Visitor : public CefDOMVisitor {
+   public:
+    explicit Visitor(std::function<void(CefRefPtr<CefDOMDocument>)> f)
+        : f_(f) {}
+    void Visit(CefRefPtr<CefDOMDocument> document) override { f_(document); }
+
+   private:
+    std::function<void(CefRefPtr<CefDOMDocument>)> f_;
+    IMPLEMENT_REFCOUNTING(Visitor);
+  };
+  browser_fixture::RunOn(TID_RENDERER,
+                         [&] { frame->VisitDOM(new Visitor(visit)); });
+}
+
+// One tree: what script changes, CefDOMNode and the page source show, and
+// what CefDOMNode changes, script sees.
+TEST_F(PageDomTest, ScriptAndCefDomNodeShowOneTree) {
+  CefRefPtr<CefFrame> frame =
+      Open("<p id=old>old</p><input id=field value=start><ul id=list></ul>");
+  ASSERT_TRUE(frame);
+  js_support::Eval(frame,
+                   "var li = document.createElement('li');"
+                   "li.id = 'added'; li.setAttribute('data-x', 'y');"
+                   "li.textContent = 'new item';"
+                   "document.getElementById('list').appendChild(li);"
+                   "document.body.removeChild(document.getElementById('old'));"
+                   "document.getElementById('field').value = 'typed';");
+  std::string added_text, added_x, field_value, list_name, old_id;
+  bool old_gone = false;
+  VisitDom(frame, [&](CefRefPtr<CefDOMDocument> document) {
+    CefRefPtr<CefDOMNode> added = document->GetElementById("added");
+    ASSERT_TRUE(added);
+    added_text = added->GetElementInnerText().ToString();
+    added_x = added->GetElementAttribute("data-x").ToString();
+    list_name = added->GetParent()->GetElementTagName().ToString();
+    field_value = document->GetElementById("field")->GetValue().ToString();
+    old_gone = !document->GetElementById("old");
+    CefRefPtr<CefDOMNode> first = document->GetBody()->GetFirstChild();
+    old_id = first ? first->GetElementAttribute("id").ToString() : "";
+    // And the other way.
+    added->SetElementAttribute("title", "from the host");
+  });
+  EXPECT_EQ(added_text, "new item");
+  EXPECT_EQ(added_x, "y");
+  EXPECT_EQ(list_name, "UL");
+  EXPECT_EQ(field_value, "typed");
+  EXPECT_TRUE(old_gone);
+  EXPECT_EQ(old_id, "field");
+  EXPECT_EQ(Value(frame, "document.getElementById('added').title"),
+            "from the host");
+  EXPECT_EQ(Source(frame),
+            "<html><head></head><body><input id=\"field\" value=\"start\">"
+            "<ul id=\"list\"><li id=\"added\" data-x=\"y\" "
+            "title=\"from the host\">new item</li></ul></body></html>");
+  EXPECT_EQ(PageText(frame), "new item");
+  // Every node the visit handed out was given back.
+  EXPECT_TRUE(browser_fixture::WaitForLiveCount("CefDOMNode", 0));
+}
+
+// Without layout an element has no box: sizes and positions are zero.
+TEST_F(PageDomTest, AnElementAnswersAsOneWithoutABox) {
+  CefRefPtr<CefFrame> frame = Open("<div id=a>x</div>");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Value(frame,
+                  "var a = document.getElementById('a'), r = "
+                  "a.getBoundingClientRect(); [a.offsetWidth, a.clientHeight,"
+                  " r.width, r.top, a.offsetParent, a.getClientRects().length,"
+                  " document.elementFromPoint(1, 1)].join()"),
+            "0,0,0,0,,0,");
+}
+
+// A host fills a form and submits it: a GET puts the fields in the query,
+// a POST sends them as the body, both as Chromium encodes them.
+TEST_F(PageDomTest, AHostFillsAFormAndSubmitsIt) {
+  ASSERT_NE(test_server::HttpPort(), 0) << "no test server";
+  struct Case {
+    const char* method;
+    const char* expect;  // In the echoed request.
+  } const kCases[] = {
+      {"get", "GET /net/echo?q=a+b%26c&pick=2&on=yes&go=Send HTTP/1.1"},
+      {"post", "q=a+b%26c&pick=2&on=yes&go=Send"},
+  };
+  for (const Case& c : kCases) {
+    CefRefPtr<CefFrame> frame = Open(
+        std::string("<form method=") + c.method + " action=\"" +
+        test_server::HttpUrl("/net/echo") + "\"><input name=q>"
+        "<select name=pick><option>1<option>2</select>"
+        "<input type=checkbox name=on value=yes><input type=checkbox "
+        "name=off><input name=skip disabled value=x>"
+        "<input type=submit name=go value=Send><input type=submit "
+        "name=other value=No></form>");
+    ASSERT_TRUE(frame) << c.method;
+    CefRefPtr<CefBrowser> browser = frame->GetBrowser();
+    js_support::Eval(frame,
+                     "document.querySelector('[name=q]').value = 'a b&c';"
+                     "document.querySelector('select').selectedIndex = 1;"
+                     "document.querySelector('[name=on]').click();"
+                     "document.querySelector('[name=go]').click();");
+    ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 1)) << c.method;
+    std::string echo = PageText(browser->GetMainFrame());
+    EXPECT_NE(echo.find(c.expect), std::string::npos) << echo;
+    if (std::string(c.method) == "post") {
+      EXPECT_EQ(echo.find("POST /net/echo HTTP/1.1"), 0u) << echo;
+      EXPECT_NE(echo.find("Content-Type: application/x-www-form-urlencoded"),
+                std::string::npos) << echo;
+    }
+  }
+}
+
+// A host waits for an element that a page's timer adds later.
+TEST_F(PageDomTest, AHostWaitsForAnElementAScriptAddsLater) {
+  CefRefPtr<CefFrame> frame = Open(
+      "<div id=box></div><script>setTimeout(function () {"
+      "var p = document.createElement('p'); p.id = 'late';"
+      "p.textContent = 'arrived';"
+      "document.getElementById('box').appendChild(p); }, 100);</script>");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Value(frame, "document.getElementById('late')"), "null");
+  EXPECT_TRUE(browser_fixture::WaitFor([&] {
+    EvalResult r = js_support::Eval(frame, "!!document.getElementById('late')");
+    return r.kind == 1 && r.flag == 1;
+  }));
+  EXPECT_EQ(PageText(frame), "arrived");
 }
 
 }  // namespace

@@ -251,10 +251,6 @@ CASES = [
      '</td></tr></table><li id=g>',
      "['a', 'b', 'c', 'd', 'e', 'f', 'g'].map(function (id) { return "
      "getComputedStyle(document.getElementById(id)).display; }).join()"),
-    ('an element without a box', '<div id=a>x</div>',
-     "var a = document.getElementById('a'), r = a.getBoundingClientRect();"
-     " [a.offsetWidth, a.clientHeight, r.width, r.top, a.offsetParent === "
-     "null || a.offsetParent === document.body].join()"),
     ('innerText of an element', '<div id=a>a<p>b</p><span style="display:'
      'none">c</span>d</div>',
      "document.getElementById('a').innerText"),

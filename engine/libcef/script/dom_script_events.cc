@@ -198,33 +198,43 @@ function call(t, e, entry) {
   } catch (x) { report(x); }
   e.__passive = false;
 }
-// The listeners of `t` for one phase; the handler property runs with the
-// bubbling ones.
+// The listeners of `t` for one phase; the handler property runs among the
+// bubbling ones where it was set (an attribute's from the start).
 function invoke(t, e, capture) {
   e.currentTarget = t;
   var all = t[capture ? '__zincCapture' : '__zincListeners'];
   var list = all && all[e.type];
-  if (list && list.length) {
-    list = list.slice();
-    for (var i = 0; i < list.length && e.__stop < 2; ++i) {
-      var entry = list[i];
-      if (entry && entry.once) removeListener.call(t, e.type,
-                                                   entry.__zincListener,
-                                                   {capture: capture});
-      call(t, e, entry);
-    }
+  list = list && list.length ? list.slice() : [];
+  var slot = capture ? -1 : handlerSlot(t, e.type);
+  for (var i = 0; i <= list.length && e.__stop < 2; ++i) {
+    if (i === slot || (i === list.length && slot > list.length))
+      runHandler(t, e);
+    if (i === list.length || e.__stop >= 2) break;
+    var entry = list[i];
+    if (entry && entry.once) removeListener.call(t, e.type,
+                                                 entry.__zincListener,
+                                                 {capture: capture});
+    call(t, e, entry);
   }
-  if (capture || e.__stop >= 2) return;
+}
+function runHandler(t, e) {
   var h = handlerOf(t, e.type);
-  if (typeof h === 'function') {
-    var r;
-    try { r = h.call(t, e); } catch (x) { report(x); }
-    if (e.type === 'beforeunload') {
-      if (r !== undefined && r !== null) e.returnValue = String(r);
-    } else if (r === false) {
-      e.preventDefault();
-    }
+  if (typeof h !== 'function') return;
+  var r;
+  try { r = h.call(t, e); } catch (x) { report(x); }
+  if (e.type === 'beforeunload') {
+    if (r !== undefined && r !== null) e.returnValue = String(r);
+  } else if (r === false) {
+    e.preventDefault();
   }
+}
+// Where among the listeners the handler runs: the count of listeners when
+// script first set it; an attribute's, parsed before any script, first.
+function handlerSlot(t, type) {
+  if (!t[KEY] || t === d) return Infinity;  // window's and document's: last
+  var slots = t.__zincSlots;
+  return slots && Object.prototype.hasOwnProperty.call(slots, type) ?
+      slots[type] : 0;
 }
 // The path above a node: its ancestors, then the window when it is in the
 // document.
@@ -316,7 +326,12 @@ HANDLERS.forEach(function (type) {
   acc(w.HTMLElement.prototype, 'on' + type, function () {
     return handlerOf(this, type) || null;
   }, function (fn) {
-    store(this, '__zincOn')[type] = typeof fn === 'function' ? fn : null;
+    var own = store(this, '__zincOn'), slots = store(this, '__zincSlots');
+    if (typeof fn === 'function' && !handlerOf(this, type)) {
+      var list = this.__zincListeners && this.__zincListeners[type];
+      slots[type] = list ? list.length : 0;
+    }
+    own[type] = typeof fn === 'function' ? fn : null;
   });
 });
 

@@ -46,7 +46,8 @@ methods(w, {
   clearTimeout: clearTimer,
   clearInterval: clearTimer,
   requestAnimationFrame: function (fn) {
-    return setTimer(function () { fn(w.performance.now()); }, 16, [], false);
+    // The next frame comes at once: nothing is painted.
+    return setTimer(function () { fn(w.performance.now()); }, 1, [], false);
   },
   cancelAnimationFrame: clearTimer,
   setImmediate: undefined
