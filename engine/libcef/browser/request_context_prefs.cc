@@ -6,7 +6,7 @@
 #include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
-#include "libcef/util/url_parts.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "libcef/page/page_url.h"
-#include "libcef/v8/v8_time.h"
+#include "libcef/util/url.h"
+#include "libcef/values/time_conversions.h"
 
 namespace engine {
 

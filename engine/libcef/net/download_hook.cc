@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "libcef/browser/browser_impl.h"
+#include "include/cef_client.h"
 #include "libcef/net/download_manager.h"
 #include "libcef/net/download_names.h"
 #include "libcef/net/download_source.h"
@@ -200,8 +200,9 @@ bool IsDownload(CefRefPtr<CefRequest> request,
 bool TakeOver(CefRefPtr<CefBrowser> browser, const std::string& original_url,
               CefRefPtr<CefRequest> request, CefRefPtr<CefResponse> response,
               std::shared_ptr<LoadHandle> load) {
-  CefRefPtr<BrowserImpl> owner = BrowserImpl::FromBrowser(browser);
-  if (!owner.get())
+  // A browser that has closed has given back its client and takes no
+  // download.
+  if (!browser.get() || !browser->GetHost()->GetClient().get())
     return false;
   if (response->GetStatus() >= 400) {
     // Only a download asked for by URL gets here with an error: the
@@ -219,7 +220,7 @@ bool TakeOver(CefRefPtr<CefBrowser> browser, const std::string& original_url,
       ParseContentLength(response->GetHeader("Content-Length").ToString());
   std::shared_ptr<LoadSource> source = std::make_shared<LoadSource>(load);
   source->Attach();
-  BeginDownload(owner, info, source);
+  BeginDownload(browser, info, source);
   return true;
 }
 

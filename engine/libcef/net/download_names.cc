@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "libcef/core/context.h"
-#include "libcef/page/page_url.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

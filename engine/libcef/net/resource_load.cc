@@ -7,7 +7,6 @@
 #include "include/cef_client.h"
 #include "include/cef_request_handler.h"
 #include "include/cef_response_filter.h"
-#include "libcef/core/live_objects.h"
 #include "libcef/net/body_source.h"
 #include "libcef/net/cookie_jar.h"
 #include "libcef/net/download_hook.h"
@@ -15,9 +14,10 @@
 #include "libcef/net/net_request.h"
 #include "libcef/net/net_settings.h"
 #include "libcef/net/ssl_info.h"
-#include "libcef/page/page_url.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

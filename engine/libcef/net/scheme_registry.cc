@@ -3,9 +3,9 @@
 #include <atomic>
 
 #include "libcef/core/context.h"
-#include "libcef/core/live_objects.h"
-#include "libcef/page/page_url.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -56,6 +56,7 @@ class SchemeRegistrarImpl : public CefSchemeRegistrar {
     if (!g_custom_schemes)
       g_custom_schemes = new std::map<std::string, CustomSchemeOptions>;
     (*g_custom_schemes)[scheme] = options;
+    SetCustomStandardScheme(scheme, is_standard);
     return true;
   }
 

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "libcef/page/ascii_text.h"
 #include "libcef/page/page_html.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 

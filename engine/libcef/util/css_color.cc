@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "include/cef_parser.h"
-#include "libcef/page/ascii_text.h"
+#include "libcef/util/ascii_text.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "libcef/util/url_parts.h"
+#include "libcef/util/url.h"
 
 #include <vector>
 
-#include "libcef/page/ascii_text.h"
-#include "libcef/page/page_url.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "libcef/input/page_events.h"
+#include "libcef/script/page_events.h"
 
 #include "libcef/v8/script_host.h"
 #include "libcef/v8/v8_context.h"

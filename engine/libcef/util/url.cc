@@ -1,11 +1,13 @@
-#include "libcef/page/page_url.h"
+#include "libcef/util/url.h"
 
 #include <windows.h>
 
+#include <mutex>
+#include <set>
 #include <vector>
 
-#include "libcef/net/scheme_registry.h"
-#include "libcef/page/ascii_text.h"
+#include "libcef/threads/lock.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 
@@ -206,6 +208,21 @@ std::string UrlScheme(const std::string& url) {
   return ToLowerAscii(trimmed.substr(0, SchemeLength(trimmed)));
 }
 
+namespace {
+Lock g_standard_schemes_lock;  // Guards g_custom_standard_schemes.
+std::set<std::string>* g_custom_standard_schemes = nullptr;
+}  // namespace
+
+void SetCustomStandardScheme(const std::string& scheme, bool standard) {
+  std::lock_guard<Lock> guard(g_standard_schemes_lock);
+  if (!g_custom_standard_schemes)
+    g_custom_standard_schemes = new std::set<std::string>;
+  if (standard)
+    g_custom_standard_schemes->insert(scheme);
+  else
+    g_custom_standard_schemes->erase(scheme);
+}
+
 bool IsStandardScheme(const std::string& scheme) {
   static const char* const kStandard[] = {"http", "https", "file", "ftp",
                                           "ws",   "wss",   "chrome",
@@ -214,8 +231,9 @@ bool IsStandardScheme(const std::string& scheme) {
     if (scheme == s)
       return true;
   }
-  CustomSchemeOptions custom;
-  return FindCustomScheme(scheme, &custom) && custom.standard;
+  std::lock_guard<Lock> guard(g_standard_schemes_lock);
+  return g_custom_standard_schemes &&
+         g_custom_standard_schemes->count(scheme) != 0;
 }
 
 std::string CanonicalUrl(const std::string& url) {

@@ -1,8 +1,8 @@
 // The ASCII character rules the page code shares: HTML whitespace, letters
 // and case folding. Every other byte (UTF-8 sequences included) is left as
 // it is.
-#ifndef CEF_LIBCEF_PAGE_ASCII_TEXT_H_
-#define CEF_LIBCEF_PAGE_ASCII_TEXT_H_
+#ifndef CEF_LIBCEF_UTIL_ASCII_TEXT_H_
+#define CEF_LIBCEF_UTIL_ASCII_TEXT_H_
 
 #include <string>
 
@@ -39,4 +39,4 @@ inline std::string TrimHtmlSpace(const std::string& text) {
 
 }  // namespace engine
 
-#endif  // CEF_LIBCEF_PAGE_ASCII_TEXT_H_
+#endif  // CEF_LIBCEF_UTIL_ASCII_TEXT_H_

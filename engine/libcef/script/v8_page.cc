@@ -6,8 +6,8 @@
 // Each native first does its Duktape work (argument conversions may run
 // script and throw), then hands plain data to a helper that talks to the
 // page with C++ objects and returns before anything can throw again.
-#include "libcef/input/page_events.h"
-#include "libcef/page/page_xhr.h"
+#include "libcef/script/page_events.h"
+#include "libcef/script/page_xhr.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 

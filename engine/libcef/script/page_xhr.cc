@@ -1,4 +1,4 @@
-#include "libcef/page/page_xhr.h"
+#include "libcef/script/page_xhr.h"
 
 #include <memory>
 #include <string>
@@ -6,8 +6,8 @@
 #include "include/cef_v8.h"
 #include "libcef/net/net_request.h"
 #include "libcef/net/resource_load.h"
-#include "libcef/page/page_url.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/util/url.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 

@@ -3,8 +3,8 @@
 // <input type=file>. Page script listens with addEventListener or on<type>
 // properties on window and document; the engine dispatches from C++ on the
 // render thread through the context's own dispatcher.
-#ifndef CEF_LIBCEF_INPUT_PAGE_EVENTS_H_
-#define CEF_LIBCEF_INPUT_PAGE_EVENTS_H_
+#ifndef CEF_LIBCEF_SCRIPT_PAGE_EVENTS_H_
+#define CEF_LIBCEF_SCRIPT_PAGE_EVENTS_H_
 
 #include <string>
 #include <utility>
@@ -77,4 +77,4 @@ void InstallPageEvents(duk_context* ctx, int context_id);
 
 }  // namespace engine
 
-#endif  // CEF_LIBCEF_INPUT_PAGE_EVENTS_H_
+#endif  // CEF_LIBCEF_SCRIPT_PAGE_EVENTS_H_
