@@ -70,7 +70,7 @@ PageEventResult DispatchPageEvent(CefRefPtr<CefV8Context> context,
 void DeliverChosenFiles(CefRefPtr<CefV8Context> context, int chooser_id,
                         const std::vector<CefString>& paths);
 
-// Inside the set-up of a new context's page objects (v8_page.cc): installs
+// Inside the set-up of a new context's page objects (page_script.cc): installs
 // the event targets, document.createElement for file inputs, and the
 // dispatcher.
 void InstallPageEvents(duk_context* ctx, int context_id);

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Inside the set-up of a new context's page objects (v8_page.cc): defines
+// Inside the set-up of a new context's page objects (page_script.cc): defines
 // window.XMLHttpRequest for the context |context_id|.
 void InstallPageXhr(duk_context* ctx, int context_id);
 

@@ -1,6 +1,6 @@
-// The ASCII character rules the page code shares: HTML whitespace, letters
-// and case folding. Every other byte (UTF-8 sequences included) is left as
-// it is.
+// The ASCII character rules the engine shares: HTML whitespace, letters,
+// case folding and trimming. Every other byte (UTF-8 sequences included) is
+// left as it is.
 #ifndef CEF_LIBCEF_UTIL_ASCII_TEXT_H_
 #define CEF_LIBCEF_UTIL_ASCII_TEXT_H_
 
@@ -27,14 +27,18 @@ inline std::string ToLowerAscii(std::string text) {
   return text;
 }
 
+// |text| without the leading and trailing characters that are in |chars|.
+inline std::string TrimChars(const std::string& text, const char* chars) {
+  size_t begin = text.find_first_not_of(chars);
+  if (begin == std::string::npos)
+    return std::string();
+  size_t end = text.find_last_not_of(chars);
+  return text.substr(begin, end - begin + 1);
+}
+
 // |text| without its leading and trailing HTML whitespace.
 inline std::string TrimHtmlSpace(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsHtmlSpace(text[begin]))
-    ++begin;
-  while (end > begin && IsHtmlSpace(text[end - 1]))
-    --end;
-  return text.substr(begin, end - begin);
+  return TrimChars(text, " \t\n\r\f");
 }
 
 }  // namespace engine
