@@ -7,9 +7,9 @@
 #include "include/cef_browser.h"
 #include "include/zincaro.h"
 #include "src/browser/host_calls.h"
-#include "src/browser/key_event.h"
 #include "src/runtime/callback_table.h"
 #include "src/runtime/handles.h"
+#include "src/runtime/key_event.h"
 
 namespace {
 
