@@ -27,6 +27,14 @@ inline std::string ToLowerAscii(std::string text) {
   return text;
 }
 
+// The value of the hexadecimal digit |c| (either case), or -1.
+inline int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // |text| without the leading and trailing characters that are in |chars|.
 inline std::string TrimChars(const std::string& text, const char* chars) {
   size_t begin = text.find_first_not_of(chars);
