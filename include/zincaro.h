@@ -158,11 +158,10 @@ ZINC_STATIC_ASSERT(offsetof(ZincCapturedBody, data) == 8, "body layout");
 /*
 ** Application (slots 0 and 1).
 **
-** Slot 0 gets the process type (null in the browser
-** process, CEF's type in a sub-process) and the command line CEF is about to
-** use, which the host may still change with the ZincCommandLine exports
-** during the call. Slot 1 runs once, on CEF's UI thread, when CEF is ready
-** for browsers. No results.
+** Slot 0 gets the process type (null in the browser process, CEF's type in a
+** sub-process) and the command line CEF is about to use, which the host may
+** still change with the ZincCommandLine exports during the call. Slot 1 runs
+** once, on CEF's UI thread, when CEF is ready for browsers. No results.
 */
 typedef void(ZINC_CALLBACK* ZincOnBeforeCommandLineProcessingFn)(
     const char* process_type, ZincCommandLine* command_line);
@@ -171,12 +170,12 @@ typedef void(ZINC_CALLBACK* ZincOnContextInitializedFn)(void);
 /*
 ** Display (slots 2-7).
 **
-** UI thread. No slot is called for an empty URL, title, text
-** or console message. Slot 4's list is CEF's own: read it during the call,
-** never change or free it. Slot 6 receives tooltip and status texts alike.
-** Slot 7: |level| is always -1 (CEF gives none); |source| is "about:blank"
-** when CEF names no source; the result true keeps CEF from writing the
-** message to its own console output, false (or no slot) lets it.
+** UI thread. No slot is called for an empty URL, title, text or console
+** message. Slot 4's list is CEF's own: read it during the call, never change
+** or free it. Slot 6 receives tooltip and status texts alike. Slot 7: |level|
+** is always -1 (CEF gives none); |source| is "about:blank" when CEF names no
+** source; the result true keeps CEF from writing the message to its own
+** console output, false (or no slot) lets it.
 */
 typedef void(ZINC_CALLBACK* ZincOnAddressChangeFn)(ZincBrowser* browser,
                                                     ZincFrame* frame,
@@ -198,17 +197,16 @@ typedef ZincBool(ZINC_CALLBACK* ZincOnConsoleMessageFn)(ZincBrowser* browser,
 /*
 ** Life span (slots 8-11).
 **
-** Slot 8 (IO thread) is asked before a popup opens:
-** |target_disposition| is a cef_window_open_disposition_t; during the call
-** the host may edit the window info and browser settings with their setters
-** (the popup is made as it leaves them) and write the one byte at
-** |no_javascript_access|; the features record says what the page asked for
-** and nothing written to it is read back. The result true cancels the popup.
-** Slots 9-11 run on the UI thread. Slot 9 comes after the browser entered the
-** registry, slot 11 before it leaves it. Slot 10's result true means the host
-** closes the browser itself (the library then leaves its window alone);
-** false, or no slot, lets the library hide the window, take it out of the
-** host's window and let CEF close it.
+** Slot 8 (IO thread) is asked before a popup opens: |target_disposition| is a
+** cef_window_open_disposition_t; during the call the host may edit the window
+** info and browser settings with their setters (the popup is made as it leaves
+** them) and write the one byte at |no_javascript_access|; the features record
+** says what the page asked for and nothing written to it is read back. The
+** result true cancels the popup. Slots 9-11 run on the UI thread. Slot 9 comes
+** after the browser entered the registry, slot 11 before it leaves it. Slot
+** 10's result true means the host closes the browser itself (the library then
+** leaves its window alone); false, or no slot, lets the library hide the
+** window, take it out of the host's window and let CEF close it.
 */
 typedef ZincBool(ZINC_CALLBACK* ZincOnBeforePopupFn)(
     ZincBrowser* browser, ZincFrame* frame, const char* target_url,
@@ -222,11 +220,10 @@ typedef void(ZINC_CALLBACK* ZincOnBeforeCloseFn)(ZincBrowser* browser);
 /*
 ** Load (slots 12-15).
 **
-** UI thread. No results. Slot 13's |zero| is always 0 (in
-** place of the transition type CEF 3.2623 does not give). Slot 14 gets the
-** HTTP status code CEF reports. Slot 15 gets a cef_errorcode_t
-** and texts that are null when CEF has none; a load aborted by a navigation
-** (-3) never reaches it.
+** UI thread. No results. Slot 13's |zero| is always 0 (in place of the
+** transition type CEF 3.2623 does not give). Slot 14 gets the HTTP status code
+** CEF reports. Slot 15 gets a cef_errorcode_t and texts that are null when CEF
+** has none; a load aborted by a navigation (-3) never reaches it.
 */
 typedef void(ZINC_CALLBACK* ZincOnLoadingStateChangeFn)(ZincBrowser* browser,
                                                          ZincBool is_loading,
@@ -277,16 +274,15 @@ typedef ZincBool(ZINC_CALLBACK* ZincV8HandlerExecuteFn)(
 /*
 ** Requests (slots 21-23 and 30).
 **
-** IO thread. Slot 21 gets the request as it will be
-** sent: the host may change it with the ZincRequest exports; the result true
-** lets it go, false cancels it. |capture_body| points to an int holding 0:
-** setting it non-zero asks for the response body, which slot 23 then
-** receives as a ZincCapturedBody (otherwise null there). Slot 22 may replace
-** the redirect target by calling |set_url| with a new ANSI URL and the
-** |setter_context| it received, during the call only; the last call wins, and
-** a null text or context does nothing. Slot 23's |status| is a
-** cef_urlrequest_status_t. Slot 30's result true means the host will answer
-** through the callback; false cancels the request.
+** IO thread. Slot 21 gets the request as it will be sent: the host may change
+** it with the ZincRequest exports; the result true lets it go, false cancels
+** it. |capture_body| points to an int holding 0: setting it non-zero asks for
+** the response body, which slot 23 then receives as a ZincCapturedBody
+** (otherwise null there). Slot 22 may replace the redirect target by calling
+** |set_url| with a new ANSI URL and the |setter_context| it received, during
+** the call only; the last call wins, and a null text or context does nothing.
+** Slot 23's |status| is a cef_urlrequest_status_t. Slot 30's result true means
+** the host will answer through the callback; false cancels the request.
 */
 typedef void(ZINC_CALLBACK* ZincUrlSetter)(const char* new_url, void* context);
 
@@ -312,16 +308,15 @@ typedef ZincBool(ZINC_CALLBACK* ZincGetAuthCredentialsFn)(
 /*
 ** Dialogs, keys, downloads and the context menu (slots 24-29).
 **
-** UI thread. A true result
-** from 24 or 25 means the host shows the dialog and answers through the
-** callback (which it may keep with ZincAddRef); false, or no slot, leaves it
-** to CEF. Slot 24's |dialog_type| is a cef_jsdialog_type_t, slot 25's |mode|
-** a cef_file_dialog_mode_t and its filter list CEF's own, read-only. Slot 26
-** gets a copy of the key event; the host may write the one byte at
-** |is_keyboard_shortcut|; true means it consumed the key. Slot 27's callback
-** continues the download (ZincDownloadCallbackContinue), slot 28's pauses,
-** resumes or cancels it. Slot 29's true means CEF shows no menu of its own;
-** |x| and |y| are the menu's position.
+** UI thread. A true result from 24 or 25 means the host shows the dialog and
+** answers through the callback (which it may keep with ZincAddRef); false, or
+** no slot, leaves it to CEF. Slot 24's |dialog_type| is a cef_jsdialog_type_t,
+** slot 25's |mode| a cef_file_dialog_mode_t and its filter list CEF's own,
+** read-only. Slot 26 gets a copy of the key event; the host may write the one
+** byte at |is_keyboard_shortcut|; true means it consumed the key. Slot 27's
+** callback continues the download (ZincDownloadCallbackContinue), slot 28's
+** pauses, resumes or cancels it. Slot 29's true means CEF shows no menu of its
+** own; |x| and |y| are the menu's position.
 */
 typedef ZincBool(ZINC_CALLBACK* ZincOnJSDialogFn)(
     ZincBrowser* browser, const char* origin_url, const char* accept_lang,
@@ -390,9 +385,9 @@ ZINC_STATIC_ASSERT(offsetof(ZincCallbackTable, GetAuthCredentials) == 120,
 /*
 ** Binding.
 **
-** The library keeps its own copy of the table: ZincBind(NULL) unbinds
-** every slot, a second call replaces the whole table, and the host's table is
-** not referenced after the call. Bind before ZincDoWinMain, in every process.
+** The library keeps its own copy of the table: ZincBind(NULL) unbinds every
+** slot, a second call replaces the whole table, and the host's table is not
+** referenced after the call. Bind before ZincDoWinMain, in every process.
 */
 void ZINC_API ZincBind(const ZincCallbackTable* table);
 
@@ -429,12 +424,12 @@ void ZINC_API ZincBind(const ZincCallbackTable* table);
 **     browser_subprocess_path  ".\Thyme.exe"
 **
 ** So ZincInitLocaleA/W, ZincInitPersistSessionCookies and
-** ZincInitPersistUserPreferences never reach CEF; the other four fields
-** have no ZincInit export. The record lives only during the settings
-** callback. A null callback is allowed. Like every record handle
-** (ZincWindow, ZincTypeBs, ZincTypeRcs, ZincTypePf) it is the address of
-** CEF's record object: a table pointer at offset 0, then the plain CEF
-** structure (here the 192-byte cef_settings_t) from offset 4.
+** ZincInitPersistUserPreferences never reach CEF; the other four fields have
+** no ZincInit export. The record lives only during the settings callback. A
+** null callback is allowed. Like every record handle (ZincWindow, ZincTypeBs,
+** ZincTypeRcs, ZincTypePf) it is the address of CEF's record object: a table
+** pointer at offset 0, then the plain CEF structure (here the 192-byte
+** cef_settings_t) from offset 4.
 */
 typedef void(ZINC_CALLBACK* ZincSettingsCallback)(ZincSettings* settings);
 
@@ -493,7 +488,7 @@ void ZINC_API ZincInitEnableNetSecurityExpiration(ZincSettings* settings,
 /*
 ** Reference counting.
 **
-** For a handle of any CEF family. Null does nothing.
+** The three exports take a handle of any CEF family; null does nothing.
 ** ZincRelease returns false whether or not the object was destroyed;
 ** ZincHasOenRef is true when exactly one reference is left.
 */
@@ -504,7 +499,7 @@ ZincBool ZINC_API ZincHasOenRef(void* handle);
 /*
 ** Exports kept for earlier hosts.
 **
-** Kept for hosts written against earlier versions. They do nothing,
+** Kept for hosts written against earlier versions: they do nothing,
 ** ignore their arguments, and return nothing or 0.
 */
 void ZINC_API ZincBrowserHostTryCloseBrowser(ZincBrowserHost* host);
@@ -916,11 +911,11 @@ void ZINC_API ZincTypeRcsAcceptLanguageListW(ZincTypeRcs* settings,
 /*
 ** Popup features.
 **
-** The record CEF lends in callback slot 8, describing what the page asked
-** for. CEF reads nothing back from it. Writes x, xSet, y,
-** ySet, width, widthSet, height, heightSet, menuBarVisible, statusBarVisible,
-** toolBarVisible and scrollbarsVisible, in that order; locationBarVisible,
-** resizable, fullscreen and dialog keep their values. Null is ignored.
+** The record CEF lends in callback slot 8, describing what the page asked for.
+** CEF reads nothing back from it. Writes x, xSet, y, ySet, width, widthSet,
+** height, heightSet, menuBarVisible, statusBarVisible, toolBarVisible and
+** scrollbarsVisible, in that order; locationBarVisible, resizable, fullscreen
+** and dialog keep their values. Null is ignored.
 */
 void ZINC_API ZincTypePfSetFeatures(ZincTypePf* features, int x, int x_set,
                                     int y, int y_set, int width, int width_set,
@@ -1361,12 +1356,12 @@ ZincRequestContext* ZINC_API ZincRequestContextGetGlobalContext(void);
 /*
 ** Authentication.
 **
-** Slot 30 lends a ZincAuthCallback; a host that answers
-** after the slot returned keeps it with ZincAddRef and releases it once it
-** answered. Continue retries the request with the ANSI user name and
-** password (null counts as empty), which the library neither keeps nor
-** logs; Cancel shows the server's answer to the unauthenticated request.
-** A callback released unanswered cancels. Null does nothing.
+** Slot 30 lends a ZincAuthCallback; a host that answers after the slot
+** returned keeps it with ZincAddRef and releases it once it answered. Continue
+** retries the request with the ANSI user name and password (null counts as
+** empty), which the library neither keeps nor logs; Cancel shows the server's
+** answer to the unauthenticated request. A callback released unanswered
+** cancels. Null does nothing.
 */
 void ZINC_API ZincAuthCallbackContinue(ZincAuthCallback* callback,
                                        const char* username,
@@ -1515,11 +1510,12 @@ void ZINC_API ZincBrowserHostSetWindowlessFrameRate(ZincBrowserHost* host,
 /*
 ** Dialog continuations.
 **
-** The answers to slots 24 and 25, given during the call or later (keep the callback with ZincAddRef, then ZincRelease it). A
-** null callback does nothing. ZincJSDialogContinue takes ANSI input (null is
-** empty). ZincFileDialogContinue passes the chosen paths (only read during
-** the call) and the selected filter index; a null list calls nothing, an
-** empty one continues with no paths.
+** The answers to slots 24 and 25, given during the call or later (keep the
+** callback with ZincAddRef, then ZincRelease it). A null callback does
+** nothing. ZincJSDialogContinue takes ANSI input (null is empty).
+** ZincFileDialogContinue passes the chosen paths (only read during the call)
+** and the selected filter index; a null list calls nothing, an empty one
+** continues with no paths.
 */
 void ZINC_API ZincJSDialogContinue(ZincJSDialogCallback* callback,
                                    ZincBool success, const char* user_input);
