@@ -14,6 +14,8 @@ the encoding tables of text-and-buffers.md (from the exports' code in src/).
                                  the code make, when an export listed in
                                  src/exports.txt has no entry, or when a
                                  link in docs/ or README.md leads nowhere
+        [--cef-types=PATH]       and when an enumeration the docs show has
+                                 other values in CEF's own cef_types.h
 """
 import os
 import re
@@ -423,14 +425,32 @@ def broken_links(docs_dir, docs):
 
 
 def main(argv):
-    header = zincaro_header.parse(os.path.join(ROOT, "include", "zincaro.h"))
-    enums = cef_enumerations(os.path.join(ROOT, "engine", "include",
-                                          "internal", "cef_types.h"))
-    docs, documented, blocks = pages(header, enums)
+    try:
+        header = zincaro_header.parse(os.path.join(ROOT, "include",
+                                                   "zincaro.h"))
+        enums = cef_enumerations(os.path.join(ROOT, "engine", "include",
+                                              "internal", "cef_types.h"))
+        docs, documented, blocks = pages(header, enums)
+        documented_enums = re.findall(r"^## (cef_\w+)$",
+                                      docs["api/cef-enumerations.md"], re.M)
+    except ValueError as e:
+        print(e)
+        return 1
     embed(os.path.join(ROOT, "docs"), docs, blocks)
     docs_dir = os.path.join(ROOT, "docs")
     if "--check" in argv:
         bad = 0
+        for arg in argv:
+            # --cef-types=PATH: CEF's own cef_types.h, against which the
+            # values the enumeration page shows are checked.
+            if arg.startswith("--cef-types="):
+                theirs = cef_enumerations(arg.split("=", 1)[1])
+                for name in documented_enums:
+                    if [v[:2] for v in theirs.get(name, [])] != [
+                            v[:2] for v in enums[name]]:
+                        print("%s: engine/include/internal/cef_types.h "
+                              "gives other values than CEF's own" % name)
+                        bad = 1
         exports = [l.strip() for l in open(os.path.join(ROOT, "src",
                                                        "exports.txt"))
                    if re.match(r"^[A-Za-z]", l)]
