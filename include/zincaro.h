@@ -1125,20 +1125,20 @@ void ZINC_API ZincV8ValueSetValue(ZincV8Value* list, const ZincV8Data* record);
 /*
 ** Native bindings.
 **
-** From inside callback slot 16 (a new script context) the host publishes
-** named objects on the page's window: ZincV8SpecCreateAccessor makes one
-** and returns it with a reference the caller gives back (ZincRelease) once
-** its members are registered; outside a slot-16 call it returns null. A
-** variable registered on it is served by slots 18 (read) and 19 (write), a
-** function by slot 20; an empty slot leaves the access unhandled (false).
-** The callbacks report the object's name from its "__v8_spec_" property,
-** read at every access (see the callback table's script slots): an
-** enumerable, writable string that page script sees, and that a function
-** called without its object does not find (it reports ""). Names given here are UTF-8; names the
-** callbacks receive are ANSI. The first value the host appends to a result
-** list is the access's value. Bindings live as long as their context: every
-** new context (frame, navigation) needs them again. Render thread only.
-** The Register exports return 1, or 0 when an argument is null.
+** From inside callback slot 16 (a new script context) the host publishes named
+** objects on the page's window: ZincV8SpecCreateAccessor makes one and returns
+** it with a reference the caller gives back (ZincRelease) once its members are
+** registered; outside a slot-16 call it returns null. A variable registered on
+** it is served by slots 18 (read) and 19 (write), a function by slot 20; an
+** empty slot leaves the access unhandled (false). The callbacks report the
+** object's name from its "__v8_spec_" property, read at every access (see the
+** callback table's script slots): an enumerable, writable string that page
+** script sees, and that a function called without its object does not find (it
+** reports ""). Names given here are UTF-8; names the callbacks receive are
+** ANSI. The first value the host appends to a result list is the access's
+** value. Bindings live as long as their context: every new context (frame,
+** navigation) needs them again. Render thread only. The Register exports
+** return 1, or 0 when an argument is null.
 */
 typedef struct ZincV8Object ZincV8Object; /* a script object (CefV8Value) */
 

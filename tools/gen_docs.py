@@ -168,7 +168,9 @@ def enumeration_page(mentions, enums):
              "passes it as a plain `int` holding CEF 3.2623's value; flag sets",
              "are `int`s of or-ed bits. Made by `tools/gen_docs.py` from the",
              "enumerations `include/zincaro.h` names and the values of",
-             "`engine/include/internal/cef_types.h`, CEF 3.2623's own.", ""]
+             "`engine/include/internal/cef_types.h`, CEF 3.2623's own. Not",
+             "every state is one: a download's is read with the",
+             "`ZincDownloadIs…` getters.", ""]
     index = []
     for name in sorted(mentions):
         index.append("- [`%s`](#%s)" % (name, anchor(name)))
