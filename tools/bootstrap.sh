@@ -36,6 +36,7 @@ fpc_win32() {
   want="packages: ${fpc_packages[*]}; units: ${fpc_units[*]}"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] &&
      [ -x "$dir/ppc386-win32" ]; then
+    touch "$stamp" # for the build, which depends on it
     return 0
   fi
   rm -rf "$dir/debs" "$dir/root" "$dir/units" "$stamp"

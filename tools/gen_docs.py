@@ -132,13 +132,15 @@ def pages(header):
 def embed_examples(docs_dir, docs):
     """Pages that show a file whole carry it between two markers:
     <!-- begin PATH --> and <!-- end -->; the text between is the file."""
-    for page in ("quickstart.md",):
+    languages = {".c": "c", ".pas": "pascal"}
+    for page in ("quickstart.md", "pascal.md"):
         text = open(os.path.join(docs_dir, page), encoding="utf-8").read()
 
         def fill(m):
             code = open(os.path.join(ROOT, m.group(1)), encoding="utf-8").read()
-            return "<!-- begin %s -->\n```c\n%s```\n<!-- end -->" % (
-                m.group(1), code)
+            language = languages[os.path.splitext(m.group(1))[1]]
+            return "<!-- begin %s -->\n```%s\n%s```\n<!-- end -->" % (
+                m.group(1), language, code)
 
         docs[page] = re.sub(r"<!-- begin (\S+) -->.*?<!-- end -->", fill,
                             text, flags=re.S)
