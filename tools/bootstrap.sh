@@ -94,7 +94,8 @@ fpc_win32() {
     echo '#!/bin/sh'
     echo '# Free Pascal for i386-win32 with the RTL units of this folder, made'
     echo '# by tools/bootstrap.sh --fpc-win32; it reads no configuration file.'
-    echo "exec \"$ppc\" -n -Twin32 -Pi386 -Fu\"$dir/units\" \"\$@\""
+    echo 'here=$(cd "$(dirname "$0")" && pwd)'
+    echo "exec \"\$here/${ppc#"$dir/"}\" -n -Twin32 -Pi386 -Fu\"\$here/units\" \"\$@\""
   } >"$dir/ppc386-win32"
   chmod +x "$dir/ppc386-win32"
   echo "$want" >"$stamp"
