@@ -244,7 +244,7 @@ class TreeBuilder {
     }
   }
 
-  // Closes the innermost open `name`, unless one of `stops` is nearer.
+  // Closes the innermost open |name|, unless one of |stops| is nearer.
   bool CloseOpen(const std::string& name, const char* const* stops) {
     for (size_t i = stack_.size(); i-- > 1;) {
       DomNode* node = stack_[i];

@@ -48,7 +48,7 @@ bool DecodeBase64(const std::string& text, std::string* out) {
   return (bits & ((1u << bit_count) - 1)) == 0;
 }
 
-// Whether an escaped byte may be turned back under `rules`. Characters that
+// Whether an escaped byte may be turned back under |rules|. Characters that
 // change what a URL means, spaces and controls each need their own rule;
 // '%' itself, a NUL and bytes above ASCII follow the normal rule.
 bool MayUnescape(unsigned char c, int rules) {

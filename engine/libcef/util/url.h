@@ -90,7 +90,7 @@ struct UrlParts {
   bool has_fragment = false;
 };
 
-// Splits `url`; false when it is not a valid URL (no scheme, a standard URL
+// Splits |url|; false when it is not a valid URL (no scheme, a standard URL
 // without a host, a bad port or host).
 bool SplitUrl(const std::string& url, UrlParts* parts);
 
