@@ -3,8 +3,8 @@
 #include <ctype.h>
 #include <stdlib.h>
 
-#include "libcef/page/ascii_text.h"
 #include "libcef/page/dom_edit.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "libcef/page/ascii_text.h"
 #include "libcef/page/dom_edit.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 

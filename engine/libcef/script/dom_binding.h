@@ -19,7 +19,7 @@ extern const char kDomScriptElements[];
 extern const char kDomScriptEvents[];
 extern const char kDomScriptWindow[];
 
-// Inside the set-up of a new context's page objects (v8_page.cc), after
+// Inside the set-up of a new context's page objects (page_script.cc), after
 // the page events: pushes the natives object for the scripts above.
 void PushDomNatives(duk_context* ctx, int context_id);
 

@@ -1,11 +1,10 @@
 // Runs the DOM's scripts in a new context and fires the document's load
 // events.
 #include "libcef/script/dom_binding.h"
+#include "libcef/script/page_script.h"
 #include "libcef/v8/v8_heap.h"
 
 namespace engine {
-
-void PublishPageApi(duk_context* ctx, const char* name);
 
 namespace {
 

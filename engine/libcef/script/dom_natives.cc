@@ -8,20 +8,17 @@
 
 #include "libcef/page/dom_edit.h"
 #include "libcef/page/dom_selector.h"
-#include "libcef/page/ascii_text.h"
 #include "libcef/page/dom_text.h"
-#include "libcef/page/page_url.h"
 #include "libcef/page/page_html.h"
 #include "libcef/script/dom_binding.h"
+#include "libcef/script/page_script.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
 namespace engine {
-
-FramePage* CalleePage(duk_context* ctx);
-void PushPageFunction(duk_context* ctx, duk_c_function fn, duk_idx_t nargs,
-                      int context_id, int magic);
 
 namespace {
 
