@@ -270,7 +270,6 @@ void FrameImpl::DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached) {
 void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
                               std::shared_ptr<PageDocument> document) {
   script_document_ = document;
-  script_tree_ = document->dom_tree();
   CefRefPtr<BrowserImpl> owner = this->browser();
   // A browser whose settings switch script off gives its documents none.
   if (owner.get() && owner->settings().javascript == STATE_DISABLED)
@@ -438,7 +437,13 @@ void FrameImpl::ChooseFiles(int chooser_id, bool multiple,
     browser->ChooseFiles(this, chooser_id, multiple, accept);
 }
 
-DomTree* FrameImpl::DocumentTree() { return script_tree_.get(); }
+// Built when script first reaches for it: a page that never does pays
+// nothing for it.
+DomTree* FrameImpl::DocumentTree() {
+  if (!script_tree_ && script_document_)
+    script_tree_ = script_document_->dom_tree();
+  return script_tree_.get();
+}
 
 double FrameImpl::ViewState(int which) {
   CefRefPtr<BrowserImpl> browser = this->browser();

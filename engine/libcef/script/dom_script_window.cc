@@ -76,6 +76,24 @@ api.loaded = function () {
   api.fire(w, 'load', false, false);
 };
 
+// document.write while the page's scripts run: the markup goes to the end
+// of the body (the scripts run once the tree is built). Afterwards it
+// would replace the document; the engine leaves the document as it is.
+methods(d, {
+  write: function () {
+    if (d.readyState !== 'loading') return;
+    var target = d.body || d.documentElement;
+    if (target)
+      target.insertAdjacentHTML('beforeend',
+                                Array.prototype.join.call(arguments, ''));
+  },
+  writeln: function () {
+    d.write(Array.prototype.join.call(arguments, '') + '\n');
+  },
+  open: function () { return d; },
+  close: function () {}
+});
+
 // Forms: the fields a submission sends, and the submission.
 function fields(form, submitter) {
   var out = [], list = api.formElements(form);
