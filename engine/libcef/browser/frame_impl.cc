@@ -354,22 +354,19 @@ CefString FrameImpl::GetLocation() {
 }
 
 void FrameImpl::Navigate(const CefString& url) {
-  std::string base = script_document_ ? script_document_->url() : this->url();
-  std::string resolved = ResolveUrl(base, url.ToString());
-  if (resolved.empty() || !MayDisplay(base, resolved))
-    return;
-  CefRefPtr<BrowserImpl> browser = this->browser();
-  if (!browser.get())
-    return;
-  PageRequest request;
-  request.url = resolved;
-  request.transition_type = TT_LINK;
-  browser->LoadInFrame(this, request);
+  LoadFromPage(url, TT_LINK, nullptr, CefString());
 }
 
 void FrameImpl::SubmitForm(const CefString& url, bool post,
                            const std::string& body,
                            const CefString& content_type) {
+  LoadFromPage(url, TT_FORM_SUBMIT, post ? &body : nullptr, content_type);
+}
+
+void FrameImpl::LoadFromPage(const CefString& url,
+                             cef_transition_type_t transition,
+                             const std::string* post_body,
+                             const CefString& content_type) {
   std::string base = script_document_ ? script_document_->url() : this->url();
   std::string resolved = ResolveUrl(base, url.ToString());
   if (resolved.empty() || !MayDisplay(base, resolved))
@@ -379,14 +376,14 @@ void FrameImpl::SubmitForm(const CefString& url, bool post,
     return;
   PageRequest request;
   request.url = resolved;
-  request.transition_type = TT_FORM_SUBMIT;
-  if (post) {
+  request.transition_type = transition;
+  if (post_body) {
     CefRefPtr<CefRequest> posted = CefRequest::Create();
     posted->SetURL(resolved);
     posted->SetMethod("POST");
     CefRefPtr<CefPostData> data = CefPostData::Create();
     CefRefPtr<CefPostDataElement> element = CefPostDataElement::Create();
-    element->SetToBytes(body.size(), body.data());
+    element->SetToBytes(post_body->size(), post_body->data());
     data->AddElement(element);
     posted->SetPostData(data);
     CefRequest::HeaderMap headers;

@@ -126,6 +126,13 @@ class FrameImpl : public CefFrame, public FramePage {
  private:
   FrameImpl(BrowserImpl* browser, int64 id);
 
+  // Page script's navigations: |url| resolved against the document and
+  // loaded in this frame with |transition|, posting |post_body| of
+  // |content_type| when given.
+  void LoadFromPage(const CefString& url, cef_transition_type_t transition,
+                    const std::string* post_body,
+                    const CefString& content_type);
+
   // The frame that host calls act on: the browser's main frame for the
   // placeholder, this frame otherwise.
   CefRefPtr<FrameImpl> Target();
