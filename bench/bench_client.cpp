@@ -2,6 +2,8 @@
 // text conversion included, and the registry exports with 200 open
 // browsers.
 #include <windows.h>
+#include <emmintrin.h>
+#include <string.h>
 
 #include <atomic>
 #include <mutex>
@@ -32,15 +34,43 @@ void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
 
 void ZINC_CALLBACK OnBeforeClose(ZincBrowser*) { ++g_closed; }
 
-// The trivial host function the event ends in.
+// The title every call of the host function from the benchmark's thread
+// should get, and the calls that got something else. (The browsers' own
+// pages announce their titles on CEF's UI thread meanwhile.)
+const char* g_expected_title = nullptr;
+DWORD g_bench_thread = 0;
+int g_wrong_titles = 0;
+
+// The host function the event ends in: a look at the title it was given.
 void ZINC_CALLBACK OnTitleChange(ZincBrowser*, const char* title) {
-  g_sink += title[0];
+  if (GetCurrentThreadId() == g_bench_thread &&
+      (!g_expected_title || strcmp(title, g_expected_title) != 0))
+    ++g_wrong_titles;
+}
+
+// The floor for narrowing an ASCII title: a plain loop of the width the
+// library's own is (eight code units a step, SSE2), with no check of what
+// it narrows.
+__attribute__((target("sse2"), noinline)) void NarrowPlain(const wchar_t* text,
+                                                           int length,
+                                                           char* out) {
+  int i = 0;
+  for (; i + 8 <= length; i += 8) {
+    const __m128i units =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(units, units));
+  }
+  for (; i < length; ++i)
+    out[i] = static_cast<char>(text[i]);
+  out[length] = '\0';
 }
 
 // OnTitleChange as CEF calls it (through the client's display handler) with
-// a 64-character title, against the host function called with that title
-// already converted, and against converting it by hand (one
-// WideCharToMultiByte into a stack buffer) and then calling the host.
+// a 64-character ASCII title, against the host function called with that
+// title already converted, and against narrowing it by hand (a plain loop
+// into a stack buffer) and then calling the host. The host function checks
+// every title it gets.
 bool BenchTitleEvent(const CefRefPtr<CefBrowser>& browser) {
   CefRefPtr<CefDisplayHandler> display =
       browser->GetHost()->GetClient()->GetDisplayHandler();
@@ -52,6 +82,9 @@ bool BenchTitleEvent(const CefRefPtr<CefBrowser>& browser) {
   std::string converted(64, '\0');
   WideCharToMultiByte(CP_ACP, 0, wide.c_str(), 64, &converted[0], 65, NULL,
                       NULL);
+  g_expected_title = converted.c_str();
+  g_bench_thread = GetCurrentThreadId();
+  g_wrong_titles = 0;
   ZincOnTitleChangeFn volatile slot = OnTitleChange;
   ZincBrowser* handle = reinterpret_cast<ZincBrowser*>(browser.get());
   const int kIterations = 200000;
@@ -72,10 +105,7 @@ bool BenchTitleEvent(const CefRefPtr<CefBrowser>& browser) {
       [&] {
         for (int i = 0; i < kIterations; ++i) {
           char text[256];
-          int n = WideCharToMultiByte(CP_ACP, 0, title.c_str(),
-                                      static_cast<int>(title.length()), text,
-                                      sizeof(text) - 1, NULL, NULL);
-          text[n > 0 ? n : 0] = '\0';
+          NarrowPlain(title.c_str(), static_cast<int>(title.length()), text);
           slot(handle, text);
         }
       },
@@ -83,10 +113,13 @@ bool BenchTitleEvent(const CefRefPtr<CefBrowser>& browser) {
   // Against the bare call the conversion itself dominates (it alone costs
   // over ten bare calls), so that figure is shown without a goal; the goal
   // is held against the same work done by hand.
-  bench::Show("title event, 64 chars, to slot 3", bare.measured,
-              "slot 3 with a converted title", bare.baseline);
-  return bench::Report("title event, 64 chars, to slot 3", by_hand.measured,
-                       "convert by hand + slot 3", by_hand.baseline, 1.5);
+  const bool right = bench::Check(g_wrong_titles == 0,
+                                 "titles slot 3 got");
+  g_expected_title = nullptr;
+  bench::Show("title event, 64 chars, to slot 3", bare,
+              "slot 3 with a converted title", 1, right);
+  return bench::Report("title event, 64 chars, to slot 3", by_hand,
+                       "narrow by hand + slot 3", 1.5, right);
 }
 
 // The registry with 200 browsers: a query for the last browser's window (a
@@ -125,26 +158,38 @@ bool BenchRegistry(const std::vector<CefRefPtr<CefBrowser>>& browsers) {
     }
   };
 
+  // Every query must find the last browser, every count say 200.
   const int kQueries = 2000;
+  int found_wanted = 0;
   const bench::Pair query = bench::MedianPairNanos(
       [&] {
-        for (int i = 0; i < kQueries; ++i)
-          ZincRelease(ZincManagerQueryActor(wanted));
+        for (int i = 0; i < kQueries; ++i) {
+          ZincBrowser* found = ZincManagerQueryActor(wanted);
+          if (found &&
+              reinterpret_cast<CefBrowser*>(found)->IsSame(browsers.back()))
+            ++found_wanted;
+          ZincRelease(found);
+        }
       },
       [&] { direct_query(kQueries); }, kQueries, 9);
+  const bool query_right =
+      bench::Check(found_wanted == kQueries * (9 + 1), "ZincManagerQueryActor");
 
   const int kCounts = 200000;
+  int right_counts = 0;
   const bench::Pair count = bench::MedianPairNanos(
       [&] {
         for (int i = 0; i < kCounts; ++i)
-          g_sink += ZincManagerGetCount();
+          right_counts += ZincManagerGetCount() == 200;
       },
       [&] { plain_walk(kCounts); }, kCounts, 9);
-  bench::Show("ZincManagerGetCount, 200 browsers", count.measured,
-              "vector walk of 200 handles", count.baseline);
-  return bench::Report("ZincManagerQueryActor + ZincRelease, 200",
-                       query.measured, "direct walk over CEF, 200",
-                       query.baseline, 1.3);
+  const bool count_right =
+      bench::Check(right_counts == kCounts * (9 + 1), "ZincManagerGetCount");
+  bool met = bench::Show("ZincManagerGetCount, 200 browsers", count,
+                         "vector walk of 200 handles", 1, count_right);
+  met &= bench::Report("ZincManagerQueryActor + ZincRelease, 200", query,
+                       "direct walk over CEF, 200", 1.3, query_right);
+  return met;
 }
 
 }  // namespace
