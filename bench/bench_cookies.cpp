@@ -135,6 +135,9 @@ int main() {
       "direct visit of the same store", 1.5,
       bench::Check(right, "the cookies listed"));
   CloseHandle(done);
-  ZincQuitProcess();
+  // CEF is not shut down; end at once, as hosts do (ZincQuitProcess, which
+  // would end with 0), but with the benchmark's verdict as exit code.
+  fflush(stdout);
+  TerminateProcess(GetCurrentProcess(), met ? 0 : 1);
   return met ? 0 : 1;
 }
