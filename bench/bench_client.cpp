@@ -49,17 +49,17 @@ void ZINC_CALLBACK OnTitleChange(ZincBrowser*, const char* title) {
 }
 
 // The floor for narrowing an ASCII title: a plain loop of the width the
-// library's own is (eight code units a step, SSE2), with no check of what
-// it narrows.
+// library's own is (SSE2: two 8-unit loads packed into one 16-byte store),
+// with no check of what it narrows.
 __attribute__((target("sse2"), noinline)) void NarrowPlain(const wchar_t* text,
                                                            int length,
                                                            char* out) {
   int i = 0;
-  for (; i + 8 <= length; i += 8) {
-    const __m128i units =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
-                     _mm_packus_epi16(units, units));
+  for (; i + 16 <= length; i += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(_mm_loadu_si128(p),
+                                      _mm_loadu_si128(p + 1)));
   }
   for (; i < length; ++i)
     out[i] = static_cast<char>(text[i]);

@@ -17,17 +17,17 @@
 namespace {
 
 // The floor for ASCII text: a plain narrowing loop of the width the
-// library's own is (eight code units a step, SSE2), with no check of what
-// it narrows. Returns |length|.
+// library's own is (SSE2: two 8-unit loads packed into one 16-byte store),
+// with no check of what it narrows. Returns |length|.
 __attribute__((target("sse2"), noinline)) int NarrowPlain(const wchar_t* text,
                                                           int length,
                                                           char* out) {
   int i = 0;
-  for (; i + 8 <= length; i += 8) {
-    const __m128i units =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
-                     _mm_packus_epi16(units, units));
+  for (; i + 16 <= length; i += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(_mm_loadu_si128(p),
+                                      _mm_loadu_si128(p + 1)));
   }
   for (; i < length; ++i)
     out[i] = static_cast<char>(text[i]);
@@ -35,21 +35,25 @@ __attribute__((target("sse2"), noinline)) int NarrowPlain(const wchar_t* text,
 }
 
 // The library's narrowing loop as it is (src/runtime/text.cpp): the plain
-// loop plus a look, for each step, at whether its units are ASCII. Timed
-// against the plain loop to show what that look costs.
+// loop plus a look, for each block of 32 units, at whether they are ASCII.
+// Timed against the plain loop to show what that look costs.
 __attribute__((target("sse2"), noinline)) bool NarrowChecked(
     const wchar_t* text, int length, char* out) {
   int i = 0;
   const __m128i outside = _mm_set1_epi16(static_cast<short>(0xFF80));
   const __m128i zero = _mm_setzero_si128();
-  for (; i + 8 <= length; i += 8) {
-    const __m128i units =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, outside),
+  for (; i + 32 <= length; i += 32) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
+    const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1);
+    const __m128i c = _mm_loadu_si128(p + 2), d = _mm_loadu_si128(p + 3);
+    const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(any, outside),
                                           zero)) != 0xFFFF)
       return false;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
-                     _mm_packus_epi16(units, units));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(a, b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 16),
+                     _mm_packus_epi16(c, d));
   }
   for (; i < length; ++i) {
     if (text[i] >= 0x80)
