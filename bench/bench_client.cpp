@@ -24,6 +24,8 @@ std::vector<CefRefPtr<CefBrowser>> g_browsers;  // creation order
 
 volatile int g_sink = 0;
 
+ZincCallbackTable g_table = {};  // the table bound
+
 void ZINC_CALLBACK OnAfterCreated(ZincBrowser* browser) {
   {
     std::lock_guard<std::mutex> guard(g_browsers_lock);
@@ -110,16 +112,34 @@ bool BenchTitleEvent(const CefRefPtr<CefBrowser>& browser) {
         }
       },
       kIterations);
-  // Against the bare call the conversion itself dominates (it alone costs
-  // over ten bare calls), so that figure is shown without a goal; the goal
-  // is held against the same work done by hand.
+  // Against the bare call the conversion itself dominates, so that figure
+  // is shown without a goal; the goal is held against the same work done
+  // by hand.
   const bool right = bench::Check(g_wrong_titles == 0,
                                  "titles slot 3 got");
+  // Where the difference goes: the same event with slot 3 unbound, which
+  // the library ends at once. What is left is CEF's call of the client's
+  // handler through its C interface, which a handler of the host's own
+  // would pay alike.
+  ZincCallbackTable unbound = g_table;
+  unbound.OnTitleChange = nullptr;
+  ZincBind(&unbound);
+  const bench::Pair crossing = bench::MedianPairNanos(
+      event,
+      [&] {
+        for (int i = 0; i < kIterations; ++i)
+          slot(handle, converted.c_str());
+      },
+      kIterations);
+  ZincBind(&g_table);
   g_expected_title = nullptr;
   bench::Show("title event, 64 chars, to slot 3", bare,
               "slot 3 with a converted title", 1, right);
-  return bench::Report("title event, 64 chars, to slot 3", by_hand,
-                       "narrow by hand + slot 3", 1.5, right);
+  const bool met = bench::Report("title event, 64 chars, to slot 3", by_hand,
+                                 "narrow by hand + slot 3", 1.5, right);
+  bench::Show("title event, slot 3 unbound", crossing,
+              "slot 3 with a converted title");
+  return met;
 }
 
 // The registry with 200 browsers: a query for the last browser's window (a
@@ -195,11 +215,10 @@ bool BenchRegistry(const std::vector<CefRefPtr<CefBrowser>>& browsers) {
 }  // namespace
 
 int main() {
-  ZincCallbackTable table = {};
-  table.OnAfterCreated = OnAfterCreated;
-  table.OnBeforeClose = OnBeforeClose;
-  table.OnTitleChange = OnTitleChange;
-  if (!bench::Start(&table))
+  g_table.OnAfterCreated = OnAfterCreated;
+  g_table.OnBeforeClose = OnBeforeClose;
+  g_table.OnTitleChange = OnTitleChange;
+  if (!bench::Start(&g_table))
     return 2;
   printf("client benchmarks (ANSI code page %u)\n", GetACP());
 
