@@ -6,6 +6,7 @@
 #define BENCH_BENCH_H_
 
 #include <windows.h>
+#include <emmintrin.h>
 #include <stdio.h>
 
 #include <stdint.h>
@@ -148,6 +149,23 @@ inline bool Show(const char* name, const Pair& t, const char* baseline_name,
          right ? "" : " MISSED (wrong result)");
   fflush(stdout);
   return right;
+}
+
+// The floor for narrowing ASCII text into |out|: a plain loop of the width
+// the library's own is (SSE2: two 8-unit loads packed into one 16-byte
+// store), with no look at what it narrows. Returns |length|.
+__attribute__((target("sse2"), noinline)) inline int NarrowPlain(
+    const wchar_t* text, int length, char* out) {
+  int i = 0;
+  for (; i + 16 <= length; i += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(_mm_loadu_si128(p),
+                                      _mm_loadu_si128(p + 1)));
+  }
+  for (; i < length; ++i)
+    out[i] = static_cast<char>(text[i]);
+  return length;
 }
 
 // How often a CEF worker thread (the render thread among them) looks for

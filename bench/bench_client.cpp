@@ -2,7 +2,6 @@
 // text conversion included, and the registry exports with 200 open
 // browsers.
 #include <windows.h>
-#include <emmintrin.h>
 #include <string.h>
 
 #include <atomic>
@@ -50,24 +49,6 @@ void ZINC_CALLBACK OnTitleChange(ZincBrowser*, const char* title) {
     ++g_wrong_titles;
 }
 
-// The floor for narrowing an ASCII title: a plain loop of the width the
-// library's own is (SSE2: two 8-unit loads packed into one 16-byte store),
-// with no check of what it narrows.
-__attribute__((target("sse2"), noinline)) void NarrowPlain(const wchar_t* text,
-                                                           int length,
-                                                           char* out) {
-  int i = 0;
-  for (; i + 16 <= length; i += 16) {
-    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                     _mm_packus_epi16(_mm_loadu_si128(p),
-                                      _mm_loadu_si128(p + 1)));
-  }
-  for (; i < length; ++i)
-    out[i] = static_cast<char>(text[i]);
-  out[length] = '\0';
-}
-
 // OnTitleChange as CEF calls it (through the client's display handler) with
 // a 64-character ASCII title, against the host function called with that
 // title already converted, and against narrowing it by hand (a plain loop
@@ -107,7 +88,9 @@ bool BenchTitleEvent(const CefRefPtr<CefBrowser>& browser) {
       [&] {
         for (int i = 0; i < kIterations; ++i) {
           char text[256];
-          NarrowPlain(title.c_str(), static_cast<int>(title.length()), text);
+          const int length = static_cast<int>(title.length());
+          bench::NarrowPlain(title.c_str(), length, text);
+          text[length] = '\0';
           slot(handle, text);
         }
       },

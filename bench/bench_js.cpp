@@ -413,18 +413,23 @@ void RunOnRenderer(const std::function<void()>& work) {
 bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
   ZincFrame* handle = reinterpret_cast<ZincFrame*>(frame.get());
   const int kCalls = 20000;
-  const std::string loop = "var s = 0; for (var i = 0; i < " +
-                           std::to_string(kCalls) +
-                           "; i++) s += app.f(); s";
-  std::string direct_loop = loop;
-  direct_loop.replace(direct_loop.find("app.f"), 5, "direct.f");
+  // The loop over |function|, and one evaluation of it, as a timed run.
+  const auto loop_over = [&](const char* function) {
+    return "var s = 0; for (var i = 0; i < " + std::to_string(kCalls) +
+           "; i++) s += " + function + "(); s";
+  };
+  const auto evaluation_of = [handle](const std::string& code) {
+    return [handle, code] {
+      ZincFrameEvalA(handle, code.c_str(), "", 0, KeepNumber, nullptr, 0);
+    };
+  };
+  const std::string loop = loop_over("app.f");
   CompiledScript script(loop.c_str(), NativeOne);
   int duk_wrong = 0;
   g_wanted_number = kCalls;
   g_delivered = Delivered();
-  const auto through_slot_20 = [&] {
-    ZincFrameEvalA(handle, loop.c_str(), "", 0, KeepNumber, nullptr, 0);
-  };
+  const auto through_slot_20 = evaluation_of(loop);
+  const auto through_handler = evaluation_of(loop_over("direct.f"));
   const bench::Pair duk = bench::MedianPairNanos(
       through_slot_20,
       [&] {
@@ -439,30 +444,15 @@ bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
   // both sides' sums.
   g_delivered = Delivered();
   const bench::Pair handler = bench::MedianPairNanos(
-      through_slot_20,
-      [&] {
-        ZincFrameEvalA(handle, direct_loop.c_str(), "", 0, KeepNumber,
-                       nullptr, 0);
-      },
-      kCalls, 15);
+      through_slot_20, through_handler, kCalls, 15);
   const bool both_right = bench::Check(
       g_delivered.calls == 2 * 16 && g_delivered.wanted == 2 * 16,
       "the sums of the loops through slot 20 and the host's handler");
   // Where the difference goes: the host's handler that also reads the
   // binding name, against the plain one.
-  std::string naming_loop = loop;
-  naming_loop.replace(naming_loop.find("app.f"), 5, "direct.g");
   g_delivered = Delivered();
   const bench::Pair naming = bench::MedianPairNanos(
-      [&] {
-        ZincFrameEvalA(handle, naming_loop.c_str(), "", 0, KeepNumber,
-                       nullptr, 0);
-      },
-      [&] {
-        ZincFrameEvalA(handle, direct_loop.c_str(), "", 0, KeepNumber,
-                       nullptr, 0);
-      },
-      kCalls, 15);
+      evaluation_of(loop_over("direct.g")), through_handler, kCalls, 15);
   const bool naming_right = bench::Check(
       g_delivered.calls == 2 * 16 && g_delivered.wanted == 2 * 16,
       "the sums of the loops through the host's handlers");

@@ -1,8 +1,8 @@
 // The costs every later export builds on: an A out-buffer getter, the
 // reference-counting exports, and a task handed to the render thread and
-// waited for.
+// waited for. The library's text conversion is compiled in, to time it
+// without its export.
 #include <windows.h>
-#include <emmintrin.h>
 
 #include <atomic>
 #include <string>
@@ -12,56 +12,10 @@
 #include "include/cef_app.h"
 #include "include/cef_command_line.h"
 #include "include/cef_task.h"
+#include "src/runtime/text.h"
 #include "zincaro.h"
 
 namespace {
-
-// The floor for ASCII text: a plain narrowing loop of the width the
-// library's own is (SSE2: two 8-unit loads packed into one 16-byte store),
-// with no check of what it narrows. Returns |length|.
-__attribute__((target("sse2"), noinline)) int NarrowPlain(const wchar_t* text,
-                                                          int length,
-                                                          char* out) {
-  int i = 0;
-  for (; i + 16 <= length; i += 16) {
-    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                     _mm_packus_epi16(_mm_loadu_si128(p),
-                                      _mm_loadu_si128(p + 1)));
-  }
-  for (; i < length; ++i)
-    out[i] = static_cast<char>(text[i]);
-  return length;
-}
-
-// The library's narrowing loop as it is (src/runtime/text.cpp): the plain
-// loop plus a look, for each block of 32 units, at whether they are ASCII.
-// Timed against the plain loop to show what that look costs.
-__attribute__((target("sse2"), noinline)) bool NarrowChecked(
-    const wchar_t* text, int length, char* out) {
-  int i = 0;
-  const __m128i outside = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 32 <= length; i += 32) {
-    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
-    const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1);
-    const __m128i c = _mm_loadu_si128(p + 2), d = _mm_loadu_si128(p + 3);
-    const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(any, outside),
-                                          zero)) != 0xFFFF)
-      return false;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                     _mm_packus_epi16(a, b));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 16),
-                     _mm_packus_epi16(c, d));
-  }
-  for (; i < length; ++i) {
-    if (text[i] >= 0x80)
-      return false;
-    out[i] = static_cast<char>(text[i]);
-  }
-  return true;
-}
 
 // A getters: a 1 KiB text read into a buffer of its size. ZincStrDictGetValueA
 // is the plain path; ZincStrVectorGetElementA also looks for a NUL, where
@@ -93,8 +47,9 @@ bool BenchAnsiGetters(const wchar_t* sentence, bool ascii) {
   const auto floor = [&] {
     for (int i = 0; i < kIterations; ++i) {
       if (ascii)
-        sink += NarrowPlain(text.c_str(), static_cast<int>(text.size()),
-                            &floor_buffer[0]);
+        sink += bench::NarrowPlain(text.c_str(),
+                                   static_cast<int>(text.size()),
+                                   &floor_buffer[0]);
       else
         sink += WideCharToMultiByte(CP_ACP, 0, text.c_str(),
                                     static_cast<int>(text.size()),
@@ -144,23 +99,24 @@ bool BenchAnsiGetters(const wchar_t* sentence, bool ascii) {
   met &= bench::Report(element_label.c_str(), element, floor_name, 1.1,
                        element_right);
   if (ascii) {
-    // Where an ASCII getter's time goes: the check in its loop.
-    std::string checked_buffer(length + 1, '\0');
-    int checked_right = 0;
-    const bench::Pair checked = bench::MedianPairNanos(
+    // Where an ASCII getter's time goes: the library's conversion on its
+    // own (compiled in from src/runtime/text.cpp), without the export
+    // around it.
+    std::string own_buffer(length + 1, '\0');
+    long long own_sum = 0;
+    const bench::Pair own = bench::MedianPairNanos(
         [&] {
           for (int i = 0; i < kIterations; ++i)
-            checked_right += NarrowChecked(text.c_str(),
-                                           static_cast<int>(text.size()),
-                                           &checked_buffer[0]);
+            own_sum += zinc::CopyOutAnsi(text.c_str(), text.size(),
+                                         &own_buffer[0], length + 1);
         },
         floor, kIterations);
-    met &= bench::Show("the library's checked loop alone, 1 KiB", checked,
-                       floor_name, 1,
-                       bench::Check(checked_right == kIterations * 16 &&
-                                        checked_buffer.compare(
-                                            0, length, expected) == 0,
-                                    "the checked loop"));
+    met &= bench::Show(
+        "zinc::CopyOutAnsi alone, 1 KiB ASCII", own, floor_name, 1,
+        bench::Check(own_sum == static_cast<long long>(length) *
+                                    kIterations * (15 + 1) &&
+                         own_buffer.compare(0, length, expected) == 0,
+                     "zinc::CopyOutAnsi"));
   }
   return met;
 }
