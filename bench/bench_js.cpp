@@ -372,12 +372,15 @@ bool BenchSyncEval(CefRefPtr<CefFrame> frame) {
   const bool right = bench::Check(
       g_delivered.calls == evaluations && g_delivered.wanted == evaluations,
       "the numbers ZincFrameEvalA delivered");
-  bench::Check(host_right == kIterations * (15 + 1),
-               "the numbers the host's own round trip gave");
+  // A baseline that answered wrongly makes its comparison void too.
+  const bool host_answered = bench::Check(
+      host_right == kIterations * (15 + 1),
+      "the numbers the host's own round trip gave");
   bool met = bench::Report("ZincFrameEvalA(\"1\"), synchronous", floor,
                            "spinning round trip + compiled duk", 1.3, right);
   met &= bench::Report("ZincFrameEvalA(\"1\"), synchronous", host,
-                       "host's process-message round trip", 1.1, right);
+                       "host's process-message round trip", 1.1,
+                       right && host_answered);
   return met;
 }
 
@@ -439,7 +442,8 @@ bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
   const bool slot_right = bench::Check(
       g_delivered.calls == 10 && g_delivered.wanted == 10,
       "the sums of the loops through slot 20");
-  bench::Check(duk_wrong == 0, "the sums of the Duktape loops");
+  const bool duk_right =
+      bench::Check(duk_wrong == 0, "the sums of the Duktape loops");
   // The host's handler, in the same alternating runs; KeepNumber counts
   // both sides' sums.
   g_delivered = Delivered();
@@ -458,7 +462,7 @@ bool BenchNativeCall(CefRefPtr<CefFrame> frame) {
       "the sums of the loops through the host's handlers");
   bool met = bench::Report("page script -> app.f() -> slot 20 -> 1", duk,
                            "Duktape native call, same thread", 3.0,
-                           slot_right);
+                           slot_right && duk_right);
   met &= bench::Report("page script -> app.f() -> slot 20 -> 1", handler,
                        "page script -> host's CefV8Handler", 1.2, both_right);
   met &= bench::Show("host's CefV8Handler reading __v8_spec_", naming,
