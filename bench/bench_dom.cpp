@@ -106,20 +106,23 @@ int main() {
   }
   bool met = false;
   if (loaded == kElements / 2) {
-    int queried = 0, walked = 0;
+    // Every query and every walk must find the 5,000 elements.
+    bool found_all = true;
     bench::Pair pair;
     OnRenderThread([&] {
       pair = bench::MedianPairNanos(
-          [&] { queried = Query(frame); },
-          [&] { frame->VisitDOM(new WalkVisitor(&walked)); }, 1, 15);
+          [&] { found_all = found_all && Query(frame) == kElements / 2; },
+          [&] {
+            int walked = 0;
+            frame->VisitDOM(new WalkVisitor(&walked));
+            found_all = found_all && walked == kElements / 2;
+          },
+          1, 15);
     });
-    if (queried == walked && queried == kElements / 2) {
-      met = bench::Report("querySelectorAll('div.x'), 10,000 elements",
-                          pair.measured, "the same walk through CefDOMNode",
-                          pair.baseline, 2.0);
-    } else {
-      printf("the query found %d elements, the walk %d\n", queried, walked);
-    }
+    const bool right = bench::Check(
+        found_all, "every query and every walk find the 5,000 div.x");
+    met = bench::Report("querySelectorAll('div.x'), 10,000 elements", pair,
+                        "the same walk through CefDOMNode", 2.0, right);
   } else {
     printf("the page did not load\n");
   }

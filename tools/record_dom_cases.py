@@ -238,9 +238,9 @@ CASES = [
      'var t = setTimeout(function () { log.push("never"); }, 5);'
      'clearTimeout(t); setTimeout(function () { log.push("10"); }, 10);'
      'var n = 0, iv = setInterval(function () { if (++n === 3) '
-     'clearInterval(iv); }, 1); requestAnimationFrame(function (ts) { '
-     'log.push("raf:" + (typeof ts)); });</script>',
-     "log.join() + ' ' + n"),
+     'clearInterval(iv); }, 1); var frame; requestAnimationFrame('
+     'function (ts) { frame = typeof ts; });</script>',
+     "log.join() + ' ' + n + ' ' + frame"),
     ('atob and btoa', '<p>',
      "var r = [btoa('Zinc!'), atob('WmluYyE='), atob(' Wm lu '), btoa('')];"
      " try { btoa('\u0100'); } catch (e) { r.push(e.name); } try { "
@@ -251,6 +251,13 @@ CASES = [
      '</td></tr></table><li id=g>',
      "['a', 'b', 'c', 'd', 'e', 'f', 'g'].map(function (id) { return "
      "getComputedStyle(document.getElementById(id)).display; }).join()"),
+    ('a document made for parsing, and navigator',
+     '<p>', "var doc = document.implementation.createHTMLDocument('');"
+     " doc.body.innerHTML = '<form></form><form></form>'; [doc.body"
+     ".childNodes.length, doc.createElement('p').tagName, doc.head.tagName,"
+     " doc.body.parentNode === doc.documentElement, document.body"
+     ".childNodes.length, typeof navigator.userAgent, navigator"
+     ".cookieEnabled, navigator.onLine].join()"),
     ('innerText of an element', '<div id=a>a<p>b</p><span style="display:'
      'none">c</span>d</div>',
      "document.getElementById('a').innerText"),

@@ -6,6 +6,7 @@
 // refusals come back as numbers for the script to throw as DOM exceptions.
 #include <stdio.h>
 
+#include "include/cef_command_line.h"
 #include "libcef/page/dom_edit.h"
 #include "libcef/page/dom_selector.h"
 #include "libcef/page/dom_text.h"
@@ -602,6 +603,27 @@ duk_ret_t SubmitNative(duk_context* ctx) {
   return 0;
 }
 
+// navigator(which): 0 the user agent, 1 the language, as the settings and
+// the command line give them.
+duk_ret_t NavigatorNative(duk_context* ctx) {
+  const int which = duk_to_int(ctx, 0);
+  CefRefPtr<CefCommandLine> line = CefCommandLine::GetGlobalCommandLine();
+  CefString value;
+  if (line.get())
+    value = line->GetSwitchValue(which == 0 ? "user-agent" : "lang");
+  if (value.empty() && which == 0) {
+    CefString product = line.get() ? line->GetSwitchValue("product-version")
+                                   : CefString();
+    value = "Mozilla/5.0 (Windows NT 6.1) AppleWebKit/537.36 (KHTML, like "
+            "Gecko) " +
+            (product.empty() ? std::string("Chrome/49.0.2623.110")
+                             : product.ToString()) +
+            " Safari/537.36";
+  }
+  PushCefString(ctx, value.empty() ? CefString("en-US") : value);
+  return 1;
+}
+
 struct NativeEntry {
   const char* name;
   duk_c_function fn;
@@ -636,6 +658,7 @@ const NativeEntry kNatives[] = {
     {"formState", FormStateNative, 3},
     {"timer", TimerNative, 2},
     {"submit", SubmitNative, 4},
+    {"navigator", NavigatorNative, 1},
 };
 
 }  // namespace

@@ -1084,11 +1084,33 @@ methods(d, {
     fail('NotSupportedError', 'Ranges need layout.');
   }
 });
+// A page has one document; a document made for parsing (jQuery makes one
+// to parse markup in) is a fragment of the page's tree holding an <html>
+// with a head and a body, with the page document's factories.
+function makeDocument(title) {
+  var frag = d.createDocumentFragment(), html = d.createElement('html');
+  var head = html.appendChild(d.createElement('head'));
+  var body = html.appendChild(d.createElement('body'));
+  if (title !== undefined)
+    head.appendChild(d.createElement('title')).textContent = String(title);
+  frag.appendChild(html);
+  var doc = Object.create(HTMLDocument.prototype);
+  doc[KEY] = frag[KEY];
+  ['createElement', 'createElementNS', 'createTextNode', 'createComment',
+   'createDocumentFragment', 'importNode', 'adoptNode', 'getElementById',
+   'createEvent'].forEach(function (name) {
+    hide(doc, name, function () { return d[name].apply(d, arguments); });
+  });
+  acc(doc, 'documentElement', function () { return html; });
+  acc(doc, 'head', function () { return head; });
+  acc(doc, 'body', function () { return body; });
+  acc(doc, 'readyState', function () { return 'complete'; });
+  hide(doc, 'implementation', d.implementation);
+  return doc;
+}
 hide(d, 'implementation', {
   hasFeature: function () { return true; },
-  createHTMLDocument: function () {
-    fail('NotSupportedError', 'A page has one document.');
-  }
+  createHTMLDocument: makeDocument
 });
 
 api.node = node;

@@ -247,6 +247,22 @@ methods(w, {scrollTo: function () {}, scrollBy: function () {},
             scroll: function () {}, focus: function () {},
             blur: function () {}, getSelection: function () { return null; }});
 
+// navigator.
+var userAgent = N.navigator(0), language = N.navigator(1);
+var navigator = {};
+[['userAgent', userAgent],
+ ['appVersion', userAgent.replace(/^Mozilla\//, '')],
+ ['appName', 'Netscape'], ['appCodeName', 'Mozilla'], ['product', 'Gecko'],
+ ['productSub', '20030107'], ['vendor', 'Google Inc.'], ['vendorSub', ''],
+ ['platform', 'Win32'], ['language', language], ['languages', [language]],
+ ['cookieEnabled', true], ['onLine', true], ['doNotTrack', null],
+ ['hardwareConcurrency', 1], ['maxTouchPoints', 0],
+ ['plugins', []], ['mimeTypes', []]].forEach(function (p) {
+  Object.defineProperty(navigator, p[0], {value: p[1], enumerable: true});
+});
+hide(navigator, 'javaEnabled', function () { return false; });
+hide(w, 'navigator', navigator);
+
 // atob and btoa.
 var B64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
 hide(w, 'btoa', function (s) {
