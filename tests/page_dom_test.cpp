@@ -156,6 +156,24 @@ TEST_F(PageDomTest, ScriptAndCefDomNodeShowOneTree) {
   EXPECT_TRUE(browser_fixture::WaitForLiveCount("CefDOMNode", 0));
 }
 
+// Markup nested ever deeper through innerHTML stops at the tree's depth
+// limit with a HierarchyRequestError instead of running the render thread
+// out of stack; the page keeps answering.
+TEST_F(PageDomTest, NestingThroughMarkupStopsAtALimit) {
+  CefRefPtr<CefFrame> frame = Open("<div id=top></div>");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Value(frame,
+                  "var e = document.getElementById('top'), deep = '', n = 0;"
+                  "for (var i = 0; i < 100; ++i) deep += '<b>';"
+                  "var r = 'none'; try { for (; n < 100; ++n) {"
+                  "  e.innerHTML = deep + 'x';"
+                  "  while (e.firstElementChild) e = e.firstElementChild; } }"
+                  " catch (x) { r = x.name; } r + ' ' + (n > 5 && n < 20)"),
+            "HierarchyRequestError true");
+  EXPECT_NE(Source(frame).find("<b><b>"), std::string::npos);
+  EXPECT_NE(PageText(frame), "?");
+}
+
 // Without layout an element has no box: sizes and positions are zero.
 TEST_F(PageDomTest, AnElementAnswersAsOneWithoutABox) {
   CefRefPtr<CefFrame> frame = Open("<div id=a>x</div>");

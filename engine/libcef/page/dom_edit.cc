@@ -184,6 +184,16 @@ DomError InsertNode(DomTree* tree, DomNode* parent, DomNode* child,
   return DomError::kNone;
 }
 
+bool FitsBelow(const DomNode* parent,
+               const std::vector<std::unique_ptr<DomNode>>& nodes) {
+  const size_t depth = DepthOf(parent);
+  for (const auto& node : nodes) {
+    if (depth + HeightOf(node.get()) > kMaxDepth)
+      return false;
+  }
+  return true;
+}
+
 void InsertNodes(DomTree* tree, DomNode* parent, DomNode* before,
                  std::vector<std::unique_ptr<DomNode>> nodes) {
   size_t at = before ? IndexOf(parent, before) : parent->children.size();

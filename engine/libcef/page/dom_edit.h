@@ -51,6 +51,10 @@ void RemoveNode(DomTree* tree, DomNode* child);
 void ReplaceChildren(DomTree* tree, DomNode* node,
                      std::vector<std::unique_ptr<DomNode>> nodes);
 
+// Whether `nodes` fit below `parent` within the tree's depth limit.
+bool FitsBelow(const DomNode* parent,
+               const std::vector<std::unique_ptr<DomNode>>& nodes);
+
 // Inserts `nodes` into `parent` before `before` (its end when null).
 void InsertNodes(DomTree* tree, DomNode* parent, DomNode* before,
                  std::vector<std::unique_ptr<DomNode>> nodes);

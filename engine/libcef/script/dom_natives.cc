@@ -342,6 +342,10 @@ void DoSetMarkup(duk_context* ctx, DomTree* tree) {
                                            : DomError::kNone));
     return;
   }
+  if (!FitsBelow(outside ? parent : node, nodes)) {
+    duk_push_int(ctx, static_cast<int>(DomError::kHierarchy));
+    return;
+  }
   switch (where) {
     case 0:
       ReplaceChildren(tree, node, std::move(nodes));

@@ -646,7 +646,8 @@ function adjacent(e, where, n, what) {
 acc(Element.prototype, 'innerHTML', function () {
   return N.markup(self(this), false);
 }, function (v) {
-  N.setMarkup(self(this), v === null ? '' : String(v), 0);
+  check(N.setMarkup(self(this), v === null ? '' : String(v), 0),
+        "set the 'innerHTML' property on 'Element'");
 });
 acc(Element.prototype, 'outerHTML', function () {
   return N.markup(self(this), true);
