@@ -224,6 +224,82 @@ TEST_F(PageDomTest, AHostFillsAFormAndSubmitsIt) {
   }
 }
 
+// localStorage is the origin's, shared by its documents; sessionStorage
+// the browser's; a data: URL may have neither.
+TEST_F(PageDomTest, StorageBelongsToTheOriginAndTheBrowser) {
+  ASSERT_NE(test_server::HttpPort(), 0) << "no test server";
+  const std::string page = test_server::HttpUrl("/net/data?type=text/html");
+  CefRefPtr<CefFrame> first = Open("");
+  ASSERT_TRUE(first);
+  CefRefPtr<CefBrowser> browser = first->GetBrowser();
+  first->LoadURL(page);
+  ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 1));
+  first = browser->GetMainFrame();
+  EXPECT_EQ(Value(first,
+                  "localStorage.clear(); localStorage.setItem('a', 1);"
+                  "localStorage.b = 'two'; sessionStorage.s = 'mine';"
+                  "[localStorage.length, localStorage.getItem('a'),"
+                  " localStorage.c, localStorage.getItem('c'),"
+                  " [localStorage.key(0), localStorage.key(1)].sort()"
+                  ".join('+'), localStorage.key(2)].join()"),
+            "2,1,,,a+b,");
+  CefRefPtr<CefBrowser> other = browser_fixture::CreateChildBrowser(parent_,
+                                                                    page);
+  ASSERT_TRUE(other);
+  browsers_.push_back(other);
+  ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(other, 0));
+  EXPECT_EQ(Value(other->GetMainFrame(),
+                  "delete localStorage.a; [localStorage.b, localStorage.a,"
+                  " sessionStorage.length, 'b' in localStorage].join()"),
+            "two,,0,true");
+  EXPECT_EQ(Value(first, "[localStorage.length, sessionStorage.s].join()"),
+            "1,mine");
+  CefRefPtr<CefFrame> data = Open("<p>");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(Value(data, "(function () { try { return localStorage.length; }"
+                        " catch (e) { return e.name; } })()"),
+            "SecurityError");
+}
+
+// With a cache path, an origin's localStorage is kept in a file of its own
+// under "Local Storage" there, replaced whole on each change.
+TEST_F(PageDomTest, LocalStorageIsKeptUnderTheCachePath) {
+  ASSERT_NE(test_server::HttpPort(), 0) << "no test server";
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"zinc_storage_" +
+                              std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  ZincTypeRcs* context_settings = ZincTypeRcsCreate();
+  ZincTypeRcsCachePathW(context_settings, folder.c_str());
+  CefRefPtr<CefBrowser> browser = browser_fixture::CreateChildBrowser(
+      parent_, test_server::HttpUrl("/net/data?type=text/html"), 0, 0, 320,
+      240, context_settings);
+  ZincTypeRcsDestoryed(context_settings);
+  ASSERT_TRUE(browser);
+  browsers_.push_back(browser);
+  ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 0));
+  EXPECT_EQ(Value(browser->GetMainFrame(),
+                  "localStorage.setItem('kept', 'across runs');"
+                  "localStorage.getItem('kept')"),
+            "across runs");
+  const std::wstring file =
+      folder + L"\\Local Storage\\http_127.0.0.1_" +
+      std::to_wstring(test_server::HttpPort()) + L".localstorage";
+  std::string bytes;
+  if (FILE* f = _wfopen(file.c_str(), L"rb")) {
+    char buffer[256];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+      bytes.append(buffer, n);
+    fclose(f);
+  }
+  EXPECT_NE(bytes.find("kept"), std::string::npos);
+  EXPECT_NE(bytes.find("across runs"), std::string::npos);
+  DeleteFileW(file.c_str());
+  RemoveDirectoryW((folder + L"\\Local Storage").c_str());
+}
+
 // A host waits for an element that a page's timer adds later.
 TEST_F(PageDomTest, AHostWaitsForAnElementAScriptAddsLater) {
   CefRefPtr<CefFrame> frame = Open(

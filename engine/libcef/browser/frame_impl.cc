@@ -434,6 +434,16 @@ void FrameImpl::ChooseFiles(int chooser_id, bool multiple,
     browser->ChooseFiles(this, chooser_id, multiple, accept);
 }
 
+bool FrameImpl::StorageOf(CefString* cache_path, int* browser_id) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return false;
+  CefRefPtr<CefRequestContext> context = browser->GetRequestContext();
+  *cache_path = context.get() ? context->GetCachePath() : CefString();
+  *browser_id = browser->GetIdentifier();
+  return true;
+}
+
 // Built when script first reaches for it: a page that never does pays
 // nothing for it.
 DomTree* FrameImpl::DocumentTree() {

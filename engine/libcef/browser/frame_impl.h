@@ -83,6 +83,7 @@ class FrameImpl : public CefFrame, public FramePage {
   double ViewState(int which) OVERRIDE;
   void SubmitForm(const CefString& url, bool post, const std::string& body,
                   const CefString& content_type) OVERRIDE;
+  bool StorageOf(CefString* cache_path, int* browser_id) OVERRIDE;
   DomTree* DocumentTree() OVERRIDE;
 
   // --- Engine side ---

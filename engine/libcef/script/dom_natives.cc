@@ -12,6 +12,7 @@
 #include "libcef/page/dom_text.h"
 #include "libcef/page/page_html.h"
 #include "libcef/script/dom_binding.h"
+#include "libcef/script/dom_storage.h"
 #include "libcef/script/page_script.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/util/ascii_text.h"
@@ -628,6 +629,67 @@ duk_ret_t NavigatorNative(duk_context* ctx) {
   return 1;
 }
 
+// storage(kind, op, key, value): kind 0 localStorage, 1 sessionStorage;
+// op 0 the length, 1 the key at index |key|, 2 get, 3 set (true, or false
+// over the quota), 4 remove, 5 clear. Undefined when the document's origin
+// may have no storage (data:, about: and the like).
+void DoStorage(duk_context* ctx, FramePage* page) {
+  UrlParts parts;
+  std::string origin;
+  if (SplitUrl(page->GetLocation().ToString(), &parts))
+    origin = UrlOrigin(parts);
+  CefString cache_path;
+  int browser_id = 0;
+  if (origin.empty() || !page->StorageOf(&cache_path, &browser_id)) {
+    duk_push_undefined(ctx);
+    return;
+  }
+  StorageArea* area =
+      duk_get_int(ctx, 0) == 0
+          ? StorageArea::Local(cache_path.ToWString(), origin)
+          : StorageArea::Session(browser_id, origin);
+  const std::string* found = nullptr;
+  switch (duk_get_int(ctx, 1)) {
+    case 0:
+      duk_push_uint(ctx, static_cast<duk_uint_t>(area->length()));
+      return;
+    case 1:
+      found = area->Key(static_cast<size_t>(duk_get_number(ctx, 2)));
+      break;
+    case 2:
+      found = area->Get(Utf8At(ctx, 2));
+      break;
+    case 3:
+      duk_push_boolean(ctx, area->Set(Utf8At(ctx, 2), Utf8At(ctx, 3)));
+      return;
+    case 4:
+      area->Remove(Utf8At(ctx, 2));
+      break;
+    case 5:
+      area->Clear();
+      break;
+  }
+  if (found)
+    PushUtf8(ctx, *found);
+  else
+    duk_push_null(ctx);
+}
+
+duk_ret_t StorageNative(duk_context* ctx) {
+  duk_set_top(ctx, 4);
+  const int op = duk_to_int(ctx, 1);
+  if (op == 1)
+    duk_to_number(ctx, 2);
+  else if (op >= 2)
+    duk_to_string(ctx, 2);
+  duk_to_string(ctx, 3);
+  FramePage* page = CalleePage(ctx);
+  if (!page)
+    return 0;
+  DoStorage(ctx, page);
+  return 1;
+}
+
 struct NativeEntry {
   const char* name;
   duk_c_function fn;
@@ -663,6 +725,7 @@ const NativeEntry kNatives[] = {
     {"timer", TimerNative, 2},
     {"submit", SubmitNative, 4},
     {"navigator", NavigatorNative, 1},
+    {"storage", StorageNative, 4},
 };
 
 }  // namespace

@@ -29,7 +29,8 @@ function DOMException(message, name) {
   var codes = {IndexSizeError: 1, HierarchyRequestError: 3,
                WrongDocumentError: 4, InvalidCharacterError: 5,
                NoModificationAllowedError: 7, NotFoundError: 8,
-               NotSupportedError: 9, InvalidStateError: 11, SyntaxError: 12};
+               NotSupportedError: 9, InvalidStateError: 11, SyntaxError: 12,
+               SecurityError: 18, QuotaExceededError: 22};
   this.message = message === undefined ? '' : String(message);
   this.name = name === undefined ? 'Error' : String(name);
   this.code = codes[this.name] || 0;
@@ -1127,6 +1128,7 @@ api.reflectAll = reflectAll;
 api.proto = proto;
 api.fail = fail;
 api.live = live;
+api.iface = iface;
 api.staticList = staticList;
 return api;
 }))JS";

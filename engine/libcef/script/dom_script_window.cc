@@ -263,6 +263,61 @@ var navigator = {};
 hide(navigator, 'javaEnabled', function () { return false; });
 hide(w, 'navigator', navigator);
 
+// localStorage and sessionStorage: items by name, as methods and as
+// properties.
+var StorageIface = api.iface('Storage');
+function storageOf(kind, what) {
+  if (N.storage(kind, 0) === undefined)
+    api.fail('SecurityError', "Failed to read the '" + what + "' property " +
+             "from 'Window': Storage is disabled inside '" +
+             w.location.href.split(':')[0] + ":' URLs.");
+  var area = Object.create(StorageIface.prototype);
+  hide(area, '__kind', kind);
+  var proxy = new Proxy(area, {
+    get: function (t, k) {
+      if (typeof k === 'number') k = String(k);
+      if (typeof k !== 'string' || k in t) return t[k];
+      var v = N.storage(kind, 2, k);
+      return v === null ? undefined : v;
+    },
+    set: function (t, k, v) {
+      if (typeof k === 'string' && !(k in t)) t.setItem(k, v);
+      return true;
+    },
+    has: function (t, k) {
+      return k in t || N.storage(kind, 2, String(k)) !== null;
+    },
+    deleteProperty: function (t, k) { t.removeItem(String(k)); return true; },
+    ownKeys: function () {
+      var keys = [], n = N.storage(kind, 0);
+      for (var i = 0; i < n; ++i) keys.push(N.storage(kind, 1, i));
+      return keys;
+    }
+  });
+  return proxy;
+}
+methods(StorageIface.prototype, {
+  getItem: function (k) { return N.storage(this.__kind, 2, String(k)); },
+  setItem: function (k, v) {
+    if (!N.storage(this.__kind, 3, String(k), String(v)))
+      api.fail('QuotaExceededError', "Failed to execute 'setItem' on " +
+               "'Storage': Setting the value of '" + k + "' exceeded the " +
+               'quota.');
+  },
+  removeItem: function (k) { N.storage(this.__kind, 4, String(k)); },
+  clear: function () { N.storage(this.__kind, 5); },
+  key: function (i) { return N.storage(this.__kind, 1, i >>> 0); }
+});
+acc(StorageIface.prototype, 'length', function () {
+  return N.storage(this.__kind, 0);
+});
+var areas = [];
+['localStorage', 'sessionStorage'].forEach(function (name, kind) {
+  acc(w, name, function () {
+    return areas[kind] || (areas[kind] = storageOf(kind, name));
+  });
+});
+
 // atob and btoa.
 var B64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
 hide(w, 'btoa', function (s) {

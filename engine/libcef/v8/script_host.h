@@ -66,6 +66,13 @@ class FramePage {
                           const std::string& body,
                           const CefString& content_type) {}
 
+  // Where the document's web storage lives: its request context's cache
+  // path (empty: in memory) and its browser's identifier. False without a
+  // browser.
+  virtual bool StorageOf(CefString* cache_path, int* browser_id) {
+    return false;
+  }
+
   // The document's tree, which the page's DOM objects stand for; null
   // without a document. Valid while the context lives.
   virtual DomTree* DocumentTree() { return nullptr; }
