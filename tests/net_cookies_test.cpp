@@ -503,10 +503,10 @@ TEST(CookieRules, SameNameDomainAndPathReplacesAndExpiryDeletes) {
   jar.Set("http://example.com/",
           {"b=gone; Path=/; Expires=Thu, 01 Jan 2015 00:00:00 GMT"});
   EXPECT_EQ(jar.Line("http://example.com/x"), "a=3; a=4");
-  // A cookie whose time has come is gone from requests and listings.
-  jar.Set("http://example.com/", {"short=1; Max-Age=1"});
-  EXPECT_EQ(jar.Line("http://example.com/"), "a=4; short=1");
-  Sleep(1100);
+  // A new cookie whose time has already come is not kept: it is in
+  // neither requests nor listings.
+  jar.Set("http://example.com/",
+          {"short=1; Path=/; Expires=Wed, 01 Jan 2020 00:00:00 GMT"});
   EXPECT_EQ(jar.Line("http://example.com/"), "a=4");
   EXPECT_EQ(Names(jar.Cookies()), "a,a");
 }

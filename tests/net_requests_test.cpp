@@ -553,8 +553,8 @@ TEST_F(NetRequests, RefusedCredentialsShowTheChallengeResponse) {
 }
 
 TEST_F(NetRequests, CertificateErrorReachesSlot15) {
-  if (test_server::HttpsPort() == 0)
-    GTEST_SKIP() << "the test server has no https port";
+  ASSERT_NE(test_server::HttpsPort(), 0)
+      << "the test server has no https port";
   size_t errors = browser_fixture::CallCount(15);
   std::vector<Completion> done =
       Load(test_server::HttpsUrl("/net/data?size=10"));
