@@ -1024,12 +1024,11 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
       if (events[i].name == "load_start" && !started)
         started = i + 1;
     }
-    if (created) {
-      EXPECT_LT(created, started);
-      EXPECT_TRUE(events[created - 1].flag1);
-      EXPECT_TRUE(events[created - 1].flag2);  // frame->GetV8Context() there.
-      EXPECT_EQ(events[created - 1].text, c.url);
-    }
+    ASSERT_GT(created, 0u) << "the document got no script context";
+    EXPECT_LT(created, started);
+    EXPECT_TRUE(events[created - 1].flag1);
+    EXPECT_TRUE(events[created - 1].flag2);  // frame->GetV8Context() there.
+    EXPECT_EQ(events[created - 1].text, c.url);
     EXPECT_EQ(main->GetURL().ToString(), c.url);
     EXPECT_TRUE(browser->HasDocument());
     EXPECT_FALSE(browser->IsLoading());
@@ -1379,10 +1378,7 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
                          "load_start:other", "load_end:other",
                          "load_end:main"}));
   // Every frame got a context of its own on the render side.
-  bool scripted = g_events.Count(id, "render.context_created") > 0;
-  if (scripted) {
-    EXPECT_EQ(g_events.Count(id, "render.context_created"), 4u);
-  }
+  EXPECT_EQ(g_events.Count(id, "render.context_created"), 4u);
 
   // A child frame navigates alone: the frame object stays, its document's
   // frames go, the main frame's address and title stay.
@@ -1398,9 +1394,7 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_FALSE(inner->IsValid());
   EXPECT_EQ(browser->GetFrameCount(), 3u);
   EXPECT_EQ(Visit(left, false), "second");
-  if (scripted) {
-    EXPECT_EQ(g_events.Count(id, "render.context_released"), 2u);
-  }
+  EXPECT_EQ(g_events.Count(id, "render.context_released"), 2u);
 
   // A new document takes its frames away; the main frame stays.
   g_events.Clear();
@@ -1410,9 +1404,7 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(left->GetBrowser().get(), (CefBrowser*)NULL);
   EXPECT_TRUE(main->IsValid());
   EXPECT_EQ(browser->GetFrameCount(), 1u);
-  if (scripted) {
-    EXPECT_EQ(g_events.Count(id, "render.context_released"), 3u);
-  }
+  EXPECT_EQ(g_events.Count(id, "render.context_released"), 3u);
 }
 
 TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
@@ -1680,8 +1672,8 @@ TEST_F(EngineBrowserTest, PageScriptReachesTitleConsoleAndPopups) {
                      "<script>document.title = 'from script';</script>",
                      "http://example.test/script.html");
   });
-  if (g_events.Count(id, "render.context_created") == 0)
-    GTEST_SKIP() << "documents get no script context";
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
   // The page's scripts ran before the title was reported.
   EXPECT_EQ(g_events.Named(id, "title").back().text, "from script");
   EXPECT_EQ(main->GetV8Context().get(), (CefV8Context*)NULL);  // Not here.
@@ -1721,8 +1713,8 @@ TEST_F(EngineBrowserTest, PageDialogsWaitForTheirAnswer) {
   Navigate(browser, [&] {
     main->LoadString("<title>dialogs</title>", "http://example.test/d.html");
   });
-  if (g_events.Count(id, "render.context_created") == 0)
-    GTEST_SKIP() << "documents get no script context";
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
   const char kAsk[] =
       "document.title = confirm('sure?') + ':' + prompt('name?', 'x');";
   auto title_becomes = [id](const std::string& title) {

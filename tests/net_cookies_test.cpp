@@ -1358,8 +1358,7 @@ TEST_F(ServerCookies, AListingFromTheResourceLoadSlotEndsAtOnce) {
   });
   CefRefPtr<CefBrowser> browser = Open("/cookies/echo");
   ASSERT_TRUE(browser);
-  if (hooked.load() == 0)
-    GTEST_SKIP() << "slot 21 is not called yet";
+  ASSERT_GT(hooked.load(), 0) << "slot 21 was not called for the page";
   ASSERT_EQ(all.calls.size(), 1u);
   EXPECT_EQ(all.calls[0].count, 0);
   EXPECT_EQ(all.calls[0].thread, cef_control::ThreadIdOf(TID_IO));
