@@ -1941,11 +1941,8 @@ TEST_F(EngineBrowserTest, RaiseFunctionsRunTheHandlerOnTheUiThread) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  CefSettings settings;
-  settings.single_process = 1;
-  settings.no_sandbox = 1;
-  if (!test_support::StartEngine(settings, new TestApp))
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+  test_support::EngineSuite suite;
+  suite.settings = test_support::SingleProcessSettings();
+  suite.app = new TestApp;
+  return test_support::RunEngineSuite(argc, argv, suite);
 }

@@ -996,11 +996,7 @@ TEST_F(EngineNetTest, LoaderCancelEndsASlowLoadAtOnce) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  CefSettings settings;
-  settings.single_process = 1;
-  settings.no_sandbox = 1;
-  if (!test_support::StartEngine(settings))
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+  test_support::EngineSuite suite;
+  suite.settings = test_support::SingleProcessSettings();
+  return test_support::RunEngineSuite(argc, argv, suite);
 }
