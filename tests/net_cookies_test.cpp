@@ -501,13 +501,15 @@ TEST_F(ServerCookies, AListingFromTheResourceLoadSlotEndsAtOnce) {
       1);
   CookieLog all, url;
   std::atomic<int> hooked{0};
-  browser_fixture::SetHook(21, [&](const browser_fixture::SlotCall&) {
-    if (hooked++ == 0) {
-      ZincCookieGetAllCookies(global_, RecordCookie, &all);
-      ZincCookieGetUrlCookies(global_, test_server::HttpUrl("/").c_str(), 1,
-                              RecordCookie, &url);
-    }
-  });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnBeforeResourceLoad),
+      [&](const browser_fixture::SlotCall&) {
+        if (hooked++ == 0) {
+          ZincCookieGetAllCookies(global_, RecordCookie, &all);
+          ZincCookieGetUrlCookies(global_, test_server::HttpUrl("/").c_str(), 1,
+                                  RecordCookie, &url);
+        }
+      });
   CefRefPtr<CefBrowser> browser = Open("/cookies/echo");
   ASSERT_TRUE(browser);
   ASSERT_GT(hooked.load(), 0) << "slot 21 was not called for the page";

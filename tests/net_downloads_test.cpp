@@ -27,8 +27,8 @@ namespace {
 using browser_fixture::SlotCall;
 using browser_fixture::WaitFor;
 
-const int kBeforeDownload = 27;
-const int kDownloadUpdated = 28;
+const int kBeforeDownload = ZINC_SLOT_INDEX(OnBeforeDownload);
+const int kDownloadUpdated = ZINC_SLOT_INDEX(OnDownloadUpdated);
 
 // ---------------------------------------------------------------------------
 // Reading items through the exports.
@@ -569,7 +569,8 @@ TEST_F(Downloads, NeverContinuedWritesNothing) {
   for (size_t i = 0; i < order.size(); ++i) {
     if (order[i].slot == kDownloadUpdated && order[i].browser_id == browser_id)
       cancel_at = i;
-    if (order[i].slot == 11 && order[i].browser_id == browser_id)
+    if (order[i].slot == ZINC_SLOT_INDEX(OnBeforeClose) &&
+        order[i].browser_id == browser_id)
       close_at = i;
   }
   EXPECT_LT(cancel_at, close_at) << "cancelled before OnBeforeClose";
