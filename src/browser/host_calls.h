@@ -20,16 +20,6 @@
 
 namespace zinc {
 
-template <typename Result, typename Body>
-Result WithHost(ZincBrowserHost* host, Result on_null, Body body) {
-  return WithHandle<CefBrowserHost>(host, on_null, body);
-}
-
-template <typename Body>
-void WithHost(ZincBrowserHost* host, Body body) {
-  WithHandle<CefBrowserHost>(host, body);
-}
-
 template <typename T>
 class ZincCallUiQuery : public CefTask {
  public:
