@@ -345,8 +345,18 @@ class CookiePages : public js_support::ScriptPageTest {
     return browser;
   }
 
-  static ZincBrowserHost* HostOf(const CefRefPtr<CefBrowser>& browser) {
-    return reinterpret_cast<ZincBrowserHost*>(browser->GetHost().get());
+  // The cookie manager of |browser|'s request context, through the host
+  // as a host gets it: ZincBrowserGetHost gives a reference of its own,
+  // held for the call. (The host object GetHost returns may be a fresh one
+  // that goes with its last reference, as through CEF's C interface.)
+  static ZincCookieManager* CookieManagerOf(
+      const CefRefPtr<CefBrowser>& browser) {
+    ZincBrowserHost* host =
+        ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(browser.get()));
+    EXPECT_NE(host, nullptr);
+    ZincCookieManager* manager = ZincBrowserHostGetCookieManager(host);
+    ZincRelease(host);
+    return manager;
   }
 
   std::string DocumentCookie(const CefRefPtr<CefBrowser>& browser) {
@@ -381,7 +391,7 @@ TEST_F(CookiePages, DocumentCookieReadsAndWritesTheStoreButNotHttpOnly) {
   ASSERT_EQ(CallNames(calls), "a,h,s");
   EXPECT_EQ(calls[1].value, "secret");
   // The browser's own manager is the global one here.
-  ZincCookieManager* own = ZincBrowserHostGetCookieManager(HostOf(browser));
+  ZincCookieManager* own = CookieManagerOf(browser);
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(CallNames(ListAll(own)), "a,h,s");
   ZincRelease(own);
@@ -395,7 +405,7 @@ TEST_F(CookiePages, ABrowserWithItsOwnContextHasItsOwnCookies) {
       Show("http://own.test/", "<html><body>o</body></html>", settings);
   ZincTypeRcsDestoryed(settings);
   ASSERT_TRUE(browser);
-  ZincCookieManager* own = ZincBrowserHostGetCookieManager(HostOf(browser));
+  ZincCookieManager* own = CookieManagerOf(browser);
   ASSERT_NE(own, nullptr);
   EXPECT_TRUE(ZincHasOenRef(own));
   js_support::Eval(browser->GetMainFrame(), "document.cookie = 'mine=1'");
