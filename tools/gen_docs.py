@@ -375,8 +375,9 @@ def pages(header, enums):
 def embed(docs_dir, docs, blocks):
     """Pages that carry a file, or a block made from the header, hold it
     between two markers: <!-- begin NAME --> and <!-- end -->, where NAME is
-    a file (shown as C) or the name of a generated block."""
-    for page in ("quickstart.md", "threads-and-ownership.md",
+    a file (shown in its language) or the name of a generated block."""
+    languages = {".c": "c", ".pas": "pascal"}
+    for page in ("quickstart.md", "pascal.md", "threads-and-ownership.md",
                  "text-and-buffers.md"):
         text = open(os.path.join(docs_dir, page), encoding="utf-8").read()
 
@@ -384,8 +385,9 @@ def embed(docs_dir, docs, blocks):
             if m.group(1) in blocks:
                 body = blocks[m.group(1)] + "\n"
             else:
-                body = "```c\n%s```\n" % open(os.path.join(
-                    ROOT, m.group(1)), encoding="utf-8").read()
+                language = languages[os.path.splitext(m.group(1))[1]]
+                body = "```%s\n%s```\n" % (language, open(os.path.join(
+                    ROOT, m.group(1)), encoding="utf-8").read())
             return "<!-- begin %s -->\n%s<!-- end -->" % (m.group(1), body)
 
         docs[page] = re.sub(r"<!-- begin (\S+) -->.*?<!-- end -->", fill,

@@ -9,10 +9,19 @@ unit zincaro;
 
 interface
 
+{$IFDEF MSWINDOWS}
+uses Windows;
+{$ENDIF}
+
 const
   ZincLibrary = 'libzincaro.dll';
 
 type
+{$IFNDEF MSWINDOWS}
+  // Compiled for another system: a window handle is a pointer-sized
+  // integer, as the Windows unit's HWND is.
+  HWND = NativeUInt;
+{$ENDIF}
   PPAnsiChar = ^PAnsiChar;
   ZincBool = LongInt;
   PZincBool = ^ZincBool;
@@ -530,14 +539,14 @@ procedure ZincCommandLinePrependWrapperW(command_line: PZincCommandLine; wrapper
 // Moves every browser window whose parent is |parent| to the rectangle and
 // tells its host (NotifyMoveOrResizeStarted, NotifyScreenInfoChanged); a null
 // parent moves every browser window.
-procedure ZincManagerMoveOrResized(parent: Pointer; x: LongInt; y: LongInt; width: LongInt; height: LongInt);
+procedure ZincManagerMoveOrResized(parent: HWND; x: LongInt; y: LongInt; width: LongInt; height: LongInt);
   cdecl; external ZincLibrary name 'ZincManagerMoveOrResized';
 // Shows |window| and hides every other browser window of |parent|; does
 // nothing when |window| is not a window.
-procedure ZincManagerSetMainHeroine(parent: Pointer; window: Pointer);
+procedure ZincManagerSetMainHeroine(parent: HWND; window: HWND);
   cdecl; external ZincLibrary name 'ZincManagerSetMainHeroine';
 // The browser whose window is |window|, or null.
-function ZincManagerQueryActor(window: Pointer): PZincBrowser;
+function ZincManagerQueryActor(window: HWND): PZincBrowser;
   cdecl; external ZincLibrary name 'ZincManagerQueryActor';
 // The number of open browsers.
 function ZincManagerGetCount: LongInt;
@@ -562,17 +571,17 @@ procedure ZincWindowDestoryed(window: PZincWindow);
   cdecl; external ZincLibrary name 'ZincWindowDestoryed';
 // A child of |parent|: style 0x56010000 (WS_CHILD | WS_CLIPCHILDREN |
 // WS_CLIPSIBLINGS | WS_TABSTOP | WS_VISIBLE); x, y, width, height as given.
-procedure ZincWindowSetAsChild(window: PZincWindow; parent: Pointer; x: LongInt; y: LongInt; width: LongInt; height: LongInt);
+procedure ZincWindowSetAsChild(window: PZincWindow; parent: HWND; x: LongInt; y: LongInt; width: LongInt; height: LongInt);
   cdecl; external ZincLibrary name 'ZincWindowSetAsChild';
 // A popup owned by |parent|: style 0x16CF0000 (WS_OVERLAPPEDWINDOW |
 // WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE), CW_USEDEFAULT geometry
 // and |title| (A: not null; W: null is empty).
-procedure ZincWindowSetAsPopupA(window: PZincWindow; parent: Pointer; title: PAnsiChar);
+procedure ZincWindowSetAsPopupA(window: PZincWindow; parent: HWND; title: PAnsiChar);
   cdecl; external ZincLibrary name 'ZincWindowSetAsPopupA';
-procedure ZincWindowSetAsPopupW(window: PZincWindow; parent: Pointer; title: PWideChar);
+procedure ZincWindowSetAsPopupW(window: PZincWindow; parent: HWND; title: PWideChar);
   cdecl; external ZincLibrary name 'ZincWindowSetAsPopupW';
 // Off-screen rendering, always with transparent painting.
-procedure ZincWindowSetAsWindowless(window: PZincWindow; parent: Pointer);
+procedure ZincWindowSetAsWindowless(window: PZincWindow; parent: HWND);
   cdecl; external ZincLibrary name 'ZincWindowSetAsWindowless';
 procedure ZincWindowModifyStyle(window: PZincWindow; style: Cardinal; ex_style: Cardinal);
   cdecl; external ZincLibrary name 'ZincWindowModifyStyle';
@@ -1033,7 +1042,7 @@ procedure ZincBrowserHostCloseBrowser(host: PZincBrowserHost; force_close: LongI
   cdecl; external ZincLibrary name 'ZincBrowserHostCloseBrowser';
 procedure ZincBrowserHostSetFocus(host: PZincBrowserHost; focus: LongInt);
   cdecl; external ZincLibrary name 'ZincBrowserHostSetFocus';
-function ZincBrowserHostGetWindowHandle(host: PZincBrowserHost): Pointer;
+function ZincBrowserHostGetWindowHandle(host: PZincBrowserHost): HWND;
   cdecl; external ZincLibrary name 'ZincBrowserHostGetWindowHandle';
 // Zoom levels: 0.0 is the default. The getter waits for CEF's UI thread when
 // called elsewhere (serving sent messages) and returns 0.0 once the browser
