@@ -7,7 +7,7 @@
 #include <string>
 
 #include "include/cef_navigation_entry.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/page/page_fetch.h"
 
 namespace engine {
