@@ -255,20 +255,6 @@ std::wstring TempFolder(const wchar_t* name) {
   }
 }
 
-std::string ReadFileBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
-}
-
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
                             CREATE_ALWAYS, 0, nullptr);
@@ -790,7 +776,8 @@ TEST(CookiePersistence, AFailedOrInterruptedWriteLeavesTheLastFile) {
                        MakeCookie("v1", "session-token-one")),
             1);
   ASSERT_TRUE(FlushAndWait(manager));
-  const std::string first = ReadFileBytes(engine::CookieFilePath(folder));
+  const std::string first =
+      test_support::ReadFileBytes(engine::CookieFilePath(folder));
   ASSERT_FALSE(first.empty());
   // Cookies are credentials: the file never holds them in the clear.
   EXPECT_EQ(first.find("session-token-one"), std::string::npos);
@@ -803,21 +790,22 @@ TEST(CookiePersistence, AFailedOrInterruptedWriteLeavesTheLastFile) {
   ASSERT_EQ(SetAndWait(manager, "http://example.com/", MakeCookie("v2", "2")),
             1);
   ASSERT_TRUE(FlushAndWait(manager));
-  EXPECT_EQ(ReadFileBytes(engine::CookieFilePath(folder)), first);
+  EXPECT_EQ(test_support::ReadFileBytes(engine::CookieFilePath(folder)), first);
   EXPECT_EQ(Names(All(manager)), "v1,v2");
   // Once it can, the next flush writes what is owed.
   ASSERT_TRUE(RemoveDirectoryW(engine::CookieTempFilePath(folder).c_str()));
   ASSERT_TRUE(FlushAndWait(manager));
-  EXPECT_NE(ReadFileBytes(engine::CookieFilePath(folder)), first);
+  EXPECT_NE(test_support::ReadFileBytes(engine::CookieFilePath(folder)), first);
 
   // A write cut short left half a temporary file: a store opening the
   // folder reads the complete file and drops the remains.
   const std::wstring crashed = TempFolder(L"crashed");
   ASSERT_TRUE(CopyFileW(engine::CookieFilePath(folder).c_str(),
                         engine::CookieFilePath(crashed).c_str(), FALSE));
-  ASSERT_TRUE(WriteFileBytes(
-      engine::CookieTempFilePath(crashed),
-      ReadFileBytes(engine::CookieFilePath(folder)).substr(0, 20)));
+  ASSERT_TRUE(
+      WriteFileBytes(engine::CookieTempFilePath(crashed),
+                     test_support::ReadFileBytes(engine::CookieFilePath(folder))
+                         .substr(0, 20)));
   std::vector<Seen> loaded =
       All(CefCookieManager::CreateManager(crashed, true, nullptr));
   EXPECT_EQ(Names(loaded), "v1,v2");

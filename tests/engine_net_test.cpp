@@ -889,6 +889,18 @@ engine::LoadParams ParamsFor(const std::string& url) {
   return params;
 }
 
+// Loads |url| without a browser and waits for its end: a load that started
+// earlier over the same server has had the same time to move. True when it
+// ended.
+bool LoadToItsEnd(const std::string& url) {
+  std::shared_ptr<LoadResult> result = std::make_shared<LoadResult>();
+  engine::StartResourceLoad(ParamsFor(url), Collect(result));
+  return WaitUntil([&] {
+    std::lock_guard<std::mutex> guard(result->lock);
+    return result->done;
+  });
+}
+
 // Paused from its own data callback, a load delivers the piece it had
 // asked for and no other: that piece is the sign the pause holds. A second
 // load over the same server, started after it, ends while the first stays
@@ -931,13 +943,7 @@ TEST_F(EngineNetTest, LoaderFetchesWithoutBrowserAndPausesAndResumes) {
   }));
   const size_t held = pauser->paused_at + 1;
 
-  std::shared_ptr<LoadResult> marker = std::make_shared<LoadResult>();
-  engine::StartResourceLoad(ParamsFor(HttpUrl("/net/data?size=1000")),
-                            Collect(marker));
-  ASSERT_TRUE(WaitUntil([&] {
-    std::lock_guard<std::mutex> guard(marker->lock);
-    return marker->done;
-  }));
+  ASSERT_TRUE(LoadToItsEnd(HttpUrl("/net/data?size=1000")));
   {
     std::lock_guard<std::mutex> guard(result->lock);
     EXPECT_EQ(result->pieces, held) << "a paused load went on reading";
@@ -981,13 +987,7 @@ TEST_F(EngineNetTest, LoaderCancelEndsASlowLoadAtOnce) {
   // A second cancel after the end changes nothing; a load started after
   // the end, and ended, shows that no piece of the first came late.
   handle->Cancel();
-  std::shared_ptr<LoadResult> marker = std::make_shared<LoadResult>();
-  engine::StartResourceLoad(ParamsFor(HttpUrl("/net/data?size=10")),
-                            Collect(marker));
-  ASSERT_TRUE(WaitUntil([&] {
-    std::lock_guard<std::mutex> guard(marker->lock);
-    return marker->done;
-  }));
+  ASSERT_TRUE(LoadToItsEnd(HttpUrl("/net/data?size=10")));
   std::lock_guard<std::mutex> guard(result->lock);
   EXPECT_EQ(result->pieces, at_end) << "data after the end";
   EXPECT_EQ(result->error, ERR_ABORTED);

@@ -104,22 +104,6 @@ bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string ReadAll(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return bytes;
-  char buffer[65536];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
-}
-
 void WriteAll(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
                             CREATE_ALWAYS, 0, nullptr);
@@ -417,7 +401,7 @@ TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
 
   Snapshot end = WaitForEnd();
   EXPECT_EQ(end.complete, 1);
-  EXPECT_EQ(ReadAll(target), bytes);
+  EXPECT_EQ(test_support::ReadFileBytes(target), bytes);
   EXPECT_FALSE(Exists(target + L".crdownload"));
   ExpectCompleteRun(static_cast<long long>(bytes.size()));
 
@@ -430,7 +414,7 @@ TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
   ZincDownloadItemCallbackCancel(last);
   ZincRelease(last);
   Marker();
-  EXPECT_EQ(ReadAll(target), bytes);
+  EXPECT_EQ(test_support::ReadFileBytes(target), bytes);
   EXPECT_EQ(Updates().size(), updates);
 
   std::vector<Snapshot> before = Befores();
@@ -485,7 +469,7 @@ TEST_F(Downloads, ContinuedLaterFromAnotherThread) {
     });
     worker.join();
     WaitForEnd();
-    EXPECT_EQ(ReadAll(target), PatternBytes(size));
+    EXPECT_EQ(test_support::ReadFileBytes(target), PatternBytes(size));
     ExpectCompleteRun(static_cast<long long>(size));
   }
 }
@@ -607,7 +591,7 @@ TEST_F(Downloads, EmptyPathUsesTheDefaultFolder) {
     Snapshot end = WaitForEnd();
     EXPECT_EQ(end.complete, 1);
     EXPECT_EQ(Widen(end.full_path), expected[i]);
-    EXPECT_EQ(ReadAll(expected[i]), "default folder");
+    EXPECT_EQ(test_support::ReadFileBytes(expected[i]), "default folder");
   }
   for (const std::wstring& path : expected)
     DeleteFileW(path.c_str());
@@ -664,7 +648,7 @@ TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
     Snapshot end = WaitForEnd();
     EXPECT_EQ(end.complete, 1);
     EXPECT_EQ(end.mime, "text/plain");
-    EXPECT_EQ(ReadAll(target), c.body);
+    EXPECT_EQ(test_support::ReadFileBytes(target), c.body);
   }
   // A null or empty URL starts nothing.
   const size_t befores = Befores().size();
@@ -723,7 +707,7 @@ TEST_F(Downloads, AttachmentsOverHttp) {
       StartW(first);
     Snapshot end = WaitForEnd();
     EXPECT_EQ(end.complete, 1);
-    EXPECT_EQ(ReadAll(target), PatternBytes(c.size));
+    EXPECT_EQ(test_support::ReadFileBytes(target), PatternBytes(c.size));
     ExpectCompleteRun(static_cast<long long>(c.size));
     std::vector<Snapshot> before = Befores();
     ASSERT_EQ(before.size(), 1u);
@@ -752,7 +736,7 @@ TEST_F(Downloads, NonAsciiSuggestedName) {
   StartW(Http("/dl/named?utf8=" + escaped));
   Snapshot end = WaitForEnd();
   EXPECT_EQ(end.complete, 1);
-  EXPECT_EQ(ReadAll(target), "named");
+  EXPECT_EQ(test_support::ReadFileBytes(target), "named");
   const std::string expected = facts_.present_bytes + ".txt";
   EXPECT_EQ(Names(), std::vector<std::string>{expected});
   EXPECT_EQ(end.suggested, expected);
@@ -808,7 +792,8 @@ TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
     if (c.with_bytes) {
       EXPECT_GT(paused.back().received, 0);
     }
-    EXPECT_EQ(static_cast<long long>(ReadAll(target + L".crdownload").size()),
+    EXPECT_EQ(static_cast<long long>(
+                  test_support::ReadFileBytes(target + L".crdownload").size()),
               paused.back().received);
     EXPECT_FALSE(Exists(target));
 
@@ -818,7 +803,7 @@ TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
     });
     worker.join();
     WaitForEnd(20000);
-    EXPECT_EQ(ReadAll(target), PatternBytes(c.size));
+    EXPECT_EQ(test_support::ReadFileBytes(target), PatternBytes(c.size));
     ExpectCompleteRun(static_cast<long long>(c.size));
     if (c.with_bytes) {
       bool measured = false;
