@@ -286,14 +286,7 @@ TEST_F(PageDomTest, LocalStorageIsKeptUnderTheCachePath) {
   const std::wstring file =
       folder + L"\\Local Storage\\http_127.0.0.1_" +
       std::to_wstring(test_server::HttpPort()) + L".localstorage";
-  std::string bytes;
-  if (FILE* f = _wfopen(file.c_str(), L"rb")) {
-    char buffer[256];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-      bytes.append(buffer, n);
-    fclose(f);
-  }
+  const std::string bytes = test_support::ReadFileBytes(file);
   EXPECT_NE(bytes.find("kept"), std::string::npos);
   EXPECT_NE(bytes.find("across runs"), std::string::npos);
   DeleteFileW(file.c_str());
