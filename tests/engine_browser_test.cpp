@@ -1560,7 +1560,7 @@ TEST_F(EngineBrowserTest, EditingCommandsCopyTheSelectedDocument) {
                      "http://example.test/edit.html");
   });
   const std::string text = Visit(main, false);
-  ASSERT_EQ(text, "first line\nsecond \xc3\xa9");
+  ASSERT_EQ(text, "first line\n\nsecond \xc3\xa9");
 
   SetClipboardText(L"before");
   main->Copy();
@@ -2078,7 +2078,7 @@ TEST_F(EngineBrowserTest, TheWindowPaintsThePagesTitleAndText) {
         "http://example.test/paint.html");
   });
   EXPECT_EQ(cef_control::PaintedText(browser).ToString(),
-            "Painted\nfirst line\nsecond");
+            "Painted\nfirst line\n\nsecond");
   Navigate(browser, [&] {
     browser->GetMainFrame()->LoadURL("data:text/html,<title>Next</title>x");
   });

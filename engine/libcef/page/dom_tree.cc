@@ -327,6 +327,9 @@ class TreeBuilder {
         }
       }
       std::string text = html_.substr(pos_, end - pos_);
+      // Nor is one right after <textarea>.
+      if (name == "textarea" && !text.empty() && text[0] == '\n')
+        text.erase(0, 1);
       if (!text.empty())
         AppendText(node, escapable ? DecodeEntities(text) : text);
       size_t close = html_.find('>', end);
@@ -334,6 +337,13 @@ class TreeBuilder {
       return;
     }
     Push(node);
+    // A line break right after <pre> or <listing> is not part of it.
+    if (name == "pre" || name == "listing") {
+      if (html_.compare(pos_, 2, "\r\n") == 0)
+        pos_ += 2;
+      else if (pos_ < html_.size() && html_[pos_] == '\n')
+        ++pos_;
+    }
   }
 
   void EndTag(const std::string& name) {

@@ -34,7 +34,10 @@ PageDocument::PageDocument(const std::string& url, const FetchedPage& page)
   }
   source_ = IsBlank(page.body) ? std::string(kEmptySource) : page.body;
   const ParsedPage& parsed = page.parsed;
-  text_ = parsed.text;
+  // The tree is built here, before any other thread sees the document, and
+  // its text is what the page shows until script changes it.
+  dom_tree_ = BuildDomTree(source_);
+  text_ = dom_tree_->body ? InnerText(*dom_tree_->body) : std::string();
   icon_urls_ = parsed.icon_urls;
   frames_ = parsed.frames;
   scripts_ = parsed.scripts;

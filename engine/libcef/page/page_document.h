@@ -26,7 +26,8 @@ class PageDocument {
 
   const std::string& url() const { return url_; }
   const std::string& source() const { return source_; }  // For GetSource.
-  const std::string& text() const { return text_; }      // For GetText.
+  // The text as loaded, for what the UI side shows and searches.
+  const std::string& text() const { return text_; }
   const std::vector<std::string>& icon_urls() const { return icon_urls_; }
   const std::vector<PageChildFrame>& child_frames() const { return frames_; }
   const std::vector<PageScript>& scripts() const { return scripts_; }
