@@ -222,6 +222,8 @@ int SetAndWait(CefRefPtr<CefCookieManager> manager,
   return done->results[0];
 }
 
+// DeleteCookies, then the count its callback reported (-2: refused, -3:
+// no callback came).
 int DeleteAndWait(CefRefPtr<CefCookieManager> manager,
                   const std::string& url,
                   const std::string& name) {
@@ -229,7 +231,7 @@ int DeleteAndWait(CefRefPtr<CefCookieManager> manager,
   if (!manager->DeleteCookies(url, name, new DeleteDone(done)))
     return -2;
   if (!WaitUntil([&] { return done->Count() == 1; }))
-    return -1;
+    return -3;
   return done->results[0];
 }
 
@@ -673,9 +675,10 @@ TEST(CookieManager, DeleteCookiesByUrlAndName) {
     const char* left;
   };
   const DeleteCase kCases[] = {
-      // URL and name: host and domain cookies of that name for the URL.
-      {"http://www.example.com/", "a", 2, "a,b,c,a"},
-      {"http://www.example.com/x/y", "a", 3, "b,c,a"},
+      // URL and name: host and domain cookies of that name for the URL,
+      // deleted without a count (-1), as CEF reports it.
+      {"http://www.example.com/", "a", -1, "a,b,c,a"},
+      {"http://www.example.com/x/y", "a", -1, "b,c,a"},
       // URL only: the host's host cookies, whatever their path.
       {"http://www.example.com/", "", 3, "a,c,a"},
       {"http://example.com/", "", 0, "a,a,b,a,c,a"},

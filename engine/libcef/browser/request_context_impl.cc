@@ -12,6 +12,7 @@
 #include "libcef/net/cookie_manager_impl.h"
 #include "libcef/net/net_settings.h"
 #include "libcef/net/scheme_registry.h"
+#include "libcef/threads/closure_task.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
@@ -175,6 +176,15 @@ std::shared_ptr<CookieStoreSlot> CookieSlotOfContext(
   RequestContextImpl* impl = context.get()
                                  ? static_cast<RequestContextImpl*>(context.get())
                                  : GlobalContext();
+  // As in CEF, every cookie access of a context with a handler asks the
+  // handler, on TID_IO, which manager's cookies to use; none means the
+  // context's own.
+  if (CefRefPtr<CefRequestContextHandler> handler = impl->GetHandler()) {
+    CefRefPtr<CefCookieManager> manager;
+    RunOnThreadAndWait(TID_IO, [&] { manager = handler->GetCookieManager(); });
+    if (std::shared_ptr<CookieStoreSlot> slot = SlotOfCookieManager(manager))
+      return slot;
+  }
   return impl->storage()->cookies;
 }
 
