@@ -39,7 +39,7 @@ std::shared_ptr<ContextStorage> NewStorage(const CefString& cache_path,
   storage->cache_path = cache_path;
   storage->preferences = std::make_shared<PreferenceStore>(languages);
   storage->cookies = std::make_shared<CookieStoreSlot>(
-      cache_path.ToWString(), persist_session_cookies);
+      cache_path.ToWString(), persist_session_cookies, /*shared=*/true);
   return storage;
 }
 

@@ -245,7 +245,7 @@ CefRefPtr<CefCookieManager> CefCookieManager::CreateManager(
   if (!engine::GetContext())
     return NULL;
   return engine::MakeCookieManager(
-      std::make_shared<engine::CookieStoreSlot>(path.ToWString(),
-                                                persist_session_cookies),
+      std::make_shared<engine::CookieStoreSlot>(
+          path.ToWString(), persist_session_cookies, /*shared=*/false),
       callback);
 }
