@@ -312,7 +312,7 @@ TEST_F(EngineV8, ValueKindsOfEveryType) {
       {"[1, 2]", 0, 0, 0, 0, 1, 1, 0, 0},
       {"(function () {})", 0, 0, 0, 0, 1, 0, 1, 0},
       {"Math.max", 0, 0, 0, 0, 1, 0, 1, 0},
-      {"new Date(0)", 0, 0, 0, 0, 1, 0, 0, 1},
+      {"new Date(0)", 0, 0, 0, 0, 0, 0, 0, 1},  // a kind of its own
       {"new Number(1)", 0, 0, 0, 0, 1, 0, 0, 0},
       {"new Error('e')", 0, 0, 0, 0, 1, 0, 0, 0},
   };
@@ -394,10 +394,14 @@ TEST_F(EngineV8, ObjectPropertiesHonourAttributes) {
     EXPECT_FALSE(o->HasValue("nothing"));
     EXPECT_EQ(o->GetValue("hidden")->GetIntValue(), 3);
     EXPECT_TRUE(o->GetValue("nothing")->IsUndefined());
-    // Only script is held to the attributes; SetValue redefines.
+    // A SetValue without attributes assigns as script does and leaves the
+    // read-only property as it is; one with attributes redefines it.
     EXPECT_TRUE(o->SetValue("ro", CefV8Value::CreateInt(5),
                             V8_PROPERTY_ATTRIBUTE_NONE));
-    EXPECT_EQ(o->GetValue("ro")->GetIntValue(), 5);
+    EXPECT_EQ(o->GetValue("ro")->GetIntValue(), 2);
+    EXPECT_TRUE(o->SetValue("ro", CefV8Value::CreateInt(6),
+                            V8_PROPERTY_ATTRIBUTE_READONLY));
+    EXPECT_EQ(o->GetValue("ro")->GetIntValue(), 6);
     EXPECT_TRUE(o->DeleteValue("kept"));
     EXPECT_TRUE(o->HasValue("kept"));
     EXPECT_TRUE(o->DeleteValue("plain"));
@@ -566,8 +570,17 @@ TEST_F(EngineV8, AccessorServesReadsAndWrites) {
     Run("app.ro = 1");
     EXPECT_EQ(accessor->sets.size(), 1u);  // read-only: no setter call
     EXPECT_EQ(RunString("Object.keys(app).join()"), "x,y,ro");
-    // C++ reads go through the accessor as well.
+    // C++ reads and plain writes go through the accessor as well; a write
+    // to a read-only one is ignored.
     EXPECT_EQ(app->GetValue("x")->GetIntValue(), 3);
+    EXPECT_TRUE(app->SetValue("x", CefV8Value::CreateInt(8),
+                              V8_PROPERTY_ATTRIBUTE_NONE));
+    ASSERT_EQ(accessor->sets.size(), 2u);
+    EXPECT_EQ(accessor->x, 8);
+    EXPECT_TRUE(app->SetValue("ro", CefV8Value::CreateInt(1),
+                              V8_PROPERTY_ATTRIBUTE_NONE));
+    EXPECT_FALSE(app->HasException());
+    EXPECT_EQ(accessor->sets.size(), 2u);
 
     // Without an accessor there is nothing to register.
     CefRefPtr<CefV8Value> plain = CefV8Value::CreateObject(nullptr);

@@ -61,7 +61,7 @@ int Finish(duk_context* ctx, V8ContextImpl* context, bool handled,
     return kThrow;
   }
   if (want_value && retval.get()) {
-    V8ValueImpl::PushOrUndefined(ctx, retval);
+    V8ValueImpl::PushOrUndefined(ctx, context, retval);
     return kReturnValue;
   }
   return kReturnUndefined;
