@@ -189,6 +189,29 @@ class TestApp : public CefApp, public CefRenderProcessHandler {
                          CefRefPtr<CefV8Context> context) override {
     Event e = MakeEvent("render.context_released", browser, frame);
     e.flag1 = context.get() && context->IsValid();
+    // The frame still shows the going document and its context.
+    CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
+    e.flag2 = frame_context.get() && frame_context->IsSame(context);
+    e.text = frame->GetURL().ToString();
+    g_events.Add(e);
+  }
+  void OnUncaughtException(CefRefPtr<CefBrowser> browser,
+                           CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefV8Context> context,
+                           CefRefPtr<CefV8Exception> exception,
+                           CefRefPtr<CefV8StackTrace> trace) override {
+    Event e = MakeEvent("render.uncaught", browser, frame);
+    CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
+    e.flag1 = frame_context.get() && frame_context->IsSame(context);
+    e.flag2 = CefV8Context::GetCurrentContext().get() &&
+              CefV8Context::GetCurrentContext()->IsSame(context);
+    e.text = exception->GetMessage().ToString();
+    for (int i = 0; i < trace->GetFrameCount(); ++i) {
+      CefRefPtr<CefV8StackFrame> f = trace->GetFrame(i);
+      e.text2 += f->GetFunctionName().ToString() + " " +
+                 f->GetScriptName().ToString() + ":" +
+                 std::to_string(f->GetLineNumber()) + "\n";
+    }
     g_events.Add(e);
   }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
@@ -1713,6 +1736,65 @@ TEST_F(EngineBrowserTest, PageScriptReachesTitleConsoleAndPopups) {
   ASSERT_TRUE(client_->WaitForBrowser(1).get());
 }
 
+TEST_F(EngineBrowserTest, UncaughtErrorsReachTheRenderSideWithTheirFrames) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  Navigate(browser, [&] {
+    main->LoadString("<script>\n"
+                     "function test() { test2(); }\n"
+                     "function test2() { asd(); }\n"
+                     "</script>",
+                     "http://example.test/uncaught.html");
+  });
+  if (g_events.Count(id, "render.context_created") == 0)
+    GTEST_SKIP() << "documents get no script context";
+  main = browser->GetMainFrame();
+  main->ExecuteJavaScript("test();", "http://example.test/run.js", 5);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 1; }));
+  Event e = g_events.Named(id, "render.uncaught")[0];
+  EXPECT_EQ(e.thread, "RENDERER");
+  EXPECT_EQ(e.text, "Uncaught ReferenceError: asd is not defined");
+  // Where it was thrown, innermost first, with the settings' stack size.
+  EXPECT_EQ(e.text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/run.js:5\n");
+  EXPECT_TRUE(e.flag1);  // the frame's context, entered
+  EXPECT_TRUE(e.flag2);
+
+  // What script catches, and what Eval gets back, is no uncaught error.
+  main->ExecuteJavaScript("try { test(); } catch (e) {} console.log('done');",
+                          "", 1);
+  ASSERT_TRUE(WaitUntil([id] { return g_events.Count(id, "console") == 1; }));
+  EXPECT_EQ(g_events.Count(id, "render.uncaught"), 1u);
+}
+
+TEST_F(EngineBrowserTest, AGoingContextStillShowsItsDocument) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadString("<p>first</p>",
+                                        "http://example.test/first.html");
+  });
+  if (g_events.Count(id, "render.context_created") == 0)
+    GTEST_SKIP() << "documents get no script context";
+  g_events.Clear();
+  Navigate(browser,
+           [&] { browser->GetMainFrame()->LoadURL("data:text/html,second"); });
+  std::vector<Event> released = g_events.Named(id, "render.context_released");
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].text, "http://example.test/first.html");
+  EXPECT_TRUE(released[0].flag1);
+  EXPECT_TRUE(released[0].flag2);
+  std::vector<Event> created = g_events.Named(id, "render.context_created");
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].text, "data:text/html,second");
+}
+
 TEST_F(EngineBrowserTest, PageDialogsWaitForTheirAnswer) {
   CefRefPtr<CefBrowser> browser = CreateChild("");
   ASSERT_TRUE(browser.get());
@@ -1953,6 +2035,7 @@ int main(int argc, char** argv) {
   CefSettings settings;
   settings.single_process = 1;
   settings.no_sandbox = 1;
+  settings.uncaught_exception_stack_size = 10;
   if (!test_support::StartEngine(settings, new TestApp))
     return 1;
   test_support::StopEngineAndExit(RUN_ALL_TESTS());

@@ -149,6 +149,7 @@ class FrameImpl : public CefFrame, public FramePage {
 
   // TID_RENDERER only.
   CefRefPtr<CefV8Context> context_;
+  CefRefPtr<CefV8Context> releasing_context_;  // during OnContextReleased
   std::shared_ptr<PageDocument> script_document_;
 
   LiveObject live_;

@@ -7,6 +7,7 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
+#include "libcef/core/context.h"
 #include "libcef/v8/v8_exception.h"
 #include "libcef/v8/v8_heap.h"
 #include "libcef/v8/v8_value.h"
@@ -160,6 +161,7 @@ duk_ret_t EvalCode(duk_context* ctx, void* udata) {
     duk_dup(ctx, code);
     duk_push_sprintf(ctx, "\x01%08x", s->hash);
     duk_compile(ctx, DUK_COMPILE_EVAL);
+    MarkProgram(ctx);
     if (s->cache) {
       duk_dup(ctx, code);
       duk_dup(ctx, -2);
@@ -182,6 +184,7 @@ struct ProgramState {
 duk_ret_t RunProgram(duk_context* ctx, void* udata) {
   ProgramState* s = static_cast<ProgramState*>(udata);
   duk_compile(ctx, 0);
+  MarkProgram(ctx);
   s->running = true;
   duk_push_heapptr(ctx, s->global);
   duk_call_method(ctx, 0);
@@ -490,16 +493,38 @@ void V8ContextImpl::RunPageScript(const CefString& code,
   int rc = duk_safe_call(thread_, RunProgram, &program, 2, 1);
   if (rc != DUK_EXEC_SUCCESS) {
     ForgetThrowSiteOfCompileError(thread_, program.running);
-    CefRefPtr<V8ExceptionImpl> e =
-        V8ExceptionImpl::FromThrown(this, thread_, -1, &source);
-    if (alive_ && page_) {
-      CefString where = e->GetScriptResourceName();
-      page_->ConsoleMessage(3, e->GetMessage(),
-                            where.empty() ? script_url : where,
-                            e->GetLineNumber());
-    }
+    ReportUncaughtException(thread_, &source, script_url);
   }
   duk_pop(thread_);
+}
+
+void V8ContextImpl::ReportUncaughtException(duk_context* thread,
+                                            const ScriptSource* running,
+                                            const CefString& source_url) {
+  CefRefPtr<CefV8StackTrace> trace;
+  CefRefPtr<V8ExceptionImpl> e =
+      V8ExceptionImpl::FromThrown(this, thread, -1, running, &trace);
+  if (alive_ && page_) {
+    CefString where = e->GetScriptResourceName();
+    page_->ConsoleMessage(3, e->GetMessage(),
+                          where.empty() ? source_url : where,
+                          e->GetLineNumber());
+  }
+  // As in CEF, the render process handler hears of it only when uncaught
+  // exceptions are watched (a stack size in the settings).
+  Context* process = GetContext();
+  if (!alive_ || !process ||
+      process->settings.uncaught_exception_stack_size <= 0)
+    return;
+  CefRefPtr<CefRenderProcessHandler> handler =
+      process->render_process_handler;
+  if (!handler.get())
+    return;
+  CefRefPtr<V8ContextImpl> self(this);
+  CefRefPtr<CefBrowser> browser = browser_;
+  CefRefPtr<CefFrame> frame = frame_;
+  CurrentContextScope current(this);
+  handler->OnUncaughtException(browser, frame, self.get(), e.get(), trace);
 }
 
 bool V8ContextImpl::FindSourceLine(const ScriptSource* running,

@@ -74,9 +74,21 @@ class V8ContextImpl : public CefV8Context {
   uint32_t Keep(duk_context* ctx, duk_idx_t idx);
   void Drop(uint32_t slot);
 
-  // Runs a page script; an uncaught exception goes to the page's console.
+  // Runs a page script; an uncaught exception goes to the page's console
+  // (and on as ReportUncaughtException says).
   void RunPageScript(const CefString& code, const CefString& script_url,
                      int start_line);
+
+  // The error on top of |thread| was thrown by page script of this context
+  // and caught by nobody (a page script, a timer or an event handler): it
+  // goes to the page's console (|source_url| when the error names no
+  // script) and, when uncaught exceptions are watched, to the render
+  // process handler's OnUncaughtException with the script frames where it
+  // was thrown. |running| is the code that was run, when known. Leaves the
+  // error where it is.
+  void ReportUncaughtException(duk_context* thread,
+                               const ScriptSource* running,
+                               const CefString& source_url);
 
   // Line |line| (1-based, as script numbers it) of the script named |name|:
   // |running| first, then the page scripts run so far. False when unknown.

@@ -1,8 +1,8 @@
-// CefV8StackTrace: a snapshot of the script frames on the call stack (the
-// engine's own native frames are left out, as V8 leaves out its builtins).
+// CefV8StackTrace: a snapshot of the script frames on the call stack.
+#include "libcef/v8/v8_stack_trace.h"
+
 #include <vector>
 
-#include "include/cef_v8.h"
 #include "libcef/core/live_objects.h"
 #include "libcef/v8/v8_heap.h"
 
@@ -73,13 +73,20 @@ class V8StackTraceImpl : public CefV8StackTrace {
   IMPLEMENT_REFCOUNTING(V8StackTraceImpl);
 };
 
-// [] -> [[[function name, file name, line], ...]], innermost first.
+struct FrameRange {
+  int from_level;
+  int limit;
+};
+
+// [] -> [[[function name, file name, line], ...]], innermost first. Levels
+// count from the caller's frame: duk_safe_call adds none.
 duk_ret_t CollectFrames(duk_context* ctx, void* udata) {
-  const int limit = *static_cast<int*>(udata);
+  const FrameRange& range = *static_cast<FrameRange*>(udata);
   const duk_idx_t frames = SafeCallArguments(ctx, 0);
   duk_push_array(ctx);
   duk_uarridx_t n = 0;
-  for (int level = -1; static_cast<int>(n) < limit; --level) {
+  for (int level = range.from_level; static_cast<int>(n) < range.limit;
+       --level) {
     int line = 0;
     if (!PushCallStackEntry(ctx, level, &line))
       break;
@@ -89,7 +96,10 @@ duk_ret_t CollectFrames(duk_context* ctx, void* udata) {
     }
     duk_get_prop_string(ctx, -1, "function");  // [.. entry fn]
     duk_push_array(ctx);                        // [.. entry fn frame]
-    PushStringProperty(ctx, -2, "name");
+    if (duk_has_prop_literal(ctx, -2, V8_KEY_PROGRAM))
+      duk_push_string(ctx, "");
+    else
+      PushStringProperty(ctx, -2, "name");
     duk_put_prop_index(ctx, -2, 0);
     PushStringProperty(ctx, -2, "fileName");
     duk_put_prop_index(ctx, -2, 1);
@@ -103,30 +113,44 @@ duk_ret_t CollectFrames(duk_context* ctx, void* udata) {
 
 }  // namespace
 
+void PushScriptFrames(duk_context* ctx, int from_level, int limit) {
+  FrameRange range = {from_level, limit};
+  if (duk_safe_call(ctx, CollectFrames, &range, 0, 1) != DUK_EXEC_SUCCESS) {
+    duk_pop(ctx);
+    duk_push_array(ctx);
+  }
+}
+
+CefRefPtr<CefV8StackTrace> StackTraceFromFrames(duk_context* ctx,
+                                                duk_idx_t idx) {
+  CefRefPtr<V8StackTraceImpl> trace = new V8StackTraceImpl();
+  if (!ctx || !duk_is_array(ctx, idx))
+    return trace.get();
+  idx = duk_normalize_index(ctx, idx);
+  duk_size_t n = duk_get_length(ctx, idx);
+  for (duk_size_t i = 0; i < n; ++i) {
+    duk_get_prop_index(ctx, idx, static_cast<duk_uarridx_t>(i));
+    duk_get_prop_index(ctx, -1, 0);
+    duk_get_prop_index(ctx, -2, 1);
+    duk_get_prop_index(ctx, -3, 2);
+    trace->frames_.push_back(new V8StackFrameImpl(
+        GetCefString(ctx, -3), GetCefString(ctx, -2), duk_get_int(ctx, -1)));
+    duk_pop_n(ctx, 4);
+  }
+  return trace.get();
+}
+
 }  // namespace engine
 
 CefRefPtr<CefV8StackTrace> CefV8StackTrace::GetCurrent(int frame_limit) {
   if (!engine::OnScriptThread())
     return nullptr;
-  CefRefPtr<engine::V8StackTraceImpl> trace = new engine::V8StackTraceImpl();
   duk_context* t = engine::InnermostRunningThread();
   if (!t || frame_limit <= 0)
-    return trace.get();
+    return engine::StackTraceFromFrames(nullptr, 0);
   engine::ScriptEntry entry;
-  if (duk_safe_call(t, engine::CollectFrames, &frame_limit, 0, 1) ==
-      DUK_EXEC_SUCCESS) {
-    duk_size_t n = duk_get_length(t, -1);
-    for (duk_size_t i = 0; i < n; ++i) {
-      duk_get_prop_index(t, -1, static_cast<duk_uarridx_t>(i));
-      duk_get_prop_index(t, -1, 0);
-      duk_get_prop_index(t, -2, 1);
-      duk_get_prop_index(t, -3, 2);
-      trace->frames_.push_back(new engine::V8StackFrameImpl(
-          engine::GetCefString(t, -3), engine::GetCefString(t, -2),
-          duk_get_int(t, -1)));
-      duk_pop_n(t, 4);
-    }
-  }
+  engine::PushScriptFrames(t, -1, frame_limit);
+  CefRefPtr<CefV8StackTrace> trace = engine::StackTraceFromFrames(t, -1);
   duk_pop(t);
-  return trace.get();
+  return trace;
 }
