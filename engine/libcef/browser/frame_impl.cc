@@ -232,10 +232,13 @@ std::string FrameImpl::url() {
   // is released), the one before.
   if (script_document_ && CurrentThreadId() == TID_RENDERER)
     return script_document_->url();
+  // As in CEF, a frame shows its document's URL until a navigation commits
+  // another (OnLoadingStateChange and OnBeforeBrowse still see the old
+  // one); a child frame its page has only just made shows what it loads.
   std::lock_guard<Lock> guard(lock_);
-  if (!loading_url_.empty())
-    return loading_url_;
-  return document_ ? document_->url() : std::string();
+  if (document_)
+    return document_->url();
+  return is_main_ ? std::string() : loading_url_;
 }
 
 void FrameImpl::SetLoadingUrl(const std::string& url) {
