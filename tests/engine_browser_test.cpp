@@ -1749,6 +1749,8 @@ TEST_F(EngineBrowserTest, UncaughtErrorsReachTheRenderSideWithTheirFrames) {
     main->LoadString("<script>\n"
                      "function test() { test2(); }\n"
                      "function test2() { asd(); }\n"
+                     "window.addEventListener('focus', function () {\n"
+                     "  test(); });\n"
                      "</script>",
                      "http://example.test/uncaught.html");
   });
@@ -1772,8 +1774,24 @@ TEST_F(EngineBrowserTest, UncaughtErrorsReachTheRenderSideWithTheirFrames) {
   // What script catches, and what Eval gets back, is no uncaught error.
   main->ExecuteJavaScript("try { test(); } catch (e) {} console.log('done');",
                           "", 1);
-  ASSERT_TRUE(WaitUntil([id] { return g_events.Count(id, "console") == 1; }));
+  ASSERT_TRUE(WaitUntil([id] {
+    std::vector<Event> console = g_events.Named(id, "console");
+    return !console.empty() && console.back().text == "done";
+  }));
   EXPECT_EQ(g_events.Count(id, "render.uncaught"), 1u);
+
+  // An event listener's error is uncaught too; the engine's own dispatch
+  // leaves no frames of its own.
+  browser->GetHost()->SendFocusEvent(true);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 2; }));
+  e = g_events.Named(id, "render.uncaught")[1];
+  EXPECT_EQ(e.text, "Uncaught ReferenceError: asd is not defined");
+  EXPECT_EQ(e.text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/uncaught.html:5\n");
+  EXPECT_TRUE(e.flag1);
 }
 
 TEST_F(EngineBrowserTest, AGoingContextStillShowsItsDocument) {

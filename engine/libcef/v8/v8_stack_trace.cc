@@ -1,6 +1,8 @@
 // CefV8StackTrace: a snapshot of the script frames on the call stack.
 #include "libcef/v8/v8_stack_trace.h"
 
+#include <string.h>
+
 #include <vector>
 
 #include "libcef/core/live_objects.h"
@@ -95,6 +97,15 @@ duk_ret_t CollectFrames(duk_context* ctx, void* udata) {
       continue;
     }
     duk_get_prop_string(ctx, -1, "function");  // [.. entry fn]
+    // The engine's own script (compiled without a file name, which Duktape
+    // then calls "eval") is left out, as V8 leaves out its builtins.
+    PushStringProperty(ctx, -1, "fileName");
+    bool engine_script = strcmp(duk_get_string(ctx, -1), "eval") == 0;
+    duk_pop(ctx);
+    if (engine_script) {
+      duk_pop_2(ctx);
+      continue;
+    }
     duk_push_array(ctx);                        // [.. entry fn frame]
     if (duk_has_prop_literal(ctx, -2, V8_KEY_PROGRAM))
       duk_push_string(ctx, "");
