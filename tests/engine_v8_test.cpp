@@ -977,6 +977,7 @@ TEST_F(EngineV8, StackTraceListsScriptFrames) {
     std::string function;
     std::string script;
     int line;
+    int column;  // where the frame's call stands
     bool eval;
   };
   std::vector<Frame> frames;
@@ -988,7 +989,7 @@ TEST_F(EngineV8, StackTraceListsScriptFrames) {
       CefRefPtr<CefV8StackFrame> f = trace->GetFrame(i);
       frames.push_back({Narrow(f->GetFunctionName()),
                         Narrow(f->GetScriptName()), f->GetLineNumber(),
-                        f->IsEval()});
+                        f->GetColumn(), f->IsEval()});
     }
     limited = CefV8StackTrace::GetCurrent(1)->GetFrameCount();
     return true;
@@ -1013,7 +1014,27 @@ TEST_F(EngineV8, StackTraceListsScriptFrames) {
   EXPECT_EQ(frames[1].function, "outer");
   EXPECT_EQ(frames[1].line, 1);
   EXPECT_EQ(frames[2].line, 3);
+  EXPECT_EQ(frames[2].function, "");  // top-level code has no name
+  EXPECT_EQ(frames[0].column, 20);
+  EXPECT_EQ(frames[1].column, 20);
+  EXPECT_EQ(frames[2].column, 1);
   EXPECT_EQ(limited, 1);
+
+  // Evaluated code: no script name, its source known while it runs.
+  frames.clear();
+  InContext([&] {
+    CefRefPtr<CefV8Value> retval;
+    CefRefPtr<CefV8Exception> exception;
+    EXPECT_TRUE(context_->Eval("function f() { return trace(); }\n f();",
+                               retval, exception));
+  });
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].function, "f");
+  EXPECT_TRUE(frames[0].eval);
+  EXPECT_EQ(frames[0].script, "");
+  EXPECT_EQ(frames[0].column, 23);
+  EXPECT_EQ(frames[1].line, 2);
+  EXPECT_EQ(frames[1].column, 2);
   handler->on_call = nullptr;
   handler->Forget();
   handler = nullptr;

@@ -414,15 +414,19 @@ bool V8ContextImpl::Eval(const CefString& code, CefRefPtr<CefV8Value>& retval,
   state.global = global_;
   state.hash = HashCode(code);
   state.cache = code.length() <= kMaxCachedEvalLength;
+  // The code is known by its source while it runs, for the stack traces
+  // taken inside it.
+  ScriptSource source;
+  source.name = EvalName(state.hash);
+  source.code = code;
+  running_evals_.push_back(&source);
   PushCefString(thread_, code);
   int rc = duk_safe_call(thread_, EvalCode, &state, 1, 1);
+  running_evals_.pop_back();
   bool ok = rc == DUK_EXEC_SUCCESS;
   if (ok) {
     retval = V8ValueImpl::FromStack(this, thread_, -1);
   } else {
-    ScriptSource source;
-    source.name = EvalName(state.hash);
-    source.code = code;
     ForgetThrowSiteOfCompileError(thread_, state.running);
     exception = V8ExceptionImpl::FromThrown(this, thread_, -1, &source);
   }
@@ -534,6 +538,10 @@ bool V8ContextImpl::FindSourceLine(const ScriptSource* running,
     return false;
   if (running && FindInSource(*running, name, line, text, line_start))
     return true;
+  for (auto it = running_evals_.rbegin(); it != running_evals_.rend(); ++it) {
+    if (FindInSource(**it, name, line, text, line_start))
+      return true;
+  }
   for (auto it = page_scripts_.rbegin(); it != page_scripts_.rend(); ++it) {
     if (FindInSource(*it, name, line, text, line_start))
       return true;

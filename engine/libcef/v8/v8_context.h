@@ -91,7 +91,8 @@ class V8ContextImpl : public CefV8Context {
                                const CefString& source_url);
 
   // Line |line| (1-based, as script numbers it) of the script named |name|:
-  // |running| first, then the page scripts run so far. False when unknown.
+  // |running| first, then the Eval code running now, then the page scripts
+  // run so far. False when unknown.
   bool FindSourceLine(const ScriptSource* running, const CefString& name,
                       int line, CefString* text, int* line_offset) const;
 
@@ -126,6 +127,7 @@ class V8ContextImpl : public CefV8Context {
   std::vector<uint32_t> free_slots_;
   uint32_t next_slot_ = 0;
   std::vector<ScriptSource> page_scripts_;
+  std::vector<const ScriptSource*> running_evals_;  // innermost last
 
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(V8ContextImpl);

@@ -170,7 +170,7 @@ CefRefPtr<V8ExceptionImpl> V8ExceptionImpl::FromThrown(
       duk_pop_2(ctx);
       if (trace) {
         duk_get_prop_index(ctx, -2, 3);
-        *trace = StackTraceFromFrames(ctx, -1);
+        *trace = StackTraceFromFrames(ctx, -1, context);
         duk_pop(ctx);
       }
     }
@@ -178,7 +178,7 @@ CefRefPtr<V8ExceptionImpl> V8ExceptionImpl::FromThrown(
     ClearLastThrow(ctx);
   }
   if (trace && !trace->get())
-    *trace = StackTraceFromFrames(nullptr, 0);
+    *trace = StackTraceFromFrames(nullptr, 0, nullptr);
   if (line <= 0 && duk_is_object(ctx, idx)) {
     duk_dup(ctx, idx);
     if (duk_safe_call(ctx, ReadErrorPosition, nullptr, 1, 2) ==

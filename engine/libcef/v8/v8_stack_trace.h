@@ -10,15 +10,20 @@
 
 namespace engine {
 
-// Pushes [[function name, file name, line], ...]: the script frames from
+class V8ContextImpl;
+
+// Pushes [[function name, file name, line, name of the function it called],
+// ...]: the script frames from
 // call-stack level |from_level| (-1 the innermost) outwards, at most
 // |limit| of them. Pushes an empty array when reading them fails.
 void PushScriptFrames(duk_context* ctx, int from_level, int limit);
 
 // The trace of the frames at |idx| (as PushScriptFrames makes them); an
-// empty trace when |idx| holds none or |ctx| is null.
+// empty trace when |idx| holds none or |ctx| is null. The columns come from
+// the sources |context| knows (none when null).
 CefRefPtr<CefV8StackTrace> StackTraceFromFrames(duk_context* ctx,
-                                                duk_idx_t idx);
+                                                duk_idx_t idx,
+                                                V8ContextImpl* context);
 
 }  // namespace engine
 
