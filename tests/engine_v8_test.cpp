@@ -591,6 +591,43 @@ TEST_F(EngineV8, AccessorServesReadsAndWrites) {
   accessor = nullptr;
 }
 
+TEST_F(EngineV8, ScriptEntersItsContextAndCallsOnlyMakeOthersCurrent) {
+  // A function of |other| called by script of the fixture's context, as a
+  // frame calls into another: current is |other|, entered the caller's;
+  // code of |other| run from C++ enters it.
+  CefRefPtr<RecordingHandler> handler = new RecordingHandler();
+  std::vector<std::string> seen;
+  CefRefPtr<CefV8Context> other;
+  handler->on_call = [&](const CefV8ValueList&, CefRefPtr<CefV8Value>&,
+                         CefString&) {
+    CefRefPtr<CefV8Context> current = CefV8Context::GetCurrentContext();
+    CefRefPtr<CefV8Context> entered = CefV8Context::GetEnteredContext();
+    seen.push_back(std::string(current->IsSame(other) ? "other" : "main") +
+                   "/" + (entered->IsSame(other) ? "other" : "main"));
+    return true;
+  };
+  OnRenderer([&] {
+    other = engine::CreateFrameContext(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other->Enter());
+    CefRefPtr<CefV8Value> fn = CefV8Value::CreateFunction("f", handler.get());
+    ASSERT_TRUE(other->GetGlobal()->SetValue("f", fn,
+                                             V8_PROPERTY_ATTRIBUTE_NONE));
+    other->Exit();
+    ASSERT_TRUE(context_->Enter());
+    ASSERT_TRUE(context_->GetGlobal()->SetValue(
+        "otherWindow", other->GetGlobal(), V8_PROPERTY_ATTRIBUTE_NONE));
+    Eval(context_, "otherWindow.f()");
+    // Entered from inside the main context's turn: the innermost entry.
+    Eval(other, "f()");
+    context_->Exit();
+    engine::ReleaseFrameContext(other);
+    other = nullptr;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"other/main", "other/other"}));
+  handler->on_call = nullptr;
+  handler->Forget();
+}
+
 TEST_F(EngineV8, NativeFunctionSeesItsReceiver) {
   CefRefPtr<RecordingHandler> handler = new RecordingHandler();
   InContext([&] {
@@ -828,10 +865,13 @@ TEST_F(EngineV8, ContextStackTracksEnteredAndCurrent) {
     ASSERT_TRUE(other->Enter());
     EXPECT_TRUE(CefV8Context::InContext());
     EXPECT_TRUE(CefV8Context::GetCurrentContext()->IsSame(other));
-    EXPECT_TRUE(CefV8Context::GetEnteredContext()->IsSame(context_));
+    // As V8's: the context entered last (a call into another context's
+    // function, not an entry, leaves it as it is).
+    EXPECT_TRUE(CefV8Context::GetEnteredContext()->IsSame(other));
     EXPECT_FALSE(context_->Exit());  // not the innermost
     EXPECT_TRUE(other->Exit());
     EXPECT_TRUE(CefV8Context::GetCurrentContext()->IsSame(context_));
+    EXPECT_TRUE(CefV8Context::GetEnteredContext()->IsSame(context_));
     EXPECT_TRUE(context_->Exit());
     EXPECT_FALSE(context_->Exit());
     EXPECT_FALSE(CefV8Context::InContext());

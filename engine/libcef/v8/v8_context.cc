@@ -28,8 +28,15 @@ LiveCounter& ContextCounter() {
 std::unordered_map<int, CefRefPtr<V8ContextImpl>>& g_contexts =
     *new std::unordered_map<int, CefRefPtr<V8ContextImpl>>();
 int g_next_context_id = 1;
-std::vector<CefRefPtr<V8ContextImpl>>& g_context_stack =
-    *new std::vector<CefRefPtr<V8ContextImpl>>();
+// The render thread's contexts, innermost last: those entered (by Enter, or
+// by running their code from C++, as V8 enters them) and those only current
+// (while a native function of theirs runs, called by another's script).
+struct StackedContext {
+  CefRefPtr<V8ContextImpl> context;
+  bool entered;
+};
+std::vector<StackedContext>& g_context_stack =
+    *new std::vector<StackedContext>();
 
 // Eval code up to this size is kept compiled, per context, a bounded number
 // of entries: hosts evaluate the same small expressions again and again.
@@ -340,7 +347,7 @@ V8ContextImpl* V8ContextImpl::FromId(int id) {
 V8ContextImpl* V8ContextImpl::Current() {
   if (!OnScriptThread() || g_context_stack.empty())
     return nullptr;
-  return g_context_stack.back().get();
+  return g_context_stack.back().context.get();
 }
 
 duk_context* V8ContextImpl::OpsThread() const {
@@ -377,13 +384,13 @@ CefRefPtr<CefV8Value> V8ContextImpl::GetGlobal() {
 bool V8ContextImpl::Enter() {
   if (!IsValid())
     return false;
-  g_context_stack.push_back(this);
+  g_context_stack.push_back({this, true});
   return true;
 }
 
 bool V8ContextImpl::Exit() {
   if (!OnScriptThread() || g_context_stack.empty() ||
-      g_context_stack.back().get() != this)
+      g_context_stack.back().context.get() != this)
     return false;
   g_context_stack.pop_back();
   return true;
@@ -406,7 +413,7 @@ bool V8ContextImpl::Eval(const CefString& code, CefRefPtr<CefV8Value>& retval,
     return false;
   }
   ScriptEntry entry;
-  CurrentContextScope current(this);
+  CurrentContextScope current(this, true);
   RunningThread running(thread_);
 
   EvalState state = {};
@@ -477,7 +484,7 @@ void V8ContextImpl::RunPageScript(const CefString& code,
   if (!IsValid() || !ThreadCallable(thread_))
     return;
   ScriptEntry entry;
-  CurrentContextScope current(this);
+  CurrentContextScope current(this, true);
   RunningThread running(thread_);
 
   ScriptSource source;
@@ -527,7 +534,7 @@ void V8ContextImpl::ReportUncaughtException(duk_context* thread,
   CefRefPtr<V8ContextImpl> self(this);
   CefRefPtr<CefBrowser> browser = browser_;
   CefRefPtr<CefFrame> frame = frame_;
-  CurrentContextScope current(this);
+  CurrentContextScope current(this, true);
   handler->OnUncaughtException(browser, frame, self.get(), e.get(), trace);
 }
 
@@ -571,8 +578,9 @@ void V8ContextImpl::ReleaseContext() {
   });
 }
 
-CurrentContextScope::CurrentContextScope(V8ContextImpl* context) {
-  g_context_stack.push_back(context);
+CurrentContextScope::CurrentContextScope(V8ContextImpl* context,
+                                         bool entered) {
+  g_context_stack.push_back({context, entered});
 }
 
 CurrentContextScope::~CurrentContextScope() { g_context_stack.pop_back(); }
@@ -588,7 +596,12 @@ CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {
 CefRefPtr<CefV8Context> CefV8Context::GetEnteredContext() {
   if (!engine::OnScriptThread() || engine::g_context_stack.empty())
     return nullptr;
-  return engine::g_context_stack.front().get();
+  for (auto it = engine::g_context_stack.rbegin();
+       it != engine::g_context_stack.rend(); ++it) {
+    if (it->entered)
+      return it->context.get();
+  }
+  return engine::g_context_stack.front().context.get();
 }
 
 bool CefV8Context::InContext() {

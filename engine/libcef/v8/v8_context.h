@@ -134,10 +134,12 @@ class V8ContextImpl : public CefV8Context {
 };
 
 // Puts |context| on the render thread's context stack for a scope: while
-// its script or one of its native functions runs.
+// its script runs from C++ (|entered|: it becomes the entered context too,
+// as V8 enters it), or while one of its native functions runs (current
+// only: the entered context stays the one whose script called).
 class CurrentContextScope {
  public:
-  explicit CurrentContextScope(V8ContextImpl* context);
+  CurrentContextScope(V8ContextImpl* context, bool entered);
   ~CurrentContextScope();
 
  private:

@@ -877,7 +877,7 @@ CefRefPtr<CefV8Value> V8ValueImpl::ExecuteFunctionWithContext(
 
   ScriptEntry entry;
   CefRefPtr<V8ContextImpl> keep(cx);
-  CurrentContextScope current(cx);
+  CurrentContextScope current(cx, true);
   duk_context* t = cx->OpsThread();
   const int argc = static_cast<int>(arguments.size());
   if (!duk_check_stack(t, argc + 4))
