@@ -29,7 +29,7 @@
 
 namespace {
 
-// Runs `work` on `thread` and waits for it.
+// Runs |work| on |thread| and waits for it.
 void RunOn(CefThreadId thread, std::function<void()> work) {
   std::atomic<bool> done{false};
   ASSERT_TRUE(CefPostTask(thread, new test_support::FunctionTask([&] {
@@ -280,7 +280,9 @@ TEST(EngineContextApi, LeftOutFeaturesSayNoAndCallNothingBack) {
   CefIsWebPluginUnstable("C:\\plugin.dll", unstable.get());
   EXPECT_TRUE(test_support::WaitUntil([&] { return unstable->done.load(); }));
   EXPECT_FALSE(unstable->unstable);
-  Sleep(50);
+  // A callback would have been posted by now; each of the threads CEF
+  // calls them on has run what it was given.
+  ASSERT_TRUE(test_support::PassThrough({TID_UI, TID_FILE, TID_IO, TID_UI}));
   EXPECT_EQ(never->calls.load(), 0);
   EXPECT_TRUE(never->HasOneRef());
 

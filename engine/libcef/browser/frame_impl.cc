@@ -4,18 +4,18 @@
 
 #include "include/cef_request.h"
 #include "libcef/browser/browser_impl.h"
-#include "libcef/net/net_request.h"
 #include "libcef/browser/browser_log.h"
 #include "libcef/browser/browser_popup.h"
-#include "libcef/threads/closure_task.h"
 #include "libcef/core/context.h"
 #include "libcef/net/cookie_manager_impl.h"
+#include "libcef/net/net_request.h"
+#include "libcef/net/scheme_registry.h"
 #include "libcef/page/dom_node.h"
 #include "libcef/page/page_document.h"
-#include "libcef/net/scheme_registry.h"
-#include "libcef/page/page_url.h"
+#include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -76,17 +76,6 @@ std::vector<std::string> FrameImpl::CommandLog() {
   std::lock_guard<Lock> guard(lock_);
   return commands_;
 }
-
-// The editing commands act on a selection the engine never has; they are
-// recorded so that tests can see what reached the frame.
-void FrameImpl::Undo() { LogCommand("Undo"); }
-void FrameImpl::Redo() { LogCommand("Redo"); }
-void FrameImpl::Cut() { LogCommand("Cut"); }
-void FrameImpl::Copy() { LogCommand("Copy"); }
-void FrameImpl::Paste() { LogCommand("Paste"); }
-void FrameImpl::Delete() { LogCommand("Delete"); }
-void FrameImpl::SelectAll() { LogCommand("SelectAll"); }
-void FrameImpl::ViewSource() { LogCommand("ViewSource"); }
 
 void FrameImpl::VisitDocument(CefRefPtr<CefStringVisitor> visitor,
                               bool source) {
@@ -255,6 +244,7 @@ void FrameImpl::SetDocument(std::shared_ptr<PageDocument> document) {
   std::lock_guard<Lock> guard(lock_);
   document_ = document;
   loading_url_.clear();
+  selected_all_ = false;  // A new document starts without a selection.
 }
 
 void FrameImpl::DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
