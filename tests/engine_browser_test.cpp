@@ -162,6 +162,24 @@ std::vector<std::string> Sequence(int browser, bool with_render_side) {
 // ---------------------------------------------------------------------------
 // The render side: records what reaches it and answers "ECHO" messages.
 
+// True when |frame|'s context is |context|.
+bool FrameShows(CefRefPtr<CefFrame> frame, CefRefPtr<CefV8Context> context) {
+  CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
+  return frame_context.get() && frame_context->IsSame(context);
+}
+
+// A context event: flag1 the context is valid, flag2 the frame's context is
+// it, text the frame's URL.
+Event ContextEvent(const char* name, CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   CefRefPtr<CefV8Context> context) {
+  Event e = MakeEvent(name, browser, frame);
+  e.flag1 = context.get() && context->IsValid();
+  e.flag2 = FrameShows(frame, context);
+  e.text = frame->GetURL().ToString();
+  return e;
+}
+
 class TestApp : public CefApp, public CefRenderProcessHandler {
  public:
   // CefApp methods.
@@ -179,23 +197,15 @@ class TestApp : public CefApp, public CefRenderProcessHandler {
   void OnContextCreated(CefRefPtr<CefBrowser> browser,
                         CefRefPtr<CefFrame> frame,
                         CefRefPtr<CefV8Context> context) override {
-    Event e = MakeEvent("render.context_created", browser, frame);
-    e.flag1 = context.get() && context->IsValid();
-    CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
-    e.flag2 = frame_context.get() && frame_context->IsSame(context);
-    e.text = frame->GetURL().ToString();
-    g_events.Add(e);
+    g_events.Add(ContextEvent("render.context_created", browser, frame,
+                              context));
   }
   void OnContextReleased(CefRefPtr<CefBrowser> browser,
                          CefRefPtr<CefFrame> frame,
                          CefRefPtr<CefV8Context> context) override {
-    Event e = MakeEvent("render.context_released", browser, frame);
-    e.flag1 = context.get() && context->IsValid();
     // The frame still shows the going document and its context.
-    CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
-    e.flag2 = frame_context.get() && frame_context->IsSame(context);
-    e.text = frame->GetURL().ToString();
-    g_events.Add(e);
+    g_events.Add(ContextEvent("render.context_released", browser, frame,
+                              context));
   }
   void OnUncaughtException(CefRefPtr<CefBrowser> browser,
                            CefRefPtr<CefFrame> frame,
@@ -203,8 +213,7 @@ class TestApp : public CefApp, public CefRenderProcessHandler {
                            CefRefPtr<CefV8Exception> exception,
                            CefRefPtr<CefV8StackTrace> trace) override {
     Event e = MakeEvent("render.uncaught", browser, frame);
-    CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
-    e.flag1 = frame_context.get() && frame_context->IsSame(context);
+    e.flag1 = FrameShows(frame, context);
     e.flag2 = CefV8Context::GetCurrentContext().get() &&
               CefV8Context::GetCurrentContext()->IsSame(context);
     e.text = exception->GetMessage().ToString();
@@ -2000,8 +2009,8 @@ TEST_F(EngineBrowserTest, UncaughtErrorsReachTheRenderSideWithTheirFrames) {
                      "</script>",
                      "http://example.test/uncaught.html");
   });
-  if (g_events.Count(id, "render.context_created") == 0)
-    GTEST_SKIP() << "documents get no script context";
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
   main = browser->GetMainFrame();
   main->ExecuteJavaScript("test();", "http://example.test/run.js", 5);
   ASSERT_TRUE(
@@ -2048,8 +2057,8 @@ TEST_F(EngineBrowserTest, AGoingContextStillShowsItsDocument) {
     browser->GetMainFrame()->LoadString("<p>first</p>",
                                         "http://example.test/first.html");
   });
-  if (g_events.Count(id, "render.context_created") == 0)
-    GTEST_SKIP() << "documents get no script context";
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
   g_events.Clear();
   Navigate(browser,
            [&] { browser->GetMainFrame()->LoadURL("data:text/html,second"); });
