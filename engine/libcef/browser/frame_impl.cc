@@ -189,7 +189,7 @@ CefRefPtr<CefBrowser> FrameImpl::GetBrowser() {
 CefRefPtr<CefV8Context> FrameImpl::GetV8Context() {
   if (CurrentThreadId() != TID_RENDERER)
     return NULL;
-  return context_;
+  return context_.get() ? context_ : releasing_context_;
 }
 
 void FrameImpl::VisitDOM(CefRefPtr<CefDOMVisitor> visitor) {
@@ -220,10 +220,18 @@ std::string FrameImpl::url() {
     CefRefPtr<FrameImpl> target = Target();
     return target.get() != this ? target->url() : std::string();
   }
+  // The render side sees the document its script runs in, as CEF's render
+  // process does: until the next one starts there (after its old context
+  // is released), the one before.
+  if (script_document_ && CurrentThreadId() == TID_RENDERER)
+    return script_document_->url();
+  // As in CEF, a frame shows its document's URL until a navigation commits
+  // another (OnLoadingStateChange and OnBeforeBrowse still see the old
+  // one); a child frame its page has only just made shows what it loads.
   std::lock_guard<Lock> guard(lock_);
-  if (!loading_url_.empty())
-    return loading_url_;
-  return document_ ? document_->url() : std::string();
+  if (document_)
+    return document_->url();
+  return is_main_ ? std::string() : loading_url_;
 }
 
 void FrameImpl::SetLoadingUrl(const std::string& url) {
@@ -290,9 +298,13 @@ void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
   context.swap(context_);
   if (context.get()) {
     if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+      // As in CEF, the frame still answers the going context while the
+      // handler runs.
+      releasing_context_ = context;
       context->Enter();
       handler->OnContextReleased(browser, this, context);
       context->Exit();
+      releasing_context_ = nullptr;
     }
     ReleaseFrameContext(context);
   }

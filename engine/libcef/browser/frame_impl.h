@@ -163,6 +163,7 @@ class FrameImpl : public CefFrame, public FramePage {
 
   // TID_RENDERER only.
   CefRefPtr<CefV8Context> context_;
+  CefRefPtr<CefV8Context> releasing_context_;  // during OnContextReleased
   std::shared_ptr<PageDocument> script_document_;
   std::shared_ptr<DomTree> script_tree_;  // The tree of |script_document_|.
 

@@ -74,7 +74,7 @@ const char kPrelude[] =
     "  this.__stop = 2;\n"
     "};\n"
     "function report(x) {\n"
-    "  try { w.console.error('Uncaught ' + x); } catch (ignored) {}\n"
+    "  try { w.__zincScript.reportError(x); } catch (ignored) {}\n"
     "}\n"
     "function settle(e, r) {\n"
     "  if (e.type === 'beforeunload') {\n"
