@@ -1,5 +1,6 @@
 // The DLL's export table holds exactly the names the library implements,
-// undecorated, and zincaro.h declares every one of them.
+// undecorated: the interface's and the extensions', and nothing else; and
+// zincaro.h and zincaro_ext.h declare every one of them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "zinc_export_names.h"
 
@@ -43,6 +45,7 @@ TEST(ExportsTable, ExactlyTheImplementedNames) {
   const std::set<std::string> have = ExportedNames(module);
   std::set<std::string> want(std::begin(kZincExportNames),
                              std::end(kZincExportNames));
+  want.insert(std::begin(kZincExtExportNames), std::end(kZincExtExportNames));
   for (const std::string& name : want) {
     EXPECT_TRUE(have.count(name)) << "missing: " << name;
     EXPECT_NE(GetProcAddress(module, name.c_str()), nullptr) << name;
@@ -70,12 +73,16 @@ TEST(ExportsTable, ZincaroHDeclaresEveryExport) {
   if (!module)
     module = LoadLibraryW(L"libzincaro.dll");
   ASSERT_NE(module, nullptr);
-  const int count = static_cast<int>(std::size(kZincExportNames));
+  std::vector<const char*> names(std::begin(kZincExportNames),
+                                 std::end(kZincExportNames));
+  names.insert(names.end(), std::begin(kZincExtExportNames),
+               std::end(kZincExtExportNames));
+  const int count = static_cast<int>(names.size());
   ASSERT_EQ(kZincDeclaredExportCount, count);
   for (int i = 0; i < count; ++i) {
     EXPECT_EQ(CallTarget(kZincDeclaredExports[i]),
-              GetProcAddress(module, kZincExportNames[i]))
-        << kZincExportNames[i];
+              GetProcAddress(module, names[i]))
+        << names[i];
   }
 }
 
