@@ -1,7 +1,7 @@
 /*
-** libzincaro extensions: what hosts need beyond the interface of zincaro.h.
+** Extensions.
 **
-** A host uses an extension only by calling it; one that never does sees the
+** What hosts need beyond the interface of zincaro.h. A host uses an extension only by calling it; one that never does sees the
 ** interface of zincaro.h and nothing else. The conventions of zincaro.h
 ** hold, with two differences: every text, in exports and callbacks alike,
 ** is UTF-16 (NUL-terminated, owned by the caller, copied during the call),
@@ -152,9 +152,11 @@ int ZINC_API ZincExResourceJobFail(ZincExResourceJob* job, int error_code);
 typedef void(ZINC_CALLBACK* ZincExJsonCallback)(int kind, const wchar_t* text,
                                                 void* user);
 
-/* Result kinds: the result as JSON text; undefined, a function or no
-** context (|text| null); the script threw, or the value has a cycle or
-** nests deeper than 100 (|text| is ZincFrameEvalA's exception text). */
+/* Result kinds: ZINC_EX_JSON_VALUE (1), the result as JSON text;
+** ZINC_EX_JSON_NONE (0), undefined, a function or no context (|text|
+** null); ZINC_EX_JSON_THREW (-1), the script threw, or the value has a
+** cycle or nests deeper than 100 (|text| is ZincFrameEvalA's exception
+** text). */
 #define ZINC_EX_JSON_VALUE 1
 #define ZINC_EX_JSON_NONE 0
 #define ZINC_EX_JSON_THREW (-1)
