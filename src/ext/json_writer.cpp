@@ -30,14 +30,19 @@ void AppendAscii(std::wstring* out, const std::string& text) {
 std::string NumberText(double value) {
   if (value == 0)
     return "0";  // -0 too
+  // A normal double that some decimal of up to 15 digits reads back as is
+  // printed, to 15 digits, as those digits and then zeros (dropped below);
+  // only the others need 16 or 17.
   char buffer[40];
-  int precision = 1;
+  // Subnormal doubles carry fewer digits: search those from one digit up.
+  int precision = fabs(value) < 2.2250738585072014e-308 ? 1 : 15;
   for (; precision < 17; ++precision) {
     snprintf(buffer, sizeof(buffer), "%.*e", precision - 1, value);
     if (strtod(buffer, nullptr) == value)
       break;
   }
-  snprintf(buffer, sizeof(buffer), "%.*e", precision - 1, value);
+  if (precision == 17)
+    snprintf(buffer, sizeof(buffer), "%.*e", precision - 1, value);
   std::string text(buffer);
   std::string sign;
   if (text[0] == '-') {
@@ -80,9 +85,11 @@ void AppendHexEscape(std::wstring* out, unsigned unit) {
 
 // A string as JSON requires it: quotes, backslashes and controls escaped,
 // a lone surrogate as its \u escape (a pair passes as it is).
-void AppendString(std::wstring* out, const std::wstring& text) {
+void AppendString(std::wstring* out, const CefString& string) {
+  const wchar_t* text = string.c_str();
+  const size_t size = string.length();
   out->push_back(L'"');
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < size; ++i) {
     const wchar_t c = text[i];
     switch (c) {
       case L'"': out->append(L"\\\""); continue;
@@ -96,7 +103,7 @@ void AppendString(std::wstring* out, const std::wstring& text) {
     }
     if (c < 0x20) {
       AppendHexEscape(out, c);
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size &&
                text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       out->push_back(c);
       out->push_back(text[++i]);
@@ -118,9 +125,38 @@ void AppendDate(std::wstring* out, const CefTime& time) {
   AppendAscii(out, buffer);
 }
 
-// Values JSON leaves out of an object and writes as null in an array.
-bool IsSkipped(const CefRefPtr<CefV8Value>& value) {
-  return !value.get() || value->IsUndefined() || value->IsFunction();
+// What a value is to JSON, asked once per value in the order values are
+// most often met.
+enum class Shape {
+  kString, kInt, kUInt, kDouble, kBool, kNull, kSkipped, kDate, kArray,
+  kObject
+};
+
+Shape ShapeOf(const CefRefPtr<CefV8Value>& value) {
+  if (!value.get())
+    return Shape::kSkipped;
+  if (value->IsString())
+    return Shape::kString;
+  if (value->IsInt())
+    return Shape::kInt;
+  if (value->IsUInt())
+    return Shape::kUInt;
+  if (value->IsDouble())
+    return Shape::kDouble;
+  if (value->IsBool())
+    return Shape::kBool;
+  if (value->IsNull())
+    return Shape::kNull;
+  // Functions and undefined: left out of objects, null in arrays.
+  if (value->IsUndefined() || value->IsFunction())
+    return Shape::kSkipped;
+  if (value->IsDate())
+    return Shape::kDate;
+  if (value->IsArray())
+    return Shape::kArray;
+  if (value->IsObject())
+    return Shape::kObject;
+  return Shape::kNull;
 }
 
 class JsonWriter {
@@ -128,36 +164,49 @@ class JsonWriter {
   explicit JsonWriter(std::wstring* out) : out_(out) {}
 
   bool Write(const CefRefPtr<CefV8Value>& value) {
-    if (IsSkipped(value) || value->IsNull()) {
-      out_->append(L"null");
-    } else if (value->IsBool()) {
-      out_->append(value->GetBoolValue() ? L"true" : L"false");
-    } else if (value->IsInt()) {
-      AppendAscii(out_, std::to_string(value->GetIntValue()));
-    } else if (value->IsUInt()) {
-      AppendAscii(out_, std::to_string(value->GetUIntValue()));
-    } else if (value->IsDouble()) {
-      const double number = value->GetDoubleValue();
-      if (isfinite(number))
-        AppendAscii(out_, NumberText(number));
-      else
+    return Write(value, ShapeOf(value));
+  }
+
+  bool Write(const CefRefPtr<CefV8Value>& value, Shape shape) {
+    switch (shape) {
+      case Shape::kString:
+        AppendString(out_, value->GetStringValue());
+        return true;
+      case Shape::kInt:
+        AppendAscii(out_, std::to_string(value->GetIntValue()));
+        return true;
+      case Shape::kUInt:
+        AppendAscii(out_, std::to_string(value->GetUIntValue()));
+        return true;
+      case Shape::kDouble: {
+        const double number = value->GetDoubleValue();
+        if (isfinite(number))
+          AppendAscii(out_, NumberText(number));
+        else
+          out_->append(L"null");
+        return true;
+      }
+      case Shape::kBool:
+        out_->append(value->GetBoolValue() ? L"true" : L"false");
+        return true;
+      case Shape::kDate:
+        AppendDate(out_, value->GetDateValue());
+        return true;
+      case Shape::kArray:
+      case Shape::kObject:
+        return WriteContainer(value, shape == Shape::kArray);
+      case Shape::kNull:
+      case Shape::kSkipped:
+      default:
         out_->append(L"null");
-    } else if (value->IsString()) {
-      AppendString(out_, value->GetStringValue().ToWString());
-    } else if (value->IsDate()) {
-      AppendDate(out_, value->GetDateValue());
-    } else if (value->IsArray() || value->IsObject()) {
-      return WriteContainer(value);
-    } else {
-      out_->append(L"null");
+        return true;
     }
-    return true;
   }
 
   const std::wstring& reason() const { return reason_; }
 
  private:
-  bool WriteContainer(const CefRefPtr<CefV8Value>& value) {
+  bool WriteContainer(const CefRefPtr<CefV8Value>& value, bool is_array) {
     // Objects are told apart by identity, never by address.
     for (const CefRefPtr<CefV8Value>& open : open_) {
       if (open->IsSame(value)) {
@@ -171,8 +220,7 @@ class JsonWriter {
       return false;
     }
     open_.push_back(value);
-    const bool written = value->IsArray() ? WriteArray(value)
-                                          : WriteObject(value);
+    const bool written = is_array ? WriteArray(value) : WriteObject(value);
     open_.pop_back();
     return written;
   }
@@ -197,14 +245,15 @@ class JsonWriter {
     bool first = true;
     for (const CefString& key : keys) {
       CefRefPtr<CefV8Value> member = object->GetValue(key);
-      if (IsSkipped(member))
+      const Shape shape = ShapeOf(member);
+      if (shape == Shape::kSkipped)
         continue;
       if (!first)
         out_->push_back(L',');
       first = false;
-      AppendString(out_, key.ToWString());
+      AppendString(out_, key);
       out_->push_back(L':');
-      if (!Write(member))
+      if (!Write(member, shape))
         return false;
     }
     out_->push_back(L'}');
@@ -228,10 +277,11 @@ CefRefPtr<CefListValue> Reply(int kind, const CefString& text) {
 
 JsonOutcome WriteJson(const CefRefPtr<CefV8Value>& value, std::wstring* out,
                       std::wstring* reason) {
-  if (IsSkipped(value))
+  const Shape shape = ShapeOf(value);
+  if (shape == Shape::kSkipped)
     return kJsonNoValue;
   JsonWriter writer(out);
-  if (writer.Write(value))
+  if (writer.Write(value, shape))
     return kJsonWritten;
   if (reason)
     *reason = writer.reason();
