@@ -83,43 +83,41 @@ int ResourceJob::Answer() const {
   return state_ == kCancelled ? kJobCancelled : kJobEnded;
 }
 
+template <typename Fill>
+int ResourceJob::AnswerOnce(Fill fill) {
+  CefRefPtr<CefCallback> waiting;
+  {
+    std::lock_guard<SlimLock> guard(lock_);
+    if (state_ != kWaiting)
+      return state_ == kStreaming ? kJobEnded : Answer();
+    fill();
+    head_given_ = true;
+    waiting = TakeWaiting();
+  }
+  if (waiting.get())
+    waiting->Continue();  // CEF reads the head now
+  return kJobAccepted;
+}
+
 int ResourceJob::Respond(JobHead head, const void* data, int size) {
   if (size < 0 || (size > 0 && !data))
     return kJobEnded;
   std::string body(static_cast<const char*>(data), data ? size : 0);
-  CefRefPtr<CefCallback> waiting;
-  {
-    std::lock_guard<SlimLock> guard(lock_);
-    if (state_ != kWaiting)
-      return state_ == kStreaming ? kJobEnded : Answer();
+  return AnswerOnce([&] {
     head.length = static_cast<int64>(body.size());
     head_ = std::move(head);
-    head_given_ = true;
     buffer_.swap(body);
     state_ = kEnded;
-    waiting = TakeWaiting();
-  }
-  if (waiting.get())
-    waiting->Continue();
-  return kJobAccepted;
+  });
 }
 
 int ResourceJob::Begin(JobHead head) {
-  CefRefPtr<CefCallback> waiting;
-  {
-    std::lock_guard<SlimLock> guard(lock_);
-    if (state_ != kWaiting)
-      return state_ == kStreaming ? kJobEnded : Answer();
+  return AnswerOnce([&] {
     if (head.length < -1)
       head.length = -1;
     head_ = std::move(head);
-    head_given_ = true;
     state_ = kStreaming;
-    waiting = TakeWaiting();
-  }
-  if (waiting.get())
-    waiting->Continue();
-  return kJobAccepted;
+  });
 }
 
 int ResourceJob::Write(const void* data, int size) {
@@ -182,21 +180,12 @@ int ResourceJob::End() {
 int ResourceJob::Redirect(const CefString& url) {
   if (url.empty())
     return kJobEnded;
-  CefRefPtr<CefCallback> waiting;
-  {
-    std::lock_guard<SlimLock> guard(lock_);
-    if (state_ != kWaiting)
-      return state_ == kStreaming ? kJobEnded : Answer();
+  return AnswerOnce([&] {
     redirect_url_ = url;
     head_ = JobHead();
     head_.length = 0;
-    head_given_ = true;
     state_ = kEnded;
-    waiting = TakeWaiting();
-  }
-  if (waiting.get())
-    waiting->Continue();
-  return kJobAccepted;
+  });
 }
 
 int ResourceJob::Fail() {

@@ -70,6 +70,10 @@ class ResourceJob {
     kFinished,   // CEF has read everything, or gave up after the host ended
   };
 
+  // The host's first answer (Respond, Begin, Redirect): |fill| sets the
+  // head and state under the lock, when the job still waits for one.
+  template <typename Fill>
+  int AnswerOnce(Fill fill);
   // Takes the callback CEF waits on, so that it is answered once.
   CefRefPtr<CefCallback> TakeWaiting();
   int Answer() const;  // for a call the state refuses
