@@ -565,6 +565,38 @@ TEST_F(ExtResources, AStandardCustomSchemeKeepsCookies) {
   EXPECT_NE(cookies.find("size=large"), std::string::npos) << cookies;
 }
 
+// Registrations the export refuses, and arguments no job call accepts.
+TEST(ExtResourceArguments, WhatIsRefused) {
+  ZincExResourceCallbacks good = Callbacks();
+  ZincExResourceCallbacks small = good;
+  small.size = sizeof(small) - 1;
+  ZincExResourceCallbacks no_handler = good;
+  no_handler.handler = nullptr;
+  const struct {
+    const wchar_t* scheme;
+    const ZincExResourceCallbacks* callbacks;
+  } kRefused[] = {{nullptr, &good},  {L"", &good},         {L"1x", &good},
+                  {L"a b", &good},   {L"other", nullptr},  {L"other", &small},
+                  {L"other", &no_handler}};
+  for (const auto& c : kRefused) {
+    EXPECT_EQ(ZincExRegisterResourceHandlerW(c.scheme, L"", c.callbacks,
+                                             nullptr),
+              0);
+  }
+  EXPECT_EQ(ZincExUnregisterResourceHandlerW(L"other", L""), 0);
+  EXPECT_EQ(ZincExUnregisterResourceHandlerW(nullptr, nullptr), 0);
+  ZincExResourceJob* none = nullptr;
+  EXPECT_EQ(ZincExResourceJobRespondW(none, 200, nullptr, nullptr, nullptr,
+                                      nullptr, -1),
+            0);
+  EXPECT_EQ(ZincExResourceJobBeginW(none, 200, nullptr, nullptr, nullptr, -1),
+            0);
+  EXPECT_EQ(ZincExResourceJobWrite(none, nullptr, 5), 0);
+  EXPECT_EQ(ZincExResourceJobRedirectW(none, nullptr), 0);
+  EXPECT_EQ(ZincExResourceJobFail(none, -2), 0);
+  ZincExClearResourceHandlers();  // with nothing registered
+}
+
 // The custom scheme export's up-front checks (the runtime has started by
 // now, so every call is refused; the ones before it are in main).
 TEST(ExtCustomSchemes, EveryCallAfterStartUpIsRefused) {
