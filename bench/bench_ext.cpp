@@ -236,7 +236,7 @@ bool VerifyWhole(ZincFrame* frame, const std::string& url) {
   if (g_text != ExpectedFetch() || g_captured != g_body) {
     printf("%s did not arrive whole (%s, %u bytes captured)\n", url.c_str(),
            g_text.c_str(), static_cast<unsigned>(g_captured.size()));
-    return false;
+    return bench::Check(false, "a body served for the benchmark");
   }
   return true;
 }
@@ -249,28 +249,24 @@ bool BenchBodies(ZincFrame* frame) {
   if (!VerifyWhole(frame, host_url) || !VerifyWhole(frame, direct_url) ||
       !VerifyWhole(frame, http_url))
     return false;
+  // Each timed fetch is checked after its run, outside the timing.
   bool right = true;
   auto fetch = [&](const std::string& url) {
     return [&, url] {
       ZincFrameEvalA(frame, FetchScript(url).c_str(), "", 0, KeepText,
                      nullptr, 0);
-      right &= g_text == ExpectedFetch();
     };
   };
-  const bench::Pair http =
-      bench::MedianPairNanos(fetch(host_url), fetch(http_url), 1, 9);
-  const bench::Pair direct =
-      bench::MedianPairNanos(fetch(host_url), fetch(direct_url), 1, 9);
-  if (!right) {
-    printf("a timed fetch delivered the wrong body\n");
-    return false;
-  }
-  bool met = bench::Report("10 MiB served by the host", http.measured,
-                           "the same from a loopback server", http.baseline,
-                           1.0);
-  met &= bench::Report("10 MiB served by the host", direct.measured,
-                       "the same from a CefResourceHandler", direct.baseline,
-                       1.2);
+  auto check = [&] { right &= g_text == ExpectedFetch(); };
+  const bench::Pair http = bench::MedianPairNanos(
+      fetch(host_url), fetch(http_url), 1, 9, check, check);
+  const bench::Pair direct = bench::MedianPairNanos(
+      fetch(host_url), fetch(direct_url), 1, 9, check, check);
+  bench::Check(right, "a timed fetch delivered the wrong body");
+  bool met = bench::Report("10 MiB served by the host", http,
+                           "the same from a loopback server", 1.0, right);
+  met &= bench::Report("10 MiB served by the host", direct,
+                       "the same from a CefResourceHandler", 1.2, right);
   return met;
 }
 
@@ -289,28 +285,19 @@ bool BenchJson(ZincFrame* frame) {
   ZincFrameEvalA(frame, by_hand, "", 0, KeepText, nullptr, 0);
   const std::string from_script = g_text;
   ZincExFrameEvalJsonW(frame, L"rows", 0, KeepJson, nullptr);
-  if (g_kind != ZINC_EX_JSON_VALUE || g_text != from_script ||
-      from_script.size() < 1000 * 40) {
-    printf("the JSON text differs from the one script builds\n");
+  if (!bench::Check(g_kind == ZINC_EX_JSON_VALUE && g_text == from_script &&
+                        from_script.size() > 1000 * 40,
+                    "the JSON text differs from the one script builds"))
     return false;
-  }
   bool right = true;
+  auto check = [&] { right &= g_text == from_script; };
   const bench::Pair t = bench::MedianPairNanos(
-      [&] {
-        ZincExFrameEvalJsonW(frame, L"rows", 0, KeepJson, nullptr);
-        right &= g_text == from_script;
-      },
-      [&] {
-        ZincFrameEvalA(frame, by_hand, "", 0, KeepText, nullptr, 0);
-        right &= g_text == from_script;
-      },
-      1, 15);
-  if (!right) {
-    printf("a timed evaluation delivered the wrong text\n");
-    return false;
-  }
-  return bench::Report("JSON of a 1,000-row table", t.measured,
-                       "the same text built in script", t.baseline, 1.2);
+      [&] { ZincExFrameEvalJsonW(frame, L"rows", 0, KeepJson, nullptr); },
+      [&] { ZincFrameEvalA(frame, by_hand, "", 0, KeepText, nullptr, 0); },
+      1, 15, check, check);
+  bench::Check(right, "a timed evaluation delivered the wrong text");
+  return bench::Report("JSON of a 1,000-row table", t,
+                       "the same text built in script", 1.2, right);
 }
 
 }  // namespace
