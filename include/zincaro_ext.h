@@ -47,13 +47,15 @@ int ZINC_API ZincExRegisterCustomSchemeW(const wchar_t* scheme,
 ** again replaces the registration; the domain of a scheme that is not
 ** standard is ignored. Register, Unregister and Clear may be called on any
 ** thread, before or after ZincDoWinMain; once Unregister or Clear returns,
-** no handler call starts for what they removed, and |release| runs once
+** no handler call starts for what they removed (called off the IO thread,
+** they wait for a handler call already running to return), and |release|
+** runs once
 ** (on any thread) when the registration is gone and the last of its jobs
 ** has ended: only then may the host free what |user| points to.
 **
-** |handler| runs on CEF's IO thread for each request, with the browser,
-** frame and request lent for the call (browser and frame are null for a
-** request no browser made; the request exports of zincaro.h read it). It
+** |handler| runs on CEF's IO thread for each request a browser makes, with
+** the browser, frame and request lent for the call (the request exports of
+** zincaro.h read it). It
 ** returns 1 to take the job, 0 to let the request go on as if no handler
 ** existed. Slot 21 of the callback table sees (and may change or cancel)
 ** the request before the handler does, slot 22 a redirect the host
@@ -66,9 +68,10 @@ int ZINC_API ZincExRegisterCustomSchemeW(const wchar_t* scheme,
 ** No job call blocks. Each returns 1 when accepted, 0 when the job has
 ** already ended or names no job (a later completion is ignored), and -1
 ** when CEF cancelled the request. A job handle is never dereferenced: it
-** names a job by a number that is never reused, so a stale handle reaches
-** nothing. When CEF gives up a job the host has not ended (a navigation,
-** the browser closing, slot 21 cancelling a redirect), |cancelled| runs
+** names a job by a number that is never reused (after 4,294,967,295 jobs
+** no more are taken), so a stale handle reaches nothing. When CEF gives up
+** a job the host has not ended (a navigation, the browser closing),
+** |cancelled| runs
 ** once on the IO thread; a completion racing it is either accepted or
 ** answered -1, never both.
 */
