@@ -49,29 +49,26 @@ int ZINC_API ZincExRegisterCustomSchemeW(const wchar_t* scheme,
 ** thread, before or after ZincDoWinMain; once Unregister or Clear returns,
 ** no handler call starts for what they removed (called off the IO thread,
 ** they wait for a handler call already running to return), and |release|
-** runs once
-** (on any thread) when the registration is gone and the last of its jobs
-** has ended: only then may the host free what |user| points to.
+** runs once (on any thread) when the registration is gone and the last of
+** its jobs has ended: only then may the host free what |user| points to.
 **
 ** |handler| runs on CEF's IO thread for each request a browser makes, with
 ** the browser, frame and request lent for the call (the request exports of
-** zincaro.h read it). It
-** returns 1 to take the job, 0 to let the request go on as if no handler
-** existed. Slot 21 of the callback table sees (and may change or cancel)
-** the request before the handler does, slot 22 a redirect the host
-** answers with, slot 23 the completion; a body capture set in slot 21
-** captures the host's body byte for byte.
+** zincaro.h read it). It returns 1 to take the job, 0 to let the request go
+** on as if no handler existed. Slot 21 of the callback table sees (and may
+** change or cancel) the request before the handler does, slot 22 a redirect
+** the host answers with, slot 23 the completion; a body capture set in slot
+** 21 captures the host's body byte for byte.
 **
 ** The host ends a job it took exactly once, from any thread (the IO thread
-** inside |handler| included), with one of: Respond (the whole body at
-** once); Begin, any number of Writes and End (a stream); Redirect; Fail.
-** No job call blocks. Each returns 1 when accepted, 0 when the job has
-** already ended or names no job (a later completion is ignored), and -1
-** when CEF cancelled the request. A job handle is never dereferenced: it
-** names a job by a number that is never reused (after 4,294,967,295 jobs
-** no more are taken), so a stale handle reaches nothing. When CEF gives up
-** a job the host has not ended (a navigation, the browser closing),
-** |cancelled| runs
+** inside |handler| included), with one of: Respond (the whole body at once);
+** Begin, any number of Writes and End (a stream); Redirect; Fail. No job
+** call blocks. Each returns 1 when accepted, 0 when the job has already
+** ended or names no job (a later completion is ignored), and -1 when CEF
+** cancelled the request. A job handle is never dereferenced: it names a job
+** by a number that is never reused (after 4,294,967,295 jobs no more are
+** taken), so a stale handle reaches nothing. When CEF gives up a job the
+** host has not ended (a navigation, the browser closing), |cancelled| runs
 ** once on the IO thread; a completion racing it is either accepted or
 ** answered -1, never both.
 */
