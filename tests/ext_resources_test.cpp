@@ -552,6 +552,23 @@ TEST_F(ExtResources, UnregisterWaitsForTheLastJobBeforeRelease) {
   EXPECT_EQ(host_->releases.load(), 1);
 }
 
+// A browser with a request context of its own is served too, and keeps
+// the scheme's cookies in its own store.
+TEST_F(ExtResources, ABrowserOfItsOwnRequestContextIsServed) {
+  Route page;
+  page.body = "<title>own context</title>";
+  page.headers = {{L"Set-Cookie", L"kept=here"}};
+  Serve("app://site/own.html", page);
+  ZincTypeRcs* settings = ZincTypeRcsCreate();
+  browser_ = browser_fixture::CreateChildBrowser(
+      parent_, "app://site/own.html", 0, 0, 320, 240, settings);
+  ZincTypeRcsDestoryed(settings);
+  ASSERT_TRUE(browser_);
+  ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser_, 0));
+  EXPECT_EQ(Eval("document.title").text.value_or(""), "own context");
+  EXPECT_EQ(Eval("document.cookie").text.value_or(""), "kept=here");
+}
+
 // A standard custom scheme keeps cookies per host, as CEF does for it.
 TEST_F(ExtResources, AStandardCustomSchemeKeepsCookies) {
   Route page;
