@@ -457,6 +457,31 @@ TEST_F(ExtResources, AJobEndsOnceAndStreamsKeepTheirOrder) {
   EXPECT_EQ(ZincExResourceJobEnd(job), 0);
 }
 
+// A stream announced as empty is whole at once: CEF finishes it without a
+// cancel, and End has nothing left to end.
+TEST_F(ExtResources, AnEmptyStreamIsWholeAtOnce) {
+  Serve("app://site/empty.html", Route());
+  host_->answer = Answer::kNever;
+  Open("about:blank");
+  ZincFrameLoadURLA(reinterpret_cast<ZincFrame*>(
+                        browser_->GetMainFrame().get()),
+                    "app://site/empty.html");
+  ASSERT_TRUE(WaitFor([&] {
+    std::lock_guard<std::mutex> guard(host_->lock);
+    return host_->jobs.size() == 1;
+  }));
+  ZincExResourceJob* job = host_->jobs.back();
+  EXPECT_EQ(ZincExResourceJobBeginW(job, 200, L"OK", L"text/html", nullptr,
+                                    0),
+            1);
+  Completion done;
+  ASSERT_TRUE(WaitForCompletion("app://site/empty.html", &done));
+  EXPECT_EQ(done.status, UR_SUCCESS);
+  EXPECT_EQ(ZincExResourceJobEnd(job), 0);
+  std::lock_guard<std::mutex> guard(host_->lock);
+  EXPECT_TRUE(host_->cancelled.empty());
+}
+
 // A stream that ends before the length it announced fails as a cut-off
 // body does.
 TEST_F(ExtResources, AStreamEndedShortIsACutOffBody) {

@@ -116,7 +116,8 @@ int ResourceJob::Begin(JobHead head) {
     if (head.length < -1)
       head.length = -1;
     head_ = std::move(head);
-    state_ = kStreaming;
+    // A stream of no bytes is whole at once.
+    state_ = head_.length == 0 ? kEnded : kStreaming;
   });
 }
 
