@@ -1,6 +1,6 @@
-// The DLL's export table holds exactly the names the library implements,
-// undecorated: the interface's and the extensions', and nothing else; and
-// zincaro.h and zincaro_ext.h declare every one of them.
+// The DLL's export table holds exactly the interface's names and the
+// extensions', undecorated, and zincaro.h and zincaro_ext.h declare every
+// one of them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zinc_export_names.h"
+#include "zinc_wanted_exports.h"
 
 // Made from the same list by the build: each export's address, taken
 // through its declaration in zincaro.h.
@@ -43,9 +44,11 @@ TEST(ExportsTable, ExactlyTheImplementedNames) {
   HMODULE module = LoadLibraryW(L"libzincaro.dll");
   ASSERT_NE(module, nullptr);
   const std::set<std::string> have = ExportedNames(module);
-  std::set<std::string> want(std::begin(kZincExportNames),
-                             std::end(kZincExportNames));
-  want.insert(std::begin(kZincExtExportNames), std::end(kZincExtExportNames));
+  // The interface's list (and the extensions'), not src/exports.txt, which
+  // makes the .def and so says what the DLL has, right or wrong.
+  std::set<std::string> want(std::begin(kZincWantedExports),
+                             std::end(kZincWantedExports));
+  SCOPED_TRACE(std::string("checked against ") + kZincWantedFrom);
   for (const std::string& name : want) {
     EXPECT_TRUE(have.count(name)) << "missing: " << name;
     EXPECT_NE(GetProcAddress(module, name.c_str()), nullptr) << name;
@@ -87,7 +90,7 @@ TEST(ExportsTable, ZincaroHDeclaresEveryExport) {
 }
 
 TEST(ExportsTable, NamesAreUndecorated) {
-  for (const char* name : kZincExportNames) {
+  for (const char* name : kZincWantedExports) {
     const std::string s(name);
     EXPECT_EQ(s.find_first_of("@?_"), std::string::npos) << s;
     EXPECT_EQ(s.rfind("Zinc", 0), 0u) << s;
