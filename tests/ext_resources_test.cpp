@@ -256,6 +256,26 @@ class ExtResources : public browser_fixture::BrowserTest {
     });
   }
 
+  // Loads |url| into the main frame and returns the job the host's handler
+  // took for it (the host does not answer: Answer::kNever), or null.
+  ZincExResourceJob* LoadAndTakeJob(const std::string& url) {
+    size_t before;
+    {
+      std::lock_guard<std::mutex> guard(host_->lock);
+      before = host_->jobs.size();
+    }
+    ZincFrameLoadURLA(reinterpret_cast<ZincFrame*>(
+                          browser_->GetMainFrame().get()),
+                      url.c_str());
+    if (!WaitFor([&] {
+          std::lock_guard<std::mutex> guard(host_->lock);
+          return host_->jobs.size() > before;
+        }))
+      return nullptr;
+    std::lock_guard<std::mutex> guard(host_->lock);
+    return host_->jobs.back();
+  }
+
   js_support::EvalResult Eval(const std::string& code) {
     return js_support::Eval(browser_->GetMainFrame(), code);
   }
@@ -423,14 +443,8 @@ TEST_F(ExtResources, AJobEndsOnceAndStreamsKeepTheirOrder) {
   Serve("app://site/once.html", page);
   host_->answer = Answer::kNever;
   Open("about:blank");
-  ZincFrameLoadURLA(reinterpret_cast<ZincFrame*>(
-                        browser_->GetMainFrame().get()),
-                    "app://site/once.html");
-  ASSERT_TRUE(WaitFor([&] {
-    std::lock_guard<std::mutex> guard(host_->lock);
-    return host_->jobs.size() == 1;
-  }));
-  ZincExResourceJob* job = host_->jobs.back();
+  ZincExResourceJob* job = LoadAndTakeJob("app://site/once.html");
+  ASSERT_TRUE(job);
   EXPECT_EQ(ZincExResourceJobWrite(job, "x", 1), 0);  // before Begin
   const std::string page_text = "<title>ab</title>";
   EXPECT_EQ(ZincExResourceJobBeginW(job, 200, L"OK", L"text/html", nullptr,
@@ -463,14 +477,8 @@ TEST_F(ExtResources, AnEmptyStreamIsWholeAtOnce) {
   Serve("app://site/empty.html", Route());
   host_->answer = Answer::kNever;
   Open("about:blank");
-  ZincFrameLoadURLA(reinterpret_cast<ZincFrame*>(
-                        browser_->GetMainFrame().get()),
-                    "app://site/empty.html");
-  ASSERT_TRUE(WaitFor([&] {
-    std::lock_guard<std::mutex> guard(host_->lock);
-    return host_->jobs.size() == 1;
-  }));
-  ZincExResourceJob* job = host_->jobs.back();
+  ZincExResourceJob* job = LoadAndTakeJob("app://site/empty.html");
+  ASSERT_TRUE(job);
   EXPECT_EQ(ZincExResourceJobBeginW(job, 200, L"OK", L"text/html", nullptr,
                                     0),
             1);
@@ -489,14 +497,8 @@ TEST_F(ExtResources, AStreamEndedShortIsACutOffBody) {
   Serve("app://site/short.html", page);
   host_->answer = Answer::kNever;
   Open("about:blank");
-  ZincFrameLoadURLA(reinterpret_cast<ZincFrame*>(
-                        browser_->GetMainFrame().get()),
-                    "app://site/short.html");
-  ASSERT_TRUE(WaitFor([&] {
-    std::lock_guard<std::mutex> guard(host_->lock);
-    return host_->jobs.size() == 1;
-  }));
-  ZincExResourceJob* job = host_->jobs.back();
+  ZincExResourceJob* job = LoadAndTakeJob("app://site/short.html");
+  ASSERT_TRUE(job);
   ASSERT_EQ(ZincExResourceJobBeginW(job, 200, L"OK", L"text/html", nullptr,
                                     100),
             1);
@@ -544,14 +546,8 @@ TEST_F(ExtResources, UnregisterWaitsForTheLastJobBeforeRelease) {
   Serve("app://site/late.html", page);
   host_->answer = Answer::kNever;
   Open("about:blank");
-  ZincFrameLoadURLA(reinterpret_cast<ZincFrame*>(
-                        browser_->GetMainFrame().get()),
-                    "app://site/late.html");
-  ASSERT_TRUE(WaitFor([&] {
-    std::lock_guard<std::mutex> guard(host_->lock);
-    return host_->jobs.size() == 1;
-  }));
-  ZincExResourceJob* job = host_->jobs.back();
+  ZincExResourceJob* job = LoadAndTakeJob("app://site/late.html");
+  ASSERT_TRUE(job);
   EXPECT_EQ(ZincExUnregisterResourceHandlerW(L"APP", L""), 1);
   EXPECT_EQ(ZincExUnregisterResourceHandlerW(L"app", L""), 0);
   EXPECT_EQ(host_->releases.load(), 0);  // a job still runs
