@@ -723,51 +723,6 @@ TEST_F(EngineV8, ReceiverAndArgumentsKeptByACallbackOutliveTheCall) {
   handler = nullptr;
 }
 
-// Strings a callback reads while script runs come in a wrapper the engine
-// refills once the reader has let go of it; one still held must keep its
-// text and flags, and nothing may be left over when the script ends.
-TEST_F(EngineV8, StringsReadInsideACallbackStayTheirOwn) {
-  CefRefPtr<RecordingHandler> handler = new RecordingHandler();
-  std::vector<std::string> texts;
-  bool flags_carried_over = false;
-  handler->on_call = [&](const CefV8ValueList&, CefRefPtr<CefV8Value>& retval,
-                         CefString&) {
-    CefRefPtr<CefV8Value> receiver = handler->receiver;
-    CefRefPtr<CefV8Value> kept = receiver->GetValue("a");
-    kept->SetRethrowExceptions(true);
-    CefRefPtr<CefV8Value> other = receiver->GetValue("b");
-    flags_carried_over |= other->WillRethrowExceptions();
-    texts.push_back(Narrow(kept->GetStringValue()) + "," +
-                    Narrow(other->GetStringValue()));
-    other = nullptr;  // released: the next read may refill it
-    CefRefPtr<CefV8Value> again = receiver->GetValue("a");
-    flags_carried_over |= again->WillRethrowExceptions();
-    texts.push_back(Narrow(again->GetStringValue()) + "," +
-                    Narrow(kept->GetStringValue()));
-    retval = kept;
-    return true;
-  };
-  int values_before = 0;
-  InContext([&] {
-    values_before = cef_control::LiveObjectCount("CefV8Value");
-    Run("var reader = {f: null, a: 'first', b: 'second'}");
-    CefRefPtr<CefV8Value> reader = Global()->GetValue("reader");
-    reader->SetValue("f", CefV8Value::CreateFunction("f", handler.get()),
-                     V8_PROPERTY_ATTRIBUTE_NONE);
-    reader = nullptr;
-    EXPECT_EQ(RunString("reader.f() + reader.f()"), "firstfirst");
-    handler->Forget();
-    handler->on_call = nullptr;
-  });
-  InContext([&] {
-    EXPECT_EQ(cef_control::LiveObjectCount("CefV8Value"), values_before);
-  });
-  EXPECT_EQ(texts, (std::vector<std::string>{"first,second", "first,first",
-                                             "first,second", "first,first"}));
-  EXPECT_FALSE(flags_carried_over);
-  handler = nullptr;
-}
-
 TEST_F(EngineV8, ExecuteFunctionFromCpp) {
   CefRefPtr<RecordingHandler> handler = new RecordingHandler();
   InContext([&] {

@@ -397,41 +397,6 @@ CefRefPtr<CefV8Value> V8ValueImpl::FromStackPinning(V8ContextImpl* context,
   }
 }
 
-namespace {
-// The wrapper StringFromNestedRead hands out and takes back. A native
-// callback that reads a string property (a binding reads its receiver's
-// name on every call) would otherwise make and free a wrapper each time,
-// and each costs a few locked operations. Held only while script runs: the
-// outermost script entry drops it, so no value outlives the script that
-// read it. Render thread only.
-CefRefPtr<CefV8Value> g_read_string;
-bool g_read_string_drop_queued = false;
-}  // namespace
-
-CefRefPtr<CefV8Value> V8ValueImpl::StringFromNestedRead(duk_context* ctx,
-                                                        duk_idx_t idx) {
-  // Only this holds the wrapper once its reader has released it; no other
-  // thread can then take a reference, so it is free to refill.
-  V8ValueImpl* value = From(g_read_string);
-  if (!value || !value->HasOneRef()) {
-    g_read_string = FromStack(nullptr, ctx, idx);
-    if (!g_read_string_drop_queued) {
-      g_read_string_drop_queued = true;
-      RunWhenIdle([] {
-        g_read_string_drop_queued = false;
-        g_read_string = nullptr;
-      });
-    }
-    return g_read_string;
-  }
-  value->last_exception_ = nullptr;
-  value->rethrow_ = false;
-  duk_size_t length = 0;
-  const char* bytes = duk_get_lstring(ctx, idx, &length);
-  CesuToUtf16(bytes, length, &value->string_);
-  return g_read_string;
-}
-
 V8ValueImpl* V8ValueImpl::From(const CefRefPtr<CefV8Value>& value) {
   return static_cast<V8ValueImpl*>(value.get());
 }
@@ -668,7 +633,6 @@ template <typename Key>
 CefRefPtr<CefV8Value> V8ValueImpl::GetProperty(const Key& key) {
   if (!UsableObject())
     return nullptr;
-  const bool nested = InsideScript();
   ScriptEntry entry;
   duk_context* t = PushObject();
   PushKey(t, key);
@@ -676,9 +640,7 @@ CefRefPtr<CefV8Value> V8ValueImpl::GetProperty(const Key& key) {
     TakeException(t);
     return nullptr;
   }
-  CefRefPtr<CefV8Value> value = nested && duk_is_string(t, -1)
-                                    ? StringFromNestedRead(t, -1)
-                                    : FromStack(context_.get(), t, -1);
+  CefRefPtr<CefV8Value> value = FromStack(context_.get(), t, -1);
   duk_pop(t);
   return value;
 }

@@ -156,11 +156,6 @@ class V8ValueImpl : public CefV8Value {
   static CefRefPtr<CefV8Value> FromStackPinning(V8ContextImpl* context,
                                                 duk_context* ctx,
                                                 duk_idx_t idx, bool pin);
-  // The string at |idx| as the result of a property read made while script
-  // runs, in a wrapper reused from the last such read when its caller has
-  // let go of it (v8_value.cc).
-  static CefRefPtr<CefV8Value> StringFromNestedRead(duk_context* ctx,
-                                                    duk_idx_t idx);
 
   // Object operations share this: a live object on the render thread.
   bool UsableObject() const;
