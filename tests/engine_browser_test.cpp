@@ -971,6 +971,9 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
     g_events.Clear();
+    // Until the first commit the placeholder stands in, and it has no URL;
+    // later loads show the URL being loaded from their start.
+    const std::string loading_url = main_id ? c.url : "";
     Navigate(browser, [&] { c.load(main); });
     if (!main_id)
       main_id = browser->GetMainFrame()->GetIdentifier();
@@ -993,11 +996,11 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
         EXPECT_TRUE(e.frame_main);
       }
       if (e.name == "loading" && e.flag1) {
-        EXPECT_EQ(e.text, c.url);  // Already the URL being loaded.
+        EXPECT_EQ(e.text, loading_url);
       }
       if (e.name == "before_browse") {
         EXPECT_EQ(e.text, c.url);
-        EXPECT_EQ(e.text2, c.url);
+        EXPECT_EQ(e.text2, loading_url);
         EXPECT_TRUE(e.frame_main);
         EXPECT_TRUE(e.flag1);   // Read-only.
         EXPECT_FALSE(e.flag2);  // Not a redirect.

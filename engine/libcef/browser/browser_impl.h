@@ -22,6 +22,7 @@
 #include "include/cef_jsdialog_handler.h"
 #include "include/cef_request_context.h"
 #include "libcef/browser/frame_impl.h"
+#include "libcef/browser/navigation_entry.h"
 #include "libcef/page/page_fetch.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
@@ -49,6 +50,9 @@ struct BrowserCreateParams {
   CefRefPtr<CefRequestContext> request_context;
   bool is_popup = false;
   HWND opener_window = NULL;
+  // How the first navigation came about: a popup's page was opened by a
+  // link or script.
+  cef_transition_type_t transition_type = TT_EXPLICIT;
 };
 
 class BrowserImpl : public CefBrowser, public CefBrowserHost {
@@ -167,6 +171,9 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   // The frame the browser side reports for |frame|: the placeholder main
   // frame until the first navigation commits, |frame| otherwise.
   CefRefPtr<FrameImpl> ReportedFrame(CefRefPtr<FrameImpl> frame);
+
+  // Whether the browser side sees the placeholder main frame (any thread).
+  bool ReportsPlaceholder();
 
   // Any thread: loads into |frame| (posted to TID_UI).
   void LoadInFrame(CefRefPtr<FrameImpl> frame, const PageRequest& request);
@@ -289,6 +296,15 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
                     bool report, std::function<void()>* inherited_on_done);
   void EndLoadingIfIdle();
   void SetLoading(bool loading);
+  // OnLoadError for |frame|'s load of |url|, on both sides.
+  void ReportLoadError(CefRefPtr<FrameImpl> frame, int error,
+                       const std::string& url);
+  // The render side's load handler (TID_RENDERER), and an event for it
+  // posted there from TID_UI.
+  static CefRefPtr<CefLoadHandler> RenderLoadHandler();
+  void RenderLoadEvent(
+      std::function<void(CefRefPtr<CefBrowser>, CefRefPtr<CefLoadHandler>)>
+          event);
   void RebuildFrameList();
   std::string UniqueChildName(FrameImpl* parent, const std::string& name,
                               size_t index);
@@ -330,8 +346,6 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefLifeSpanHandler> life_span_handler();
   CefRefPtr<CefRequestHandler> request_handler();
 
-  // Whether the browser side sees the placeholder main frame (any thread).
-  bool ReportsPlaceholder();
 
   const int id_;
   const bool is_popup_;
@@ -352,7 +366,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   Lock lock_;
   std::vector<CefRefPtr<FrameImpl>> frames_;  // Document order, main first.
   int64 focused_frame_id_;
-  std::vector<PageRequest> history_;
+  std::vector<HistoryEntry> history_;
   int history_index_ = -1;
   bool loading_ = false;
   bool has_document_ = false;
@@ -395,6 +409,12 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
 
   IMPLEMENT_REFCOUNTING(BrowserImpl);
 };
+
+// Any thread: starts the render side once, with the first browser, as CEF
+// starts a render process (OnRenderProcessThreadCreated,
+// OnRenderThreadCreated, OnWebKitInitialized). Posted to TID_RENDERER ahead
+// of what the caller posts there next.
+void StartRenderThreadOnce();
 
 // The lines the engine wrote to its console for messages no handler took:
 // "\"message\", source: source (line)", UTF-8, oldest first.

@@ -14,6 +14,7 @@
 
 #include "include/cef_display_handler.h"
 #include "include/cef_load_handler.h"
+#include "include/cef_render_process_handler.h"
 #include "include/cef_request_handler.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/net/net_request.h"
@@ -21,6 +22,8 @@
 #include "libcef/net/scheme_registry.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/browser/frame_impl.h"
+#include "libcef/browser/navigation_entry.h"
+#include "libcef/core/context.h"
 #include "libcef/page/page_document.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
@@ -150,6 +153,41 @@ void BrowserImpl::ReloadIgnoreCache() {
   Reload();
 }
 
+void BrowserImpl::GetNavigationEntries(
+    CefRefPtr<CefNavigationEntryVisitor> visitor, bool current_only) {
+  LogHostCall("GetNavigationEntries");
+  if (!visitor.get())
+    return;
+  CefRefPtr<BrowserImpl> self(this);
+  RunOnUi([self, visitor, current_only] {
+    std::vector<HistoryEntry> entries;
+    int current;
+    {
+      std::lock_guard<Lock> guard(self->lock_);
+      entries = self->history_;
+      current = self->history_index_;
+    }
+    const int total = static_cast<int>(entries.size());
+    if (current_only) {
+      if (current < 0)
+        return;
+      CefRefPtr<NavigationEntryImpl> entry =
+          new NavigationEntryImpl(entries[current]);
+      visitor->Visit(entry.get(), true, current, total);
+      entry->Detach();
+      return;
+    }
+    for (int i = 0; i < total; ++i) {
+      CefRefPtr<NavigationEntryImpl> entry =
+          new NavigationEntryImpl(entries[i]);
+      bool go_on = visitor->Visit(entry.get(), i == current, i, total);
+      entry->Detach();
+      if (!go_on)
+        break;
+    }
+  });
+}
+
 void BrowserImpl::StopLoad() {
   CefRefPtr<BrowserImpl> self(this);
   PostClosure(TID_UI, [self] { self->StopOnUi(); });
@@ -164,7 +202,7 @@ void BrowserImpl::NavigateHistory(int offset) {
     if (history_index_ < 0 || target < 0 ||
         target >= static_cast<int>(history_.size()))
       return;
-    request = history_[target];
+    request = history_[target].request;
   }
   request.transition_type = static_cast<cef_transition_type_t>(
       request.transition_type | TT_FORWARD_BACK_FLAG);
@@ -177,7 +215,7 @@ void BrowserImpl::ReloadOnUi() {
     std::lock_guard<Lock> guard(lock_);
     if (history_index_ < 0)
       return;
-    request = history_[history_index_];
+    request = history_[history_index_].request;
   }
   request.transition_type = TT_RELOAD;
   Navigate(main_frame_, request, HistoryMove::kReload, -1);
@@ -239,9 +277,11 @@ bool BrowserImpl::BrowseAllowed(LoadJobPtr job) {
   CefRefPtr<CefRequestHandler> handler = request_handler();
   if (!handler.get())
     return true;
-  // The request as the navigation will send it, read-only.
+  // The request as the navigation will send it, read-only. As in CEF, the
+  // browser side's navigation has no network request yet: no identifier.
   CefRefPtr<RequestImpl> request =
-      RequestImpl::CopyOf(job->request.request, true);
+      RequestImpl::CopyOf(job->request.request, false);
+  request->SetIdentifier(0);
   request->SetURL(job->request.url);
   request->SetResourceType(job->frame->IsMain() ? RT_MAIN_FRAME
                                                 : RT_SUB_FRAME);
@@ -256,10 +296,7 @@ bool BrowserImpl::BrowseAllowed(LoadJobPtr job) {
   if (!cancel)
     return true;
   job->frame->ClearLoadingUrl();
-  if (CefRefPtr<CefLoadHandler> load = load_handler())
-    load->OnLoadError(this, ReportedFrame(job->frame).get(), ERR_ABORTED,
-                      CefString(NetErrorText(ERR_ABORTED)),
-                      CefString(job->request.url));
+  ReportLoadError(job->frame, ERR_ABORTED, job->request.url);
   if (job->on_done)
     job->on_done();
   EndLoadingIfIdle();
@@ -284,11 +321,7 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   if (page->error != ERR_NONE) {
     RemoveJob(job);
     job->frame->ClearLoadingUrl();
-    if (CefRefPtr<CefLoadHandler> handler = load_handler())
-      handler->OnLoadError(this, ReportedFrame(job->frame).get(),
-                           static_cast<cef_errorcode_t>(page->error),
-                           CefString(NetErrorText(page->error)),
-                           CefString(job->request.url));
+    ReportLoadError(job->frame, page->error, job->request.url);
     if (job->on_done)
       job->on_done();
     EndLoadingIfIdle();
@@ -299,6 +332,7 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
 
 void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   CefRefPtr<FrameImpl> frame = job->frame;
+  const std::string original_url = job->request.url;
   if (!page->url.empty() && page->url != job->request.url) {
     // Redirected: the frame shows, and history keeps, where it ended up.
     job->request.url = page->url;
@@ -329,23 +363,39 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   RebuildFrameList();
 
   if (frame->IsMain()) {
+    HistoryEntry entry;
+    entry.request = job->request;
+    entry.original_url = original_url;
+    entry.title = document->title().ToString();
+    entry.transition = job->request.transition_type;
+    cef_time_now(&entry.completion_time);
+    entry.http_status = page->http_status;
     std::lock_guard<Lock> guard(lock_);
     switch (job->move) {
       case HistoryMove::kNew:
         history_.resize(history_index_ + 1);
-        history_.push_back(job->request);
+        history_.push_back(entry);
         history_index_ = static_cast<int>(history_.size()) - 1;
         break;
       case HistoryMove::kReload:
         if (history_index_ < 0) {
-          history_.push_back(job->request);
+          history_.push_back(entry);
           history_index_ = 0;
+        } else {
+          // The entry keeps what reaches it again; the rest is this load's.
+          entry.request = history_[history_index_].request;
+          entry.original_url = history_[history_index_].original_url;
+          history_[history_index_] = entry;
         }
         break;
       case HistoryMove::kToIndex:
         if (job->target_index >= 0 &&
-            job->target_index < static_cast<int>(history_.size()))
+            job->target_index < static_cast<int>(history_.size())) {
           history_index_ = job->target_index;
+          entry.request = history_[history_index_].request;
+          entry.original_url = history_[history_index_].original_url;
+          history_[history_index_] = entry;
+        }
         break;
     }
     has_document_ = true;
@@ -358,8 +408,11 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
         for (const CefRefPtr<FrameImpl>& gone : retired)
           gone->ReleaseContext(self.get());
         frame->ReleaseContext(self.get());
-        if (self->render_alive_ && !job->cancelled)
+        if (self->render_alive_ && !job->cancelled) {
           frame->StartDocument(self.get(), document);
+          if (CefRefPtr<CefLoadHandler> handler = RenderLoadHandler())
+            handler->OnLoadStart(self.get(), frame.get());
+        }
         PostClosure(TID_UI, [self, job, status] {
           self->AfterDocumentStarted(job, status);
         });
@@ -439,6 +492,11 @@ void BrowserImpl::FinishJob(LoadJobPtr job, int http_status) {
     InvalidateWindow();
   if (CefRefPtr<CefLoadHandler> handler = load_handler())
     handler->OnLoadEnd(this, job->frame.get(), http_status);
+  CefRefPtr<FrameImpl> frame = job->frame;
+  RenderLoadEvent([frame, http_status](CefRefPtr<CefBrowser> browser,
+                                       CefRefPtr<CefLoadHandler> handler) {
+    handler->OnLoadEnd(browser, frame.get(), http_status);
+  });
   if (job->on_done)
     job->on_done();
   EndLoadingIfIdle();
@@ -464,15 +522,9 @@ void BrowserImpl::AbortLoads(bool report) {
     StopJob(job);
   if (!report)
     return;
-  CefRefPtr<CefLoadHandler> handler = load_handler();
-  if (!handler.get())
-    return;
   // The innermost loads first: a page ends after the frames it contains.
-  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-    handler->OnLoadError(this, ReportedFrame((*it)->frame).get(), ERR_ABORTED,
-                         CefString(NetErrorText(ERR_ABORTED)),
-                         CefString((*it)->request.url));
-  }
+  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it)
+    ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
 }
 
 void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
@@ -492,13 +544,8 @@ void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
   }
   if (!report)
     return;
-  if (CefRefPtr<CefLoadHandler> handler = load_handler()) {
-    for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it)
-      handler->OnLoadError(this, ReportedFrame((*it)->frame).get(),
-                           ERR_ABORTED,
-                           CefString(NetErrorText(ERR_ABORTED)),
-                           CefString((*it)->request.url));
-  }
+  for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it)
+    ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
 }
 
 void BrowserImpl::EndLoadingIfIdle() {
@@ -517,6 +564,44 @@ void BrowserImpl::SetLoading(bool loading) {
   }
   if (CefRefPtr<CefLoadHandler> handler = load_handler())
     handler->OnLoadingStateChange(this, loading, can_go_back, can_go_forward);
+  RenderLoadEvent([loading, can_go_back, can_go_forward](
+                      CefRefPtr<CefBrowser> browser,
+                      CefRefPtr<CefLoadHandler> handler) {
+    handler->OnLoadingStateChange(browser, loading, can_go_back,
+                                  can_go_forward);
+  });
+}
+
+void BrowserImpl::ReportLoadError(CefRefPtr<FrameImpl> frame, int error,
+                                  const std::string& url) {
+  const cef_errorcode_t code = static_cast<cef_errorcode_t>(error);
+  if (CefRefPtr<CefLoadHandler> handler = load_handler())
+    handler->OnLoadError(this, ReportedFrame(frame).get(), code,
+                         CefString(NetErrorText(error)), CefString(url));
+  RenderLoadEvent([frame, code, url](CefRefPtr<CefBrowser> browser,
+                                     CefRefPtr<CefLoadHandler> handler) {
+    handler->OnLoadError(browser, frame.get(), code,
+                         CefString(NetErrorText(code)), CefString(url));
+  });
+}
+
+// CEF's render process reports the loads it sees to its own load handler,
+// the one its render-process handler gives (asked at each event).
+CefRefPtr<CefLoadHandler> BrowserImpl::RenderLoadHandler() {
+  CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler();
+  return handler.get() ? handler->GetLoadHandler() : NULL;
+}
+
+void BrowserImpl::RenderLoadEvent(
+    std::function<void(CefRefPtr<CefBrowser>, CefRefPtr<CefLoadHandler>)>
+        event) {
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_RENDERER, [self, event] {
+    if (!self->render_alive_)
+      return;
+    if (CefRefPtr<CefLoadHandler> handler = RenderLoadHandler())
+      event(self.get(), handler);
+  });
 }
 
 std::string BrowserImpl::UniqueChildName(FrameImpl* parent,
@@ -537,8 +622,14 @@ std::string BrowserImpl::UniqueChildName(FrameImpl* parent,
 }
 
 void BrowserImpl::DocumentTitleChanged(std::shared_ptr<PageDocument> document) {
-  if (destruction_state_ == kCompleted || main_frame_->document() != document ||
-      !document->title_reported())
+  if (destruction_state_ == kCompleted || main_frame_->document() != document)
+    return;
+  {
+    std::lock_guard<Lock> guard(lock_);
+    if (history_index_ >= 0)
+      history_[history_index_].title = document->title().ToString();
+  }
+  if (!document->title_reported())
     return;
   if (CefRefPtr<CefDisplayHandler> handler = display_handler())
     handler->OnTitleChange(this, document->display_title());

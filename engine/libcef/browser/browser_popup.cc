@@ -85,6 +85,7 @@ bool RunBeforePopup(CefRefPtr<BrowserImpl> opener, CefRefPtr<FrameImpl> frame,
   params->request_context = opener->GetRequestContext();
   params->is_popup = true;
   params->opener_window = opener_window;
+  params->transition_type = TT_LINK;
   return PostClosure(TID_UI, [params] { BrowserImpl::Create(*params); });
 }
 

@@ -24,11 +24,6 @@ namespace {
 LiveCounter g_frame_counter("CefFrame");
 std::atomic<int64> g_next_frame_id{0};
 
-CefRefPtr<CefRenderProcessHandler> RenderProcessHandler() {
-  Context* context = GetContext();
-  return context ? context->render_process_handler : NULL;
-}
-
 }  // namespace
 
 FrameImpl::FrameImpl(BrowserImpl* browser, FrameImpl* parent,
@@ -224,9 +219,17 @@ std::shared_ptr<PageDocument> FrameImpl::document() {
 
 std::string FrameImpl::url() {
   if (placeholder_) {
-    CefRefPtr<FrameImpl> target = Target();
-    return target.get() != this ? target->url() : std::string();
+    // As CEF's placeholder, it has no URL while it stands in; after the
+    // first commit it follows the main frame.
+    CefRefPtr<BrowserImpl> browser = this->browser();
+    if (!browser.get() || browser->ReportsPlaceholder())
+      return std::string();
+    return browser->main_frame()->url();
   }
+  // The render side shows the document committed there, not a load the
+  // browser side has only begun.
+  if (CurrentThreadId() == TID_RENDERER)
+    return script_document_ ? script_document_->url() : std::string();
   std::lock_guard<Lock> guard(lock_);
   if (!loading_url_.empty())
     return loading_url_;

@@ -458,11 +458,13 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     request_->SetReadOnly(false);
     if (finished_)
       return;
-    // An empty or unusable new URL leaves the server's target.
+    // An empty or unusable new URL leaves the server's target. A changed
+    // one is a redirect of its own (a temporary one, keeping the method),
+    // which the handler hears of in turn, as in CEF.
     std::string changed = new_url.ToString();
     if (changed != location && !changed.empty() &&
         !UrlScheme(changed).empty())
-      target = changed;
+      return FollowRedirect(changed, 307);
   }
   std::string method = request_->GetMethod().ToString();
   if ((status == 303 && method != "HEAD") ||
