@@ -282,6 +282,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void NavigateHistory(int offset);
   void ReloadOnUi();
   void StopOnUi();
+  void RunJavaScriptUrl(CefRefPtr<FrameImpl> frame, const std::string& url);
   bool BrowseAllowed(LoadJobPtr job);
   void StartJob(LoadJobPtr job);
   void OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page);

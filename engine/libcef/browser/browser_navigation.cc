@@ -27,6 +27,7 @@
 #include "libcef/page/page_document.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -236,6 +237,10 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
                            int target_index) {
   if (destruction_state_ == kCompleted || !frame->IsValid())
     return;
+  if (!request.has_content && UrlScheme(request.url) == "javascript") {
+    RunJavaScriptUrl(frame, request.url);
+    return;
+  }
   LoadJobPtr job = std::make_shared<LoadJob>();
   job->frame = frame;
   job->request = request;
@@ -267,6 +272,36 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
                                CefString(request.url));
   }
   StartJob(job);
+}
+
+// A javascript: URL navigates nowhere: its script runs in the frame's
+// document. A frame that has none yet (a popup opened on such a URL) first
+// gets the empty document a new browser starts with, and is seen loading
+// meanwhile; its main frame keeps no URL.
+void BrowserImpl::RunJavaScriptUrl(CefRefPtr<FrameImpl> frame,
+                                   const std::string& url) {
+  const CefString code(PercentDecode(url.substr(url.find(':') + 1)));
+  if (frame->document()) {
+    frame->ExecuteJavaScript(code, CefString(url), 1);
+    return;
+  }
+  const bool was_loading = IsLoading();
+  if (!was_loading)
+    SetLoading(true);
+  std::shared_ptr<PageDocument> blank =
+      std::make_shared<PageDocument>("about:blank", FetchedPage());
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_RENDERER, [self, frame, blank] {
+    if (self->render_alive_ && frame->IsValid() && !frame->GetV8Context())
+      frame->StartDocument(self.get(), blank);
+  });
+  frame->ExecuteJavaScript(code, CefString(url), 1);
+  PostClosure(TID_RENDERER, [self, was_loading] {
+    PostClosure(TID_UI, [self, was_loading] {
+      if (!was_loading)
+        self->EndLoadingIfIdle();
+    });
+  });
 }
 
 // Asks OnBeforeBrowse whether |job| may go on. A navigation the handler
