@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -160,15 +161,79 @@ std::vector<std::string> Sequence(int browser, bool with_render_side) {
 // ---------------------------------------------------------------------------
 // The render side: records what reaches it and answers "ECHO" messages.
 
-class TestApp : public CefApp, public CefRenderProcessHandler {
+// How the render side started: the order of its first calls and the extra
+// information the browser side gave it.
+std::mutex g_render_start_lock;
+std::vector<std::string> g_render_start;
+
+void NoteRenderStart(const std::string& what) {
+  std::lock_guard<std::mutex> guard(g_render_start_lock);
+  g_render_start.push_back(what);
+}
+
+// The render side's own load handler.
+class RenderLoadRecorder : public CefLoadHandler {
+ public:
+  void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading,
+                            bool canGoBack, bool canGoForward) override {
+    Event e = MakeEvent("render.loading", browser);
+    e.text = browser->GetMainFrame()->GetURL().ToString();
+    e.flag1 = isLoading;
+    e.flag2 = canGoBack;
+    g_events.Add(e);
+  }
+  void OnLoadStart(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame) override {
+    Event e = MakeEvent("render.load_start", browser, frame);
+    e.text = frame->GetURL().ToString();
+    g_events.Add(e);
+  }
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                 int httpStatusCode) override {
+    Event e = MakeEvent("render.load_end", browser, frame);
+    e.text = frame->GetURL().ToString();
+    e.number = httpStatusCode;
+    g_events.Add(e);
+  }
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                   ErrorCode errorCode, const CefString& errorText,
+                   const CefString& failedUrl) override {
+    Event e = MakeEvent("render.load_error", browser, frame);
+    e.number = errorCode;
+    e.text = failedUrl.ToString();
+    g_events.Add(e);
+  }
+  IMPLEMENT_REFCOUNTING(RenderLoadRecorder);
+};
+
+class TestApp : public CefApp,
+                public CefBrowserProcessHandler,
+                public CefRenderProcessHandler {
  public:
   // CefApp methods.
+  CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() override {
+    return this;
+  }
   CefRefPtr<CefRenderProcessHandler> GetRenderProcessHandler() override {
     return this;
   }
 
+  // CefBrowserProcessHandler methods.
+  void OnRenderProcessThreadCreated(
+      CefRefPtr<CefListValue> extra_info) override {
+    NoteRenderStart(CefCurrentlyOn(TID_IO) ? "extra info on IO"
+                                           : "extra info elsewhere");
+    extra_info->SetString(0, "for the render side");
+  }
+
   // CefRenderProcessHandler methods.
+  void OnRenderThreadCreated(CefRefPtr<CefListValue> extra_info) override {
+    NoteRenderStart("render thread: " + extra_info->GetString(0).ToString());
+  }
+  void OnWebKitInitialized() override { NoteRenderStart("webkit"); }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return load_; }
   void OnBrowserCreated(CefRefPtr<CefBrowser> browser) override {
+    NoteRenderStart("browser");
     g_events.Add(MakeEvent("render.browser_created", browser));
   }
   void OnBrowserDestroyed(CefRefPtr<CefBrowser> browser) override {
@@ -208,6 +273,8 @@ class TestApp : public CefApp, public CefRenderProcessHandler {
     return true;
   }
 
+ private:
+  CefRefPtr<CefLoadHandler> load_ = new RenderLoadRecorder;
   IMPLEMENT_REFCOUNTING(TestApp);
 };
 
@@ -1292,6 +1359,129 @@ TEST_F(EngineBrowserTest, HistoryGoesBackAndForwardAndReloadAddsNothing) {
     Event last = g_events.Named(id, "loading").back();
     EXPECT_EQ(last.flag2, step.back);
     EXPECT_EQ(last.flag3, step.forward);
+  }
+}
+
+// The render side starts with the first browser, once, as a render process
+// does: the browser side's extra information first, then the thread and
+// WebKit, then the browser. It hears every load through its own handler,
+// seeing the document it has (not the one being loaded) until the commit.
+TEST_F(EngineBrowserTest, TheRenderSideStartsOnceAndSeesItsOwnLoads) {
+  CefRefPtr<CefBrowser> browser = CreateChild("data:text/html,<title>A</title>");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  {
+    std::lock_guard<std::mutex> guard(g_render_start_lock);
+    ASSERT_GE(g_render_start.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(g_render_start.begin(),
+                                       g_render_start.begin() + 4),
+              (std::vector<std::string>{"extra info on IO",
+                                        "render thread: for the render side",
+                                        "webkit", "browser"}));
+    EXPECT_EQ(std::count(g_render_start.begin(), g_render_start.end(),
+                         std::string("webkit")),
+              1);
+  }
+  const std::string a = "data:text/html,<title>A</title>";
+  const std::string b = "data:text/html,<title>B</title>";
+  g_events.Clear();
+  Navigate(browser, [&] { browser->GetMainFrame()->LoadURL(b); });
+  ASSERT_TRUE(WaitUntil(
+      [id] { return !g_events.Named(id, "render.loading").empty() &&
+                    !g_events.Named(id, "render.loading").back().flag1; }));
+  std::vector<std::string> render_side;
+  for (const Event& e : g_events.Of(id)) {
+    if (e.name.compare(0, 11, "render.load") != 0)
+      continue;
+    EXPECT_EQ(e.thread, "RENDERER") << e.name;
+    render_side.push_back(e.name == "render.loading"
+                              ? (e.flag1 ? "loading:1 " : "loading:0 ") + e.text
+                              : e.name + " " + e.text);
+  }
+  EXPECT_EQ(render_side,
+            (std::vector<std::string>{"loading:1 " + a,
+                                      "render.load_start " + b,
+                                      "render.load_end " + b,
+                                      "loading:0 " + b}));
+
+  // A load the host cancels fails on the render side too.
+  client_->cancel_browse_to = "data:text/html,<title>C</title>";
+  g_events.Clear();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadURL("data:text/html,<title>C</title>");
+  });
+  ASSERT_TRUE(WaitUntil(
+      [id] { return !g_events.Named(id, "render.load_error").empty(); }));
+  EXPECT_EQ(g_events.Named(id, "render.load_error")[0].number, ERR_ABORTED);
+  client_->cancel_browse_to.clear();
+}
+
+// A javascript: URL navigates nowhere: its script runs in the document
+// shown, with no load.
+TEST_F(EngineBrowserTest, AJavaScriptUrlRunsInTheDocumentShown) {
+  CefRefPtr<CefBrowser> browser = CreateChild("data:text/html,<title>A</title>");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  g_events.Clear();
+  browser->GetMainFrame()->LoadURL("javascript:document.title='J%20S'");
+  ASSERT_TRUE(WaitUntil([id] { return !g_events.Named(id, "title").empty(); }));
+  EXPECT_EQ(g_events.Named(id, "title")[0].text, "J S");
+  EXPECT_TRUE(g_events.Named(id, "loading").empty());
+  EXPECT_TRUE(g_events.Named(id, "before_browse").empty());
+  EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(),
+            "data:text/html,<title>A</title>");
+}
+
+// The history as navigation entries: every entry or the current one, each
+// valid only while it is visited.
+class EntryRecorder : public CefNavigationEntryVisitor {
+ public:
+  bool Visit(CefRefPtr<CefNavigationEntry> entry, bool current, int index,
+             int total) override {
+    std::string line = std::to_string(index) + "/" + std::to_string(total) +
+                       (current ? "* " : " ") + entry->GetTitle().ToString();
+    if (entry->GetTransitionType() & TT_FORWARD_BACK_FLAG)
+      line += " (back/forward)";
+    EXPECT_EQ(entry->GetURL(), entry->GetOriginalURL());
+    EXPECT_EQ(entry->GetHttpStatusCode(), 200);
+    EXPECT_GT(entry->GetCompletionTime().GetTimeT(), 0);
+    lines.push_back(line);
+    kept.push_back(entry);
+    return true;
+  }
+  std::vector<std::string> lines;
+  std::vector<CefRefPtr<CefNavigationEntry>> kept;
+  IMPLEMENT_REFCOUNTING(EntryRecorder);
+};
+
+TEST_F(EngineBrowserTest, NavigationEntriesShowTheHistory) {
+  CefRefPtr<CefBrowser> browser = CreateChild("data:text/html,<title>A</title>");
+  ASSERT_TRUE(browser.get());
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  Navigate(browser, [&] { main->LoadURL("data:text/html,<title>B</title>"); });
+  Navigate(browser, [&] { browser->GoBack(); });
+  struct Case {
+    bool current_only;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {false, {"0/2* A (back/forward)", "1/2 B"}},
+      {true, {"0/2* A (back/forward)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current_only ? "current only" : "all");
+    CefRefPtr<EntryRecorder> visitor = new EntryRecorder;
+    std::atomic<bool> done{false};
+    CefPostTask(TID_UI, new FunctionTask([&] {
+                  browser->GetHost()->GetNavigationEntries(visitor.get(),
+                                                           c.current_only);
+                  done = true;
+                }));
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }));
+    EXPECT_EQ(visitor->lines, c.lines);
+    for (const CefRefPtr<CefNavigationEntry>& entry : visitor->kept) {
+      EXPECT_FALSE(entry->IsValid());
+      EXPECT_EQ(entry->GetURL().ToString(), "");
+    }
   }
 }
 
