@@ -189,15 +189,16 @@ TEST_F(Soak, ThousandCapturedLoads) {
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 0));
   std::atomic<long long> captured{0};
   std::atomic<int> blocks{0};
-  browser_fixture::SetHook(21, [](const SlotCall& call) {
-    *static_cast<int*>(call.addresses[1]) = 1;
-  });
-  browser_fixture::SetHook(23, [&](const SlotCall& call) {
-    if (auto* body = static_cast<ZincCapturedBody*>(call.addresses[2])) {
-      captured += body->size;
-      ++blocks;
-    }
-  });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnBeforeResourceLoad),
+      [](const SlotCall& call) { *static_cast<int*>(call.addresses[1]) = 1; });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnResourceLoadComplete), [&](const SlotCall& call) {
+        if (auto* body = static_cast<ZincCapturedBody*>(call.addresses[2])) {
+          captured += body->size;
+          ++blocks;
+        }
+      });
   const size_t kSize = 40000;  // more than one capture chunk
   const std::string url =
       test_server::HttpUrl("/net/data?size=" + std::to_string(kSize));
@@ -220,8 +221,8 @@ TEST_F(Soak, ThousandCapturedLoads) {
   EXPECT_EQ(captured.load(), static_cast<long long>(kSize) * 1000);
   ZincRelease(frame);
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
-  browser_fixture::SetHook(21, nullptr);
-  browser_fixture::SetHook(23, nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnBeforeResourceLoad), nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnResourceLoadComplete), nullptr);
   activity.ExpectFlat(4096);
 }
 
@@ -232,18 +233,21 @@ TEST_F(Soak, HundredDownloads) {
       ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(browser.get()));
   const std::string folder = NewFolder("soak-downloads");
   std::atomic<int> started{0}, complete{0};
-  browser_fixture::SetHook(27, [&](const SlotCall& call) {
-    auto* callback = static_cast<ZincBeforeDownloadCallback*>(call.addresses[1]);
-    const std::string path =
-        folder + "\\file" + std::to_string(started++) + ".bin";
-    ZincDownloadCallbackContinue(callback, path.c_str(), 0);
-  });
-  browser_fixture::SetHook(28, [&](const SlotCall& call) {
-    auto* item = static_cast<ZincDownloadItem*>(call.addresses[0]);
-    if (ZincDownloadIsComplete(item) &&
-        ZincDownloadGetReceivedBytes(item) == 100000)
-      ++complete;
-  });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnBeforeDownload), [&](const SlotCall& call) {
+        auto* callback =
+            static_cast<ZincBeforeDownloadCallback*>(call.addresses[1]);
+        const std::string path =
+            folder + "\\file" + std::to_string(started++) + ".bin";
+        ZincDownloadCallbackContinue(callback, path.c_str(), 0);
+      });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnDownloadUpdated), [&](const SlotCall& call) {
+        auto* item = static_cast<ZincDownloadItem*>(call.addresses[0]);
+        if (ZincDownloadIsComplete(item) &&
+            ZincDownloadGetReceivedBytes(item) == 100000)
+          ++complete;
+      });
   const std::string url = test_server::HttpUrl("/dl/fixed?size=100000");
   Activity activity("100 downloads");
   for (int batch = 0; batch < kBatches; ++batch) {
@@ -265,8 +269,8 @@ TEST_F(Soak, HundredDownloads) {
   }
   ZincRelease(host);
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
-  browser_fixture::SetHook(27, nullptr);
-  browser_fixture::SetHook(28, nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnBeforeDownload), nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnDownloadUpdated), nullptr);
   activity.ExpectFlat(4096);
 }
 

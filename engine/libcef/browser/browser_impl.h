@@ -369,6 +369,11 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   int64 focused_frame_id_;
   std::vector<HistoryEntry> history_;
   int history_index_ = -1;
+
+  // TID_UI only: the find session (Find, StopFinding).
+  std::wstring find_text_;  // Empty: none running.
+  bool find_match_case_ = false;
+  int find_ordinal_ = 0;  // The active match, 1-based; 0 for none.
   bool loading_ = false;
   bool has_document_ = false;
   bool closing_ = false;  // Set when the browser starts to go away.

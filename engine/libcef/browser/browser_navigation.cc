@@ -22,7 +22,6 @@
 #include "libcef/net/scheme_registry.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/browser/frame_impl.h"
-#include "libcef/browser/navigation_entry.h"
 #include "libcef/core/context.h"
 #include "libcef/page/page_document.h"
 #include "libcef/threads/lock.h"
@@ -152,41 +151,6 @@ void BrowserImpl::Reload() {
 void BrowserImpl::ReloadIgnoreCache() {
   // Nothing is cached: the same reload.
   Reload();
-}
-
-void BrowserImpl::GetNavigationEntries(
-    CefRefPtr<CefNavigationEntryVisitor> visitor, bool current_only) {
-  LogHostCall("GetNavigationEntries");
-  if (!visitor.get())
-    return;
-  CefRefPtr<BrowserImpl> self(this);
-  RunOnUi([self, visitor, current_only] {
-    std::vector<HistoryEntry> entries;
-    int current;
-    {
-      std::lock_guard<Lock> guard(self->lock_);
-      entries = self->history_;
-      current = self->history_index_;
-    }
-    const int total = static_cast<int>(entries.size());
-    if (current_only) {
-      if (current < 0)
-        return;
-      CefRefPtr<NavigationEntryImpl> entry =
-          new NavigationEntryImpl(entries[current]);
-      visitor->Visit(entry.get(), true, current, total);
-      entry->Detach();
-      return;
-    }
-    for (int i = 0; i < total; ++i) {
-      CefRefPtr<NavigationEntryImpl> entry =
-          new NavigationEntryImpl(entries[i]);
-      bool go_on = visitor->Visit(entry.get(), i == current, i, total);
-      entry->Detach();
-      if (!go_on)
-        break;
-    }
-  });
 }
 
 void BrowserImpl::StopLoad() {
@@ -367,7 +331,7 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
 
 void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   CefRefPtr<FrameImpl> frame = job->frame;
-  const std::string original_url = job->request.url;
+  const std::string asked_for = job->request.url;
   if (!page->url.empty() && page->url != job->request.url) {
     // Redirected: the frame shows, and history keeps, where it ended up.
     job->request.url = page->url;
@@ -400,11 +364,10 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   if (frame->IsMain()) {
     HistoryEntry entry;
     entry.request = job->request;
-    entry.original_url = original_url;
-    entry.title = document->title().ToString();
-    entry.transition = job->request.transition_type;
-    cef_time_now(&entry.completion_time);
+    entry.original_url = asked_for;
+    entry.title = document->display_title();
     entry.http_status = page->http_status;
+    entry.completed.Now();
     std::lock_guard<Lock> guard(lock_);
     switch (job->move) {
       case HistoryMove::kNew:
@@ -417,7 +380,7 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
           history_.push_back(entry);
           history_index_ = 0;
         } else {
-          // The entry keeps what reaches it again; the rest is this load's.
+          // The same entry, shown again: what the document is now.
           entry.request = history_[history_index_].request;
           entry.original_url = history_[history_index_].original_url;
           history_[history_index_] = entry;
@@ -427,9 +390,12 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
         if (job->target_index >= 0 &&
             job->target_index < static_cast<int>(history_.size())) {
           history_index_ = job->target_index;
-          entry.request = history_[history_index_].request;
-          entry.original_url = history_[history_index_].original_url;
-          history_[history_index_] = entry;
+          HistoryEntry& shown = history_[history_index_];
+          shown.title = entry.title;
+          shown.http_status = entry.http_status;
+          shown.completed = entry.completed;
+          // As CEF's entry: reached last by a move through the history.
+          shown.request.transition_type = job->request.transition_type;
         }
         break;
     }
@@ -659,11 +625,6 @@ std::string BrowserImpl::UniqueChildName(FrameImpl* parent,
 void BrowserImpl::DocumentTitleChanged(std::shared_ptr<PageDocument> document) {
   if (destruction_state_ == kCompleted || main_frame_->document() != document)
     return;
-  {
-    std::lock_guard<Lock> guard(lock_);
-    if (history_index_ >= 0)
-      history_[history_index_].title = document->title().ToString();
-  }
   if (!document->title_reported())
     return;
   if (CefRefPtr<CefDisplayHandler> handler = display_handler())

@@ -1,51 +1,45 @@
-// A browser's history: its entries as the browser keeps them, and as
-// CefNavigationEntry shows them to a visitor.
+// One entry of a browser's history, as CefBrowserHost::GetNavigationEntries
+// hands it to the visitor: a snapshot taken when the visit starts, valid
+// for as long as the visitor holds it.
 #ifndef CEF_LIBCEF_BROWSER_NAVIGATION_ENTRY_H_
 #define CEF_LIBCEF_BROWSER_NAVIGATION_ENTRY_H_
 
 #include <string>
 
 #include "include/cef_navigation_entry.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/page/page_fetch.h"
-#include "libcef/threads/lock.h"
 
 namespace engine {
 
+// What the history keeps of a committed main-frame document beside the
+// request that goes again on back, forward and reload.
 struct HistoryEntry {
-  PageRequest request;        // What going to the entry again loads.
-  std::string original_url;   // What was asked for, before any redirect.
-  std::string title;          // The document's title as it last was.
-  // How the entry was last reached (a history move adds
-  // TT_FORWARD_BACK_FLAG).
-  cef_transition_type_t transition = TT_EXPLICIT;
-  CefTime completion_time;    // When that load committed.
+  PageRequest request;       // |request.url|: where the page came from
+  std::string original_url;  // what was asked for, before redirects
+  CefString title;           // the document's title when it was last shown
   int http_status = 0;
+  CefTime completed;         // when the document committed
 };
 
-// A copy of an entry for the duration of one Visit call; invalid (and
-// empty) once the visit is over, as CEF's.
 class NavigationEntryImpl : public CefNavigationEntry {
  public:
   explicit NavigationEntryImpl(const HistoryEntry& entry);
 
-  void Detach();
-
-  // CefNavigationEntry methods.
-  bool IsValid() OVERRIDE;
-  CefString GetURL() OVERRIDE;
-  CefString GetDisplayURL() OVERRIDE;
-  CefString GetOriginalURL() OVERRIDE;
-  CefString GetTitle() OVERRIDE;
+  // CefNavigationEntry methods. Any thread.
+  bool IsValid() OVERRIDE { return true; }
+  CefString GetURL() OVERRIDE { return entry_.request.url; }
+  CefString GetDisplayURL() OVERRIDE { return entry_.request.url; }
+  CefString GetOriginalURL() OVERRIDE { return entry_.original_url; }
+  CefString GetTitle() OVERRIDE { return entry_.title; }
   TransitionType GetTransitionType() OVERRIDE;
   bool HasPostData() OVERRIDE;
-  CefTime GetCompletionTime() OVERRIDE;
-  int GetHttpStatusCode() OVERRIDE;
+  CefTime GetCompletionTime() OVERRIDE { return entry_.completed; }
+  int GetHttpStatusCode() OVERRIDE { return entry_.http_status; }
 
  private:
-  Lock lock_;
-  bool valid_ = true;
   const HistoryEntry entry_;
-
+  LiveObject live_;
   IMPLEMENT_REFCOUNTING(NavigationEntryImpl);
 };
 
