@@ -1054,12 +1054,12 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
   // they reach the real one, which stays from the first commit on.
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
   int64 main_id = 0;
+  // The frame shows the URL it showed before until the new one commits (a
+  // new browser's main frame none).
+  std::string before;
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
     g_events.Clear();
-    // Until the first commit the placeholder stands in, and it has no URL;
-    // later loads show the URL being loaded from their start.
-    const std::string loading_url = main_id ? c.url : "";
     Navigate(browser, [&] { c.load(main); });
     if (!main_id)
       main_id = browser->GetMainFrame()->GetIdentifier();
@@ -1082,11 +1082,11 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
         EXPECT_TRUE(e.frame_main);
       }
       if (e.name == "loading" && e.flag1) {
-        EXPECT_EQ(e.text, loading_url);
+        EXPECT_EQ(e.text, before);  // Not yet the URL being loaded.
       }
       if (e.name == "before_browse") {
         EXPECT_EQ(e.text, c.url);
-        EXPECT_EQ(e.text2, loading_url);
+        EXPECT_EQ(e.text2, before);
         EXPECT_TRUE(e.frame_main);
         EXPECT_TRUE(e.flag1);   // Read-only.
         EXPECT_FALSE(e.flag2);  // Not a redirect.
@@ -1121,6 +1121,7 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
     EXPECT_EQ(main->GetURL().ToString(), c.url);
     EXPECT_TRUE(browser->HasDocument());
     EXPECT_FALSE(browser->IsLoading());
+    before = c.url;
   }
   // The main frame stays the same object across navigations.
   EXPECT_GT(main_id, 0);
@@ -1219,8 +1220,8 @@ TEST_F(EngineBrowserTest, OnBeforeBrowseIsAskedBeforeEveryNavigation) {
   EXPECT_EQ(error.thread, "UI");
   Event asked = g_events.Named(id, "before_browse")[0];
   EXPECT_EQ(asked.thread, "UI");
-  EXPECT_EQ(asked.text2, refused);  // The frame shows the URL asked for...
-  EXPECT_EQ(main->GetURL().ToString(), start);  // ... until it is refused.
+  EXPECT_EQ(asked.text2, start);  // The frame still shows its document...
+  EXPECT_EQ(main->GetURL().ToString(), start);  // ... and keeps it.
   EXPECT_FALSE(browser->CanGoBack());
   EXPECT_EQ(g_events.Count(id, "title"), 0u);
 

@@ -172,9 +172,6 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   // frame until the first navigation commits, |frame| otherwise.
   CefRefPtr<FrameImpl> ReportedFrame(CefRefPtr<FrameImpl> frame);
 
-  // Whether the browser side sees the placeholder main frame (any thread).
-  bool ReportsPlaceholder();
-
   // Any thread: loads into |frame| (posted to TID_UI).
   void LoadInFrame(CefRefPtr<FrameImpl> frame, const PageRequest& request);
 
@@ -347,6 +344,8 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefLifeSpanHandler> life_span_handler();
   CefRefPtr<CefRequestHandler> request_handler();
 
+  // Whether the browser side sees the placeholder main frame (any thread).
+  bool ReportsPlaceholder();
 
   const int id_;
   const bool is_popup_;

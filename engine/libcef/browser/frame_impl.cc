@@ -208,21 +208,21 @@ std::shared_ptr<PageDocument> FrameImpl::document() {
 
 std::string FrameImpl::url() {
   if (placeholder_) {
-    // As CEF's placeholder, it has no URL while it stands in; after the
-    // first commit it follows the main frame.
-    CefRefPtr<BrowserImpl> browser = this->browser();
-    if (!browser.get() || browser->ReportsPlaceholder())
-      return std::string();
-    return browser->main_frame()->url();
+    CefRefPtr<FrameImpl> target = Target();
+    return target.get() != this ? target->url() : std::string();
   }
-  // The render side shows the document committed there, not a load the
-  // browser side has only begun.
-  if (CurrentThreadId() == TID_RENDERER)
-    return script_document_ ? script_document_->url() : std::string();
+  // The render side sees the document its script runs in, as CEF's render
+  // process does: until the next one starts there (after its old context
+  // is released), the one before.
+  if (script_document_ && CurrentThreadId() == TID_RENDERER)
+    return script_document_->url();
+  // As in CEF, a frame shows its document's URL until a navigation commits
+  // another (OnLoadingStateChange and OnBeforeBrowse still see the old
+  // one); a child frame its page has only just made shows what it loads.
   std::lock_guard<Lock> guard(lock_);
-  if (!loading_url_.empty())
-    return loading_url_;
-  return document_ ? document_->url() : std::string();
+  if (document_)
+    return document_->url();
+  return is_main_ ? std::string() : loading_url_;
 }
 
 void FrameImpl::SetLoadingUrl(const std::string& url) {
