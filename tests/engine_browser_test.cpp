@@ -173,26 +173,29 @@ void NoteRenderStart(const std::string& what) {
   g_render_start.push_back(what);
 }
 
-// The render side's own load handler.
-class RenderLoadRecorder : public CefLoadHandler {
+// A load handler that records its events, named with |prefix| ("" on the
+// browser side, "render." on the render side).
+class LoadRecorder : public CefLoadHandler {
  public:
+  explicit LoadRecorder(const std::string& prefix) : prefix_(prefix) {}
   void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading,
                             bool canGoBack, bool canGoForward) override {
-    Event e = MakeEvent("render.loading", browser);
+    Event e = Make("loading", browser, NULL);
     e.text = browser->GetMainFrame()->GetURL().ToString();
     e.flag1 = isLoading;
     e.flag2 = canGoBack;
+    e.flag3 = canGoForward;
     g_events.Add(e);
   }
   void OnLoadStart(CefRefPtr<CefBrowser> browser,
                    CefRefPtr<CefFrame> frame) override {
-    Event e = MakeEvent("render.load_start", browser, frame);
+    Event e = Make("load_start", browser, frame);
     e.text = frame->GetURL().ToString();
     g_events.Add(e);
   }
   void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                  int httpStatusCode) override {
-    Event e = MakeEvent("render.load_end", browser, frame);
+    Event e = Make("load_end", browser, frame);
     e.text = frame->GetURL().ToString();
     e.number = httpStatusCode;
     g_events.Add(e);
@@ -200,12 +203,20 @@ class RenderLoadRecorder : public CefLoadHandler {
   void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                    ErrorCode errorCode, const CefString& errorText,
                    const CefString& failedUrl) override {
-    Event e = MakeEvent("render.load_error", browser, frame);
+    Event e = Make("load_error", browser, frame);
     e.number = errorCode;
-    e.text = failedUrl.ToString();
+    e.text = errorText.ToString();
+    e.text2 = failedUrl.ToString();
     g_events.Add(e);
   }
-  IMPLEMENT_REFCOUNTING(RenderLoadRecorder);
+
+ private:
+  Event Make(const char* name, CefRefPtr<CefBrowser> browser,
+             CefRefPtr<CefFrame> frame) {
+    return MakeEvent((prefix_ + name).c_str(), browser, frame);
+  }
+  const std::string prefix_;
+  IMPLEMENT_REFCOUNTING(LoadRecorder);
 };
 
 class TestApp : public CefApp,
@@ -276,7 +287,7 @@ class TestApp : public CefApp,
   }
 
  private:
-  CefRefPtr<CefLoadHandler> load_ = new RenderLoadRecorder;
+  CefRefPtr<CefLoadHandler> load_ = new LoadRecorder("render.");
   IMPLEMENT_REFCOUNTING(TestApp);
 };
 
@@ -295,7 +306,6 @@ class TestClient : public CefClient,
                    public CefDisplayHandler,
                    public CefJSDialogHandler,
                    public CefFindHandler,
-                   public CefLoadHandler,
                    public CefRequestHandler {
  public:
   enum DialogMode { kDialogsUnhandled, kDialogsAnsweredLater, kDialogsKept };
@@ -350,7 +360,7 @@ class TestClient : public CefClient,
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
   CefRefPtr<CefJSDialogHandler> GetJSDialogHandler() override { return this; }
-  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return load_; }
   CefRefPtr<CefFindHandler> GetFindHandler() override { return this; }
 
   // CefFindHandler: "find" with the count (number), the active match
@@ -528,39 +538,6 @@ class TestClient : public CefClient,
     g_events.Add(MakeEvent("dialog_closed", browser));
   }
 
-  // CefLoadHandler methods.
-  void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading,
-                            bool canGoBack, bool canGoForward) override {
-    Event e = MakeEvent("loading", browser);
-    e.text = browser->GetMainFrame()->GetURL().ToString();
-    e.flag1 = isLoading;
-    e.flag2 = canGoBack;
-    e.flag3 = canGoForward;
-    g_events.Add(e);
-  }
-  void OnLoadStart(CefRefPtr<CefBrowser> browser,
-                   CefRefPtr<CefFrame> frame) override {
-    Event e = MakeEvent("load_start", browser, frame);
-    e.text = frame->GetURL().ToString();
-    g_events.Add(e);
-  }
-  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                 int httpStatusCode) override {
-    Event e = MakeEvent("load_end", browser, frame);
-    e.text = frame->GetURL().ToString();
-    e.number = httpStatusCode;
-    g_events.Add(e);
-  }
-  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                   ErrorCode errorCode, const CefString& errorText,
-                   const CefString& failedUrl) override {
-    Event e = MakeEvent("load_error", browser, frame);
-    e.number = errorCode;
-    e.text = errorText.ToString();
-    e.text2 = failedUrl.ToString();
-    g_events.Add(e);
-  }
-
   // CefRequestHandler methods.
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                       CefRefPtr<CefRequest> request,
@@ -586,6 +563,7 @@ class TestClient : public CefClient,
   PopupSeen popup_;
   bool popup_seen_ = false;
   std::vector<CefRefPtr<CefJSDialogCallback>> kept_dialogs_;
+  CefRefPtr<CefLoadHandler> load_ = new LoadRecorder("");
 
   IMPLEMENT_REFCOUNTING(TestClient);
 };
