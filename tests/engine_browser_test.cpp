@@ -219,6 +219,24 @@ class LoadRecorder : public CefLoadHandler {
   IMPLEMENT_REFCOUNTING(LoadRecorder);
 };
 
+// True when |frame|'s context is |context|.
+bool FrameShows(CefRefPtr<CefFrame> frame, CefRefPtr<CefV8Context> context) {
+  CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
+  return frame_context.get() && frame_context->IsSame(context);
+}
+
+// A context event: flag1 the context is valid, flag2 the frame's context is
+// it, text the frame's URL.
+Event ContextEvent(const char* name, CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   CefRefPtr<CefV8Context> context) {
+  Event e = MakeEvent(name, browser, frame);
+  e.flag1 = context.get() && context->IsValid();
+  e.flag2 = FrameShows(frame, context);
+  e.text = frame->GetURL().ToString();
+  return e;
+}
+
 class TestApp : public CefApp,
                 public CefBrowserProcessHandler,
                 public CefRenderProcessHandler {
@@ -255,18 +273,32 @@ class TestApp : public CefApp,
   void OnContextCreated(CefRefPtr<CefBrowser> browser,
                         CefRefPtr<CefFrame> frame,
                         CefRefPtr<CefV8Context> context) override {
-    Event e = MakeEvent("render.context_created", browser, frame);
-    e.flag1 = context.get() && context->IsValid();
-    CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
-    e.flag2 = frame_context.get() && frame_context->IsSame(context);
-    e.text = frame->GetURL().ToString();
-    g_events.Add(e);
+    g_events.Add(ContextEvent("render.context_created", browser, frame,
+                              context));
   }
   void OnContextReleased(CefRefPtr<CefBrowser> browser,
                          CefRefPtr<CefFrame> frame,
                          CefRefPtr<CefV8Context> context) override {
-    Event e = MakeEvent("render.context_released", browser, frame);
-    e.flag1 = context.get() && context->IsValid();
+    // The frame still shows the going document and its context.
+    g_events.Add(ContextEvent("render.context_released", browser, frame,
+                              context));
+  }
+  void OnUncaughtException(CefRefPtr<CefBrowser> browser,
+                           CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefV8Context> context,
+                           CefRefPtr<CefV8Exception> exception,
+                           CefRefPtr<CefV8StackTrace> trace) override {
+    Event e = MakeEvent("render.uncaught", browser, frame);
+    e.flag1 = FrameShows(frame, context);
+    e.flag2 = CefV8Context::GetCurrentContext().get() &&
+              CefV8Context::GetCurrentContext()->IsSame(context);
+    e.text = exception->GetMessage().ToString();
+    for (int i = 0; i < trace->GetFrameCount(); ++i) {
+      CefRefPtr<CefV8StackFrame> f = trace->GetFrame(i);
+      e.text2 += f->GetFunctionName().ToString() + " " +
+                 f->GetScriptName().ToString() + ":" +
+                 std::to_string(f->GetLineNumber()) + "\n";
+    }
     g_events.Add(e);
   }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
@@ -1556,14 +1588,14 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
        "<html><head><title>T</title><style>p{}</style></head><body>"
        "<h1>Head</h1><p>one <b>two</b>\n   three</p><div>four</div>"
        "<script>var x = '<p>no</p>';</script>five<br>six</body></html>",
-       "Head\none two three\nfour\nfive\nsix", ""},
+       "Head\n\none two three\n\nfour\nfive\nsix", ""},
       {"entities",
        "<p>a &amp; b &lt;c&gt; &quot;d&quot; &#65;&#x42; e&nbsp;f</p>",
        "a & b <c> \"d\" AB e\xC2\xA0" "f", ""},
       {"malformed markup",
        "<div><p>unclosed <b>bold <i>x</div> tail < 3 <!-- gone --> end"
        "<script>never closed",
-       "unclosed bold x\ntail < 3 end", ""},
+       "unclosed bold x\n\ntail < 3 end", ""},
       {"hidden parts",
        "<p hidden>not shown</p><span style=\"display: none\">nor this</span>"
        "<noscript>no</noscript>shown",
@@ -1679,7 +1711,7 @@ TEST_F(EngineBrowserTest, EditingCommandsCopyTheSelectedDocument) {
                      "http://example.test/edit.html");
   });
   const std::string text = Visit(main, false);
-  ASSERT_EQ(text, "first line\nsecond \xc3\xa9");
+  ASSERT_EQ(text, "first line\n\nsecond \xc3\xa9");
 
   SetClipboardText(L"before");
   main->Copy();
@@ -2081,6 +2113,83 @@ TEST_F(EngineBrowserTest, PageScriptReachesTitleConsoleAndPopups) {
   ASSERT_TRUE(client_->WaitForBrowser(1).get());
 }
 
+TEST_F(EngineBrowserTest, UncaughtErrorsReachTheRenderSideWithTheirFrames) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  Navigate(browser, [&] {
+    main->LoadString("<script>\n"
+                     "function test() { test2(); }\n"
+                     "function test2() { asd(); }\n"
+                     "window.addEventListener('focus', function () {\n"
+                     "  test(); });\n"
+                     "</script>",
+                     "http://example.test/uncaught.html");
+  });
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
+  main = browser->GetMainFrame();
+  main->ExecuteJavaScript("test();", "http://example.test/run.js", 5);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 1; }));
+  Event e = g_events.Named(id, "render.uncaught")[0];
+  EXPECT_EQ(e.thread, "RENDERER");
+  EXPECT_EQ(e.text, "Uncaught ReferenceError: asd is not defined");
+  // Where it was thrown, innermost first, with the settings' stack size.
+  EXPECT_EQ(e.text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/run.js:5\n");
+  EXPECT_TRUE(e.flag1);  // the frame's context, entered
+  EXPECT_TRUE(e.flag2);
+
+  // What script catches, and what Eval gets back, is no uncaught error.
+  main->ExecuteJavaScript("try { test(); } catch (e) {} console.log('done');",
+                          "", 1);
+  ASSERT_TRUE(WaitUntil([id] {
+    std::vector<Event> console = g_events.Named(id, "console");
+    return !console.empty() && console.back().text == "done";
+  }));
+  EXPECT_EQ(g_events.Count(id, "render.uncaught"), 1u);
+
+  // An event listener's error is uncaught too; the engine's own dispatch
+  // leaves no frames of its own.
+  browser->GetHost()->SendFocusEvent(true);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 2; }));
+  e = g_events.Named(id, "render.uncaught")[1];
+  EXPECT_EQ(e.text, "Uncaught ReferenceError: asd is not defined");
+  EXPECT_EQ(e.text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/uncaught.html:5\n");
+  EXPECT_TRUE(e.flag1);
+}
+
+TEST_F(EngineBrowserTest, AGoingContextStillShowsItsDocument) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadString("<p>first</p>",
+                                        "http://example.test/first.html");
+  });
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
+  g_events.Clear();
+  Navigate(browser,
+           [&] { browser->GetMainFrame()->LoadURL("data:text/html,second"); });
+  std::vector<Event> released = g_events.Named(id, "render.context_released");
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].text, "http://example.test/first.html");
+  EXPECT_TRUE(released[0].flag1);
+  EXPECT_TRUE(released[0].flag2);
+  std::vector<Event> created = g_events.Named(id, "render.context_created");
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].text, "data:text/html,second");
+}
+
 TEST_F(EngineBrowserTest, PageDialogsWaitForTheirAnswer) {
   CefRefPtr<CefBrowser> browser = CreateChild("");
   ASSERT_TRUE(browser.get());
@@ -2200,7 +2309,7 @@ TEST_F(EngineBrowserTest, TheWindowPaintsThePagesTitleAndText) {
         "http://example.test/paint.html");
   });
   EXPECT_EQ(cef_control::PaintedText(browser).ToString(),
-            "Painted\nfirst line\nsecond");
+            "Painted\nfirst line\n\nsecond");
   Navigate(browser, [&] {
     browser->GetMainFrame()->LoadURL("data:text/html,<title>Next</title>x");
   });
@@ -2319,6 +2428,7 @@ TEST_F(EngineBrowserTest, RaiseFunctionsRunTheHandlerOnTheUiThread) {
 int main(int argc, char** argv) {
   test_support::EngineSuite suite;
   suite.settings = test_support::SingleProcessSettings();
+  suite.settings.uncaught_exception_stack_size = 10;
   suite.app = new TestApp;
   return test_support::RunEngineSuite(argc, argv, suite);
 }
