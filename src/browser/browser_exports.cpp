@@ -13,16 +13,6 @@
 
 namespace {
 
-template <typename Result, typename Body>
-Result WithBrowser(ZincBrowser* browser, Result on_null, Body body) {
-  return zinc::WithHandle<CefBrowser>(browser, on_null, body);
-}
-
-template <typename Body>
-void WithBrowser(ZincBrowser* browser, Body body) {
-  zinc::WithHandle<CefBrowser>(browser, body);
-}
-
 ZincFrame* NewFrameReference(const CefRefPtr<CefFrame>& frame) {
   return zinc::ReturnNewReference<ZincFrame>(frame);
 }
@@ -32,7 +22,7 @@ ZincFrame* NewFrameReference(const CefRefPtr<CefFrame>& frame) {
 extern "C" {
 
 ZincBrowserHost* ZINC_API ZincBrowserGetHost(ZincBrowser* browser) {
-  return WithBrowser(
+  return zinc::WithHandle(
       browser, static_cast<ZincBrowserHost*>(nullptr), [](CefBrowser& b) {
         return zinc::ReturnNewReference<ZincBrowserHost>(b.GetHost());
       });
@@ -41,82 +31,82 @@ ZincBrowserHost* ZINC_API ZincBrowserGetHost(ZincBrowser* browser) {
 // Navigation.
 
 int ZINC_API ZincBrowserCanGoBack(ZincBrowser* browser) {
-  return WithBrowser(browser, 0,
-                     [](CefBrowser& b) { return b.CanGoBack() ? 1 : 0; });
+  return zinc::WithHandle(browser, 0,
+                          [](CefBrowser& b) { return b.CanGoBack() ? 1 : 0; });
 }
 
 void ZINC_API ZincBrowserGoBack(ZincBrowser* browser) {
-  WithBrowser(browser, [](CefBrowser& b) { b.GoBack(); });
+  zinc::WithHandle(browser, [](CefBrowser& b) { b.GoBack(); });
 }
 
 int ZINC_API ZincBrowserCanGoForward(ZincBrowser* browser) {
-  return WithBrowser(browser, 0,
-                     [](CefBrowser& b) { return b.CanGoForward() ? 1 : 0; });
+  return zinc::WithHandle(
+      browser, 0, [](CefBrowser& b) { return b.CanGoForward() ? 1 : 0; });
 }
 
 void ZINC_API ZincBrowserGoForward(ZincBrowser* browser) {
-  WithBrowser(browser, [](CefBrowser& b) { b.GoForward(); });
+  zinc::WithHandle(browser, [](CefBrowser& b) { b.GoForward(); });
 }
 
 int ZINC_API ZincBrowserIsLoading(ZincBrowser* browser) {
-  return WithBrowser(browser, 0,
-                     [](CefBrowser& b) { return b.IsLoading() ? 1 : 0; });
+  return zinc::WithHandle(browser, 0,
+                          [](CefBrowser& b) { return b.IsLoading() ? 1 : 0; });
 }
 
 void ZINC_API ZincBrowserReload(ZincBrowser* browser) {
-  WithBrowser(browser, [](CefBrowser& b) { b.Reload(); });
+  zinc::WithHandle(browser, [](CefBrowser& b) { b.Reload(); });
 }
 
 void ZINC_API ZincBrowserReloadIgnoreCache(ZincBrowser* browser) {
-  WithBrowser(browser, [](CefBrowser& b) { b.ReloadIgnoreCache(); });
+  zinc::WithHandle(browser, [](CefBrowser& b) { b.ReloadIgnoreCache(); });
 }
 
 void ZINC_API ZincBrowserStopLoad(ZincBrowser* browser) {
-  WithBrowser(browser, [](CefBrowser& b) { b.StopLoad(); });
+  zinc::WithHandle(browser, [](CefBrowser& b) { b.StopLoad(); });
 }
 
 // Identity.
 
 int ZINC_API ZincBrowserGetIdentifier(ZincBrowser* browser) {
-  return WithBrowser(browser, 0,
-                     [](CefBrowser& b) { return b.GetIdentifier(); });
+  return zinc::WithHandle(browser, 0,
+                          [](CefBrowser& b) { return b.GetIdentifier(); });
 }
 
 int ZINC_API ZincBrowserIsSame(ZincBrowser* browser, ZincBrowser* other) {
   if (!other)
     return 0;
-  return WithBrowser(browser, 0, [&](CefBrowser& b) {
-    return b.IsSame(zinc::Hold<CefBrowser>(other)) ? 1 : 0;
+  return zinc::WithHandle(browser, 0, [&](CefBrowser& b) {
+    return b.IsSame(zinc::Hold(other)) ? 1 : 0;
   });
 }
 
 int ZINC_API ZincBrowserIsPopup(ZincBrowser* browser) {
-  return WithBrowser(browser, 0,
-                     [](CefBrowser& b) { return b.IsPopup() ? 1 : 0; });
+  return zinc::WithHandle(browser, 0,
+                          [](CefBrowser& b) { return b.IsPopup() ? 1 : 0; });
 }
 
 int ZINC_API ZincBrowserHasDocument(ZincBrowser* browser) {
-  return WithBrowser(browser, 0,
-                     [](CefBrowser& b) { return b.HasDocument() ? 1 : 0; });
+  return zinc::WithHandle(
+      browser, 0, [](CefBrowser& b) { return b.HasDocument() ? 1 : 0; });
 }
 
 // Frames.
 
 ZincFrame* ZINC_API ZincBrowserGetMainFrame(ZincBrowser* browser) {
-  return WithBrowser(
+  return zinc::WithHandle(
       browser, static_cast<ZincFrame*>(nullptr),
       [](CefBrowser& b) { return NewFrameReference(b.GetMainFrame()); });
 }
 
 ZincFrame* ZINC_API ZincBrowserGetFocusedFrame(ZincBrowser* browser) {
-  return WithBrowser(
+  return zinc::WithHandle(
       browser, static_cast<ZincFrame*>(nullptr),
       [](CefBrowser& b) { return NewFrameReference(b.GetFocusedFrame()); });
 }
 
 ZincFrame* ZINC_API ZincBrowserGetFrameFromId(ZincBrowser* browser,
                                               long long identifier) {
-  return WithBrowser(
+  return zinc::WithHandle(
       browser, static_cast<ZincFrame*>(nullptr), [&](CefBrowser& b) {
         return NewFrameReference(b.GetFrame(static_cast<int64>(identifier)));
       });
@@ -124,7 +114,7 @@ ZincFrame* ZINC_API ZincBrowserGetFrameFromId(ZincBrowser* browser,
 
 ZincFrame* ZINC_API ZincBrowserGetFrameFromNameA(ZincBrowser* browser,
                                                  const char* name) {
-  return WithBrowser(
+  return zinc::WithHandle(
       browser, static_cast<ZincFrame*>(nullptr), [&](CefBrowser& b) {
         return NewFrameReference(b.GetFrame(zinc::FromAnsi(name)));
       });
@@ -132,20 +122,20 @@ ZincFrame* ZINC_API ZincBrowserGetFrameFromNameA(ZincBrowser* browser,
 
 ZincFrame* ZINC_API ZincBrowserGetFrameFromNameW(ZincBrowser* browser,
                                                  const wchar_t* name) {
-  return WithBrowser(
+  return zinc::WithHandle(
       browser, static_cast<ZincFrame*>(nullptr), [&](CefBrowser& b) {
         return NewFrameReference(b.GetFrame(zinc::FromUtf16(name)));
       });
 }
 
 unsigned int ZINC_API ZincBrowserGetFrameCount(ZincBrowser* browser) {
-  return WithBrowser(browser, 0u, [](CefBrowser& b) {
+  return zinc::WithHandle(browser, 0u, [](CefBrowser& b) {
     return static_cast<unsigned int>(b.GetFrameCount());
   });
 }
 
 ZincInt64Vector* ZINC_API ZincBrowserGetFrameIdentifiers(ZincBrowser* browser) {
-  return WithBrowser(
+  return zinc::WithHandle(
       browser, static_cast<ZincInt64Vector*>(nullptr), [](CefBrowser& b) {
         return zinc::NewFilledBy<zinc::Int64Vector>(
             [&](zinc::Int64Vector& ids) { b.GetFrameIdentifiers(ids); });
@@ -153,7 +143,7 @@ ZincInt64Vector* ZINC_API ZincBrowserGetFrameIdentifiers(ZincBrowser* browser) {
 }
 
 ZincStrVector* ZINC_API ZincBrowserGetFrameNames(ZincBrowser* browser) {
-  return WithBrowser(
+  return zinc::WithHandle(
       browser, static_cast<ZincStrVector*>(nullptr), [](CefBrowser& b) {
         return zinc::NewFilledBy<zinc::StrVector>(
             [&](zinc::StrVector& names) { b.GetFrameNames(names); });
@@ -167,7 +157,7 @@ int ZINC_API ZincBrowserSendProcessMessageA(ZincBrowser* browser,
                                             const char* name,
                                             const void* data,
                                             unsigned int size) {
-  return WithBrowser(browser, 0, [&](CefBrowser& b) {
+  return zinc::WithHandle(browser, 0, [&](CefBrowser& b) {
     CefRefPtr<CefProcessMessage> message =
         CefProcessMessage::Create(zinc::FromAnsi(name));
     if (!message)

@@ -10,16 +10,6 @@
 
 namespace {
 
-template <typename Result, typename Body>
-Result WithFrame(ZincFrame* frame, Result on_null, Body body) {
-  return zinc::WithHandle<CefFrame>(frame, on_null, body);
-}
-
-template <typename Body>
-void WithFrame(ZincFrame* frame, Body body) {
-  zinc::WithHandle<CefFrame>(frame, body);
-}
-
 // A frame's text by the out-buffer rule, read up to its first NUL.
 int CopyOutFrameText(const CefString& text, char* buffer, int size) {
   return zinc::CopyOutAnsi(text.c_str(),
@@ -32,7 +22,8 @@ int CopyOutFrameText(const CefString& text, char* buffer, int size) {
 extern "C" {
 
 int ZINC_API ZincFrameIsValid(ZincFrame* frame) {
-  return WithFrame(frame, 0, [](CefFrame& f) { return f.IsValid() ? 1 : 0; });
+  return zinc::WithHandle(frame, 0,
+                          [](CefFrame& f) { return f.IsValid() ? 1 : 0; });
 }
 
 // The frame's validity, like ZincFrameIsValid, not its focus: hosts use it
@@ -44,45 +35,45 @@ int ZINC_API ZincFrameIsFocused(ZincFrame* frame) {
 // Editing commands, on the frame's focused element.
 
 void ZINC_API ZincFrameUndo(ZincFrame* frame) {
-  WithFrame(frame, [](CefFrame& f) { f.Undo(); });
+  zinc::WithHandle(frame, [](CefFrame& f) { f.Undo(); });
 }
 
 void ZINC_API ZincFrameRedo(ZincFrame* frame) {
-  WithFrame(frame, [](CefFrame& f) { f.Redo(); });
+  zinc::WithHandle(frame, [](CefFrame& f) { f.Redo(); });
 }
 
 void ZINC_API ZincFrameCut(ZincFrame* frame) {
-  WithFrame(frame, [](CefFrame& f) { f.Cut(); });
+  zinc::WithHandle(frame, [](CefFrame& f) { f.Cut(); });
 }
 
 void ZINC_API ZincFrameCopy(ZincFrame* frame) {
-  WithFrame(frame, [](CefFrame& f) { f.Copy(); });
+  zinc::WithHandle(frame, [](CefFrame& f) { f.Copy(); });
 }
 
 void ZINC_API ZincFramePaste(ZincFrame* frame) {
-  WithFrame(frame, [](CefFrame& f) { f.Paste(); });
+  zinc::WithHandle(frame, [](CefFrame& f) { f.Paste(); });
 }
 
 void ZINC_API ZincFrameDelete(ZincFrame* frame) {
-  WithFrame(frame, [](CefFrame& f) { f.Delete(); });
+  zinc::WithHandle(frame, [](CefFrame& f) { f.Delete(); });
 }
 
 void ZINC_API ZincFrameSelectAll(ZincFrame* frame) {
-  WithFrame(frame, [](CefFrame& f) { f.SelectAll(); });
+  zinc::WithHandle(frame, [](CefFrame& f) { f.SelectAll(); });
 }
 
 // Loading and script. The three int results are always 1, for a null frame
 // too: hosts have always been told nothing by them.
 
 int ZINC_API ZincFrameLoadURLA(ZincFrame* frame, const char* url) {
-  WithFrame(frame, [&](CefFrame& f) { f.LoadURL(zinc::FromAnsi(url)); });
+  zinc::WithHandle(frame, [&](CefFrame& f) { f.LoadURL(zinc::FromAnsi(url)); });
   return 1;
 }
 
 int ZINC_API ZincFrameLoadStringA(ZincFrame* frame,
                                   const char* text,
                                   const char* url) {
-  WithFrame(frame, [&](CefFrame& f) {
+  zinc::WithHandle(frame, [&](CefFrame& f) {
     const CefString page = zinc::FromAnsi(text);
     f.LoadString(page, zinc::FromAnsi(url));
   });
@@ -92,16 +83,15 @@ int ZINC_API ZincFrameLoadStringA(ZincFrame* frame,
 void ZINC_API ZincFrameLoadRequest(ZincFrame* frame, ZincRequest* request) {
   if (!request)
     return;
-  WithFrame(frame, [&](CefFrame& f) {
-    f.LoadRequest(zinc::Hold<CefRequest>(request));
-  });
+  zinc::WithHandle(frame,
+                   [&](CefFrame& f) { f.LoadRequest(zinc::Hold(request)); });
 }
 
 int ZINC_API ZincFrameExecuteJavaScriptA(ZincFrame* frame,
                                          const char* code,
                                          const char* script_url,
                                          int start_line) {
-  WithFrame(frame, [&](CefFrame& f) {
+  zinc::WithHandle(frame, [&](CefFrame& f) {
     const CefString script = zinc::FromAnsi(code);
     f.ExecuteJavaScript(script, zinc::FromAnsi(script_url), start_line);
   });
@@ -111,37 +101,40 @@ int ZINC_API ZincFrameExecuteJavaScriptA(ZincFrame* frame,
 // Identity and place in the frame tree.
 
 int ZINC_API ZincFrameIsMain(ZincFrame* frame) {
-  return WithFrame(frame, 0, [](CefFrame& f) { return f.IsMain() ? 1 : 0; });
+  return zinc::WithHandle(frame, 0,
+                          [](CefFrame& f) { return f.IsMain() ? 1 : 0; });
 }
 
 int ZINC_API ZincFrameGetNameA(ZincFrame* frame, char* buffer, int size) {
-  return WithFrame(frame, 0, [&](CefFrame& f) {
+  return zinc::WithHandle(frame, 0, [&](CefFrame& f) {
     return CopyOutFrameText(f.GetName(), buffer, size);
   });
 }
 
 long long ZINC_API ZincFrameGetIdentifier(ZincFrame* frame) {
-  return WithFrame(frame, -1LL, [](CefFrame& f) {
+  return zinc::WithHandle(frame, -1LL, [](CefFrame& f) {
     return static_cast<long long>(f.GetIdentifier());
   });
 }
 
 ZincFrame* ZINC_API ZincFrameGetParent(ZincFrame* frame) {
-  return WithFrame(frame, static_cast<ZincFrame*>(nullptr), [](CefFrame& f) {
-    return zinc::ReturnNewReference<ZincFrame>(f.GetParent());
-  });
+  return zinc::WithHandle(
+      frame, static_cast<ZincFrame*>(nullptr), [](CefFrame& f) {
+        return zinc::ReturnNewReference<ZincFrame>(f.GetParent());
+      });
 }
 
 int ZINC_API ZincFrameGetURLA(ZincFrame* frame, char* buffer, int size) {
-  return WithFrame(frame, 0, [&](CefFrame& f) {
+  return zinc::WithHandle(frame, 0, [&](CefFrame& f) {
     return CopyOutFrameText(f.GetURL(), buffer, size);
   });
 }
 
 ZincBrowser* ZINC_API ZincFrameGetBrowser(ZincFrame* frame) {
-  return WithFrame(frame, static_cast<ZincBrowser*>(nullptr), [](CefFrame& f) {
-    return zinc::ReturnNewReference<ZincBrowser>(f.GetBrowser());
-  });
+  return zinc::WithHandle(
+      frame, static_cast<ZincBrowser*>(nullptr), [](CefFrame& f) {
+        return zinc::ReturnNewReference<ZincBrowser>(f.GetBrowser());
+      });
 }
 
 }  // extern "C"

@@ -1,6 +1,5 @@
-// How the ZincBrowserHost exports call their host: with a reference held
-// for the call, and, for the state CEF answers on its UI thread only (zoom
-// level, windowless frame rate), through that thread: on the UI thread the
+// How the ZincBrowserHost exports read the state CEF answers on its UI
+// thread only (zoom level, windowless frame rate): on the UI thread the
 // value is read at once; elsewhere the read is put to the UI thread and the
 // caller waits for the answer, serving the messages other threads send to
 // its windows meanwhile. The UI thread answers it in a task of its own or,
@@ -20,16 +19,6 @@
 #include "src/runtime/handles.h"
 
 namespace zinc {
-
-template <typename Result, typename Body>
-Result WithHost(ZincBrowserHost* host, Result on_null, Body body) {
-  return WithHandle<CefBrowserHost>(host, on_null, body);
-}
-
-template <typename Body>
-void WithHost(ZincBrowserHost* host, Body body) {
-  WithHandle<CefBrowserHost>(host, body);
-}
 
 // |read| of |host| on the UI thread (completion.h: ReadOnUiThread), with a
 // reference to the host held until it is answered.

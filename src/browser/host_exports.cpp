@@ -15,7 +15,7 @@
 extern "C" {
 
 ZincBrowser* ZINC_API ZincBrowserHostGetBrowser(ZincBrowserHost* host) {
-  return zinc::WithHost(
+  return zinc::WithHandle(
       host, static_cast<ZincBrowser*>(nullptr), [](CefBrowserHost& h) {
         return zinc::ReturnNewReference<ZincBrowser>(h.GetBrowser());
       });
@@ -23,36 +23,36 @@ ZincBrowser* ZINC_API ZincBrowserHostGetBrowser(ZincBrowserHost* host) {
 
 void ZINC_API ZincBrowserHostCloseBrowser(ZincBrowserHost* host,
                                           int force_close) {
-  zinc::WithHost(host,
-                 [&](CefBrowserHost& h) { h.CloseBrowser(force_close != 0); });
+  zinc::WithHandle(
+      host, [&](CefBrowserHost& h) { h.CloseBrowser(force_close != 0); });
 }
 
 void ZINC_API ZincBrowserHostSetFocus(ZincBrowserHost* host, int focus) {
-  zinc::WithHost(host, [&](CefBrowserHost& h) { h.SetFocus(focus != 0); });
+  zinc::WithHandle(host, [&](CefBrowserHost& h) { h.SetFocus(focus != 0); });
 }
 
 void* ZINC_API ZincBrowserHostGetWindowHandle(ZincBrowserHost* host) {
-  return zinc::WithHost(host, static_cast<void*>(nullptr),
-                        [](CefBrowserHost& h) {
-                          return static_cast<void*>(h.GetWindowHandle());
-                        });
+  return zinc::WithHandle(host, static_cast<void*>(nullptr),
+                          [](CefBrowserHost& h) {
+                            return static_cast<void*>(h.GetWindowHandle());
+                          });
 }
 
 // CEF answers the zoom level on its UI thread only (0 elsewhere), and host
 // calls come from the host's threads: the UI thread is asked.
 double ZINC_API ZincBrowserHostGetZoomLevel(ZincBrowserHost* host) {
-  return zinc::WithHost(host, 0.0, [](CefBrowserHost& h) {
+  return zinc::WithHandle(host, 0.0, [](CefBrowserHost& h) {
     return zinc::ReadOnUiThread<double>(
         h, [](CefBrowserHost& ui) { return ui.GetZoomLevel(); });
   });
 }
 
 void ZINC_API ZincBrowserHostSetZoomLevel(ZincBrowserHost* host, double level) {
-  zinc::WithHost(host, [&](CefBrowserHost& h) { h.SetZoomLevel(level); });
+  zinc::WithHandle(host, [&](CefBrowserHost& h) { h.SetZoomLevel(level); });
 }
 
 void ZINC_API ZincBrowserHostPrint(ZincBrowserHost* host) {
-  zinc::WithHost(host, [](CefBrowserHost& h) { h.Print(); });
+  zinc::WithHandle(host, [](CefBrowserHost& h) { h.Print(); });
 }
 
 // The tools browser is served by the one client, like every other browser;
@@ -64,7 +64,7 @@ void ZINC_API ZincBrowserHostShowDevTools(ZincBrowserHost* host,
                                           int y) {
   if (!window || !settings)
     return;
-  zinc::WithHost(host, [&](CefBrowserHost& h) {
+  zinc::WithHandle(host, [&](CefBrowserHost& h) {
     const CefPoint inspect_at(x, y);
     CefRefPtr<ZincCallBrowser> client = ZincCallBrowser::Current();
     h.ShowDevTools(*zinc::ObjectOf(window), client.get(),
@@ -73,26 +73,26 @@ void ZINC_API ZincBrowserHostShowDevTools(ZincBrowserHost* host,
 }
 
 void ZINC_API ZincBrowserHostCloseDevTools(ZincBrowserHost* host) {
-  zinc::WithHost(host, [](CefBrowserHost& h) { h.CloseDevTools(); });
+  zinc::WithHandle(host, [](CefBrowserHost& h) { h.CloseDevTools(); });
 }
 
 void ZINC_API ZincBrowserHostSetMouseCursorChangeDisabled(ZincBrowserHost* host,
                                                           ZincBool disabled) {
-  zinc::WithHost(host, [&](CefBrowserHost& h) {
+  zinc::WithHandle(host, [&](CefBrowserHost& h) {
     h.SetMouseCursorChangeDisabled(zinc::HostBool(disabled));
   });
 }
 
 ZincBool ZINC_API
 ZincBrowserHostIsMouseCursorChangeDisabled(ZincBrowserHost* host) {
-  return zinc::WithHost(host, 0, [](CefBrowserHost& h) {
+  return zinc::WithHandle(host, 0, [](CefBrowserHost& h) {
     return h.IsMouseCursorChangeDisabled() ? 1 : 0;
   });
 }
 
 ZincBool ZINC_API
 ZincBrowserHostIsWindowRenderingDisabled(ZincBrowserHost* host) {
-  return zinc::WithHost(host, 0, [](CefBrowserHost& h) {
+  return zinc::WithHandle(host, 0, [](CefBrowserHost& h) {
     return h.IsWindowRenderingDisabled() ? 1 : 0;
   });
 }

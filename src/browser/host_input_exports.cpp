@@ -7,9 +7,9 @@
 #include "include/cef_browser.h"
 #include "include/zincaro.h"
 #include "src/browser/host_calls.h"
-#include "src/browser/key_event.h"
 #include "src/runtime/callback_table.h"
 #include "src/runtime/handles.h"
+#include "src/runtime/key_event.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ template <typename Send>
 void SendMouse(ZincBrowserHost* host, const ZincMouseEvent* record, Send send) {
   if (!record)
     return;
-  zinc::WithHost(host,
-                 [&](CefBrowserHost& h) { send(h, CopyMouseEvent(*record)); });
+  zinc::WithHandle(
+      host, [&](CefBrowserHost& h) { send(h, CopyMouseEvent(*record)); });
 }
 
 }  // namespace
@@ -36,20 +36,21 @@ void SendMouse(ZincBrowserHost* host, const ZincMouseEvent* record, Send send) {
 extern "C" {
 
 void ZINC_API ZincBrowserHostWasResized(ZincBrowserHost* host) {
-  zinc::WithHost(host, [](CefBrowserHost& h) { h.WasResized(); });
+  zinc::WithHandle(host, [](CefBrowserHost& h) { h.WasResized(); });
 }
 
 void ZINC_API ZincBrowserHostWasHidden(ZincBrowserHost* host, ZincBool hidden) {
-  zinc::WithHost(
+  zinc::WithHandle(
       host, [&](CefBrowserHost& h) { h.WasHidden(zinc::HostBool(hidden)); });
 }
 
 void ZINC_API ZincBrowserHostNotifyScreenInfoChanged(ZincBrowserHost* host) {
-  zinc::WithHost(host, [](CefBrowserHost& h) { h.NotifyScreenInfoChanged(); });
+  zinc::WithHandle(host,
+                   [](CefBrowserHost& h) { h.NotifyScreenInfoChanged(); });
 }
 
 void ZINC_API ZincBrowserHostInvalidate(ZincBrowserHost* host, int type) {
-  zinc::WithHost(host, [&](CefBrowserHost& h) {
+  zinc::WithHandle(host, [&](CefBrowserHost& h) {
     h.Invalidate(static_cast<CefBrowserHost::PaintElementType>(type));
   });
 }
@@ -58,7 +59,7 @@ void ZINC_API ZincBrowserHostSendKeyEvent(ZincBrowserHost* host,
                                           const ZincKeyEvent* event) {
   if (!event)
     return;
-  zinc::WithHost(host, [&](CefBrowserHost& h) {
+  zinc::WithHandle(host, [&](CefBrowserHost& h) {
     h.SendKeyEvent(zinc::CopyKeyEvent<CefKeyEvent>(*event));
   });
 }
@@ -94,24 +95,24 @@ void ZINC_API ZincBrowserHostSendMouseWheelEvent(ZincBrowserHost* host,
 
 void ZINC_API ZincBrowserHostSendFocusEvent(ZincBrowserHost* host,
                                             ZincBool set_focus) {
-  zinc::WithHost(host, [&](CefBrowserHost& h) {
+  zinc::WithHandle(host, [&](CefBrowserHost& h) {
     h.SendFocusEvent(zinc::HostBool(set_focus));
   });
 }
 
 void ZINC_API ZincBrowserHostSendCaptureLostEvent(ZincBrowserHost* host) {
-  zinc::WithHost(host, [](CefBrowserHost& h) { h.SendCaptureLostEvent(); });
+  zinc::WithHandle(host, [](CefBrowserHost& h) { h.SendCaptureLostEvent(); });
 }
 
 void ZINC_API ZincBrowserHostNotifyMoveOrResizeStarted(ZincBrowserHost* host) {
-  zinc::WithHost(host,
-                 [](CefBrowserHost& h) { h.NotifyMoveOrResizeStarted(); });
+  zinc::WithHandle(host,
+                   [](CefBrowserHost& h) { h.NotifyMoveOrResizeStarted(); });
 }
 
 // CEF answers the frame rate on its UI thread only (0 elsewhere): the UI
 // thread is asked, as for the zoom level.
 int ZINC_API ZincBrowserHostGetWindowlessFrameRate(ZincBrowserHost* host) {
-  return zinc::WithHost(host, 0, [](CefBrowserHost& h) {
+  return zinc::WithHandle(host, 0, [](CefBrowserHost& h) {
     return zinc::ReadOnUiThread<int>(
         h, [](CefBrowserHost& ui) { return ui.GetWindowlessFrameRate(); });
   });
@@ -119,7 +120,7 @@ int ZINC_API ZincBrowserHostGetWindowlessFrameRate(ZincBrowserHost* host) {
 
 void ZINC_API ZincBrowserHostSetWindowlessFrameRate(ZincBrowserHost* host,
                                                     int frame_rate) {
-  zinc::WithHost(
+  zinc::WithHandle(
       host, [&](CefBrowserHost& h) { h.SetWindowlessFrameRate(frame_rate); });
 }
 

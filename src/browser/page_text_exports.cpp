@@ -72,7 +72,7 @@ int GetPageText(ZincFrame* frame,
   // that has to produce the text.
   if (zinc::WaitWouldNeverEnd(async, {TID_UI, TID_RENDERER}))
     return 0;
-  return zinc::WithHandle<CefFrame>(frame, 0, [&](CefFrame& target) {
+  return zinc::WithHandle(frame, 0, [&](CefFrame& target) {
     zinc::DeliverOnce<CefString>(
         async,
         [&](const std::shared_ptr<TextCompletion>& event) {

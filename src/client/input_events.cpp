@@ -3,11 +3,11 @@
 // sees them, context menus to slot 29; drag, find and focus answer with
 // CEF's defaults.
 #include "include/zincaro.h"
-#include "src/browser/key_event.h"
 #include "src/client/client.h"
 #include "src/runtime/callback_table.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/handles.h"
+#include "src/runtime/key_event.h"
 
 // CefDragHandler methods.
 

@@ -2,8 +2,6 @@
 // family. Each export is one call of a CefCommandLine method: a null handle
 // returns at once, otherwise the export holds a reference for the call,
 // converts its text, calls the method and converts the result back.
-#include <utility>
-
 #include "include/cef_command_line.h"
 #include "include/zincaro.h"
 #include "src/containers/containers.h"
@@ -12,14 +10,6 @@
 #include "src/runtime/text.h"
 
 namespace {
-
-// Every export holds its own reference on the command line for the call.
-template <typename... Args>
-auto WithCommandLine(ZincCommandLine* handle, Args&&... args)
-    -> decltype(zinc::WithHandle<CefCommandLine>(handle,
-                                                 std::forward<Args>(args)...)) {
-  return zinc::WithHandle<CefCommandLine>(handle, std::forward<Args>(args)...);
-}
 
 int AsInt(bool value) { return value ? 1 : 0; }
 
@@ -42,48 +32,50 @@ ZincCommandLine* ZINC_API ZincGetGlobalCommandLine(void) {
 }
 
 int ZINC_API ZincCommandLineIsValid(ZincCommandLine* command_line) {
-  return WithCommandLine(command_line, 0, [](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [](CefCommandLine& line) {
     return AsInt(line.IsValid());
   });
 }
 
 int ZINC_API ZincCommandLineIsReadOnly(ZincCommandLine* command_line) {
-  return WithCommandLine(command_line, 0, [](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [](CefCommandLine& line) {
     return AsInt(line.IsReadOnly());
   });
 }
 
 ZincCommandLine* ZINC_API ZincCommandLineCopy(ZincCommandLine* command_line) {
-  return WithCommandLine<ZincCommandLine*>(
-      command_line, nullptr, [](CefCommandLine& line) {
+  return zinc::WithHandle(
+      command_line, static_cast<ZincCommandLine*>(nullptr),
+      [](CefCommandLine& line) {
         return zinc::ReturnNewReference<ZincCommandLine>(line.Copy());
       });
 }
 
 void ZINC_API ZincCommandLineInitFromArgv(ZincCommandLine* command_line,
                                           int argc, const char* const* argv) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.InitFromArgv(argc, argv);
   });
 }
 
 void ZINC_API ZincCommandLineInitFromStringA(ZincCommandLine* command_line,
                                              const char* text) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.InitFromString(zinc::FromAnsi(text));
   });
 }
 
 void ZINC_API ZincCommandLineInitFromStringW(ZincCommandLine* command_line,
                                              const wchar_t* text) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.InitFromString(zinc::FromUtf16(text));
   });
 }
 
 ZincStrVector* ZINC_API ZincCommandLineGetArgv(ZincCommandLine* command_line) {
-  return WithCommandLine<ZincStrVector*>(
-      command_line, nullptr, [](CefCommandLine& line) {
+  return zinc::WithHandle(
+      command_line, static_cast<ZincStrVector*>(nullptr),
+      [](CefCommandLine& line) {
         return zinc::NewFilledBy<zinc::StrVector>(
             [&](zinc::StrVector& argv) { line.GetArgv(argv); });
       });
@@ -91,62 +83,62 @@ ZincStrVector* ZINC_API ZincCommandLineGetArgv(ZincCommandLine* command_line) {
 
 int ZINC_API ZincCommandLineGetCommandLineStringA(ZincCommandLine* command_line,
                                                   char* buffer, int size) {
-  return WithCommandLine(command_line, 0, [&](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [&](CefCommandLine& line) {
     return zinc::CopyOutAnsi(line.GetCommandLineString(), buffer, size);
   });
 }
 
 int ZINC_API ZincCommandLineGetCommandLineStringW(ZincCommandLine* command_line,
                                                   wchar_t* buffer, int size) {
-  return WithCommandLine(command_line, 0, [&](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [&](CefCommandLine& line) {
     return zinc::CopyOutUtf16(line.GetCommandLineString(), buffer, size);
   });
 }
 
 int ZINC_API ZincCommandLineGetProgramA(ZincCommandLine* command_line,
                                         char* buffer, int size) {
-  return WithCommandLine(command_line, 0, [&](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [&](CefCommandLine& line) {
     return zinc::CopyOutAnsi(line.GetProgram(), buffer, size);
   });
 }
 
 int ZINC_API ZincCommandLineGetProgramW(ZincCommandLine* command_line,
                                         wchar_t* buffer, int size) {
-  return WithCommandLine(command_line, 0, [&](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [&](CefCommandLine& line) {
     return zinc::CopyOutUtf16(line.GetProgram(), buffer, size);
   });
 }
 
 void ZINC_API ZincCommandLineSetProgramA(ZincCommandLine* command_line,
                                          const char* program) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.SetProgram(zinc::FromAnsi(program));
   });
 }
 
 void ZINC_API ZincCommandLineSetProgramW(ZincCommandLine* command_line,
                                          const wchar_t* program) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.SetProgram(zinc::FromUtf16(program));
   });
 }
 
 int ZINC_API ZincCommandLineHasSwitches(ZincCommandLine* command_line) {
-  return WithCommandLine(command_line, 0, [](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [](CefCommandLine& line) {
     return AsInt(line.HasSwitches());
   });
 }
 
 int ZINC_API ZincCommandLineHasSwitchA(ZincCommandLine* command_line,
                                        const char* name) {
-  return WithCommandLine(command_line, 0, [&](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [&](CefCommandLine& line) {
     return AsInt(line.HasSwitch(zinc::FromAnsi(name)));
   });
 }
 
 int ZINC_API ZincCommandLineHasSwitchW(ZincCommandLine* command_line,
                                        const wchar_t* name) {
-  return WithCommandLine(command_line, 0, [&](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [&](CefCommandLine& line) {
     return AsInt(line.HasSwitch(zinc::FromUtf16(name)));
   });
 }
@@ -154,7 +146,7 @@ int ZINC_API ZincCommandLineHasSwitchW(ZincCommandLine* command_line,
 int ZINC_API ZincCommandLineGetSwitchValueA(ZincCommandLine* command_line,
                                             const char* name, char* buffer,
                                             int size) {
-  return WithCommandLine(command_line, 0, [&](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [&](CefCommandLine& line) {
     return zinc::CopyOutAnsi(line.GetSwitchValue(zinc::FromAnsi(name)),
                              buffer, size);
   });
@@ -163,7 +155,7 @@ int ZINC_API ZincCommandLineGetSwitchValueA(ZincCommandLine* command_line,
 int ZINC_API ZincCommandLineGetSwitchValueW(ZincCommandLine* command_line,
                                             const wchar_t* name,
                                             wchar_t* buffer, int size) {
-  return WithCommandLine(command_line, 0, [&](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [&](CefCommandLine& line) {
     return zinc::CopyOutUtf16(line.GetSwitchValue(zinc::FromUtf16(name)),
                               buffer, size);
   });
@@ -171,8 +163,9 @@ int ZINC_API ZincCommandLineGetSwitchValueW(ZincCommandLine* command_line,
 
 ZincStrDict* ZINC_API ZincCommandLineGetSwitches(
     ZincCommandLine* command_line) {
-  return WithCommandLine<ZincStrDict*>(
-      command_line, nullptr, [](CefCommandLine& line) {
+  return zinc::WithHandle(
+      command_line, static_cast<ZincStrDict*>(nullptr),
+      [](CefCommandLine& line) {
         return zinc::NewFilledBy<zinc::StrDict>(
             [&](zinc::StrDict& switches) { line.GetSwitches(switches); });
       });
@@ -180,42 +173,43 @@ ZincStrDict* ZINC_API ZincCommandLineGetSwitches(
 
 void ZINC_API ZincCommandLineAppendSwitchA(ZincCommandLine* command_line,
                                            const char* name) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.AppendSwitch(zinc::FromAnsi(name));
   });
 }
 
 void ZINC_API ZincCommandLineAppendSwitchW(ZincCommandLine* command_line,
                                            const wchar_t* name) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.AppendSwitch(zinc::FromUtf16(name));
   });
 }
 
 void ZINC_API ZincCommandLineAppendSwitchWithValueA(
     ZincCommandLine* command_line, const char* name, const char* value) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.AppendSwitchWithValue(zinc::FromAnsi(name), zinc::FromAnsi(value));
   });
 }
 
 void ZINC_API ZincCommandLineAppendSwitchWithValueW(
     ZincCommandLine* command_line, const char* name, const char* value) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.AppendSwitchWithValue(zinc::FromUtf8(name), zinc::FromUtf8(value));
   });
 }
 
 int ZINC_API ZincCommandLineHasArguments(ZincCommandLine* command_line) {
-  return WithCommandLine(command_line, 0, [](CefCommandLine& line) {
+  return zinc::WithHandle(command_line, 0, [](CefCommandLine& line) {
     return AsInt(line.HasArguments());
   });
 }
 
 ZincStrVector* ZINC_API ZincCommandLineGetArguments(
     ZincCommandLine* command_line) {
-  return WithCommandLine<ZincStrVector*>(
-      command_line, nullptr, [](CefCommandLine& line) {
+  return zinc::WithHandle(
+      command_line, static_cast<ZincStrVector*>(nullptr),
+      [](CefCommandLine& line) {
         return zinc::NewFilledBy<zinc::StrVector>(
             [&](zinc::StrVector& arguments) { line.GetArguments(arguments); });
       });
@@ -223,28 +217,28 @@ ZincStrVector* ZINC_API ZincCommandLineGetArguments(
 
 void ZINC_API ZincCommandLineAppendArgumentA(ZincCommandLine* command_line,
                                              const char* argument) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.AppendArgument(zinc::FromAnsi(argument));
   });
 }
 
 void ZINC_API ZincCommandLineAppendArgumentW(ZincCommandLine* command_line,
                                              const char* argument) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.AppendArgument(zinc::FromUtf8(argument));
   });
 }
 
 void ZINC_API ZincCommandLinePrependWrapperA(ZincCommandLine* command_line,
                                              const char* wrapper) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.PrependWrapper(zinc::FromAnsi(wrapper));
   });
 }
 
 void ZINC_API ZincCommandLinePrependWrapperW(ZincCommandLine* command_line,
                                              const char* wrapper) {
-  WithCommandLine(command_line, [&](CefCommandLine& line) {
+  zinc::WithHandle(command_line, [&](CefCommandLine& line) {
     line.PrependWrapper(zinc::FromUtf8(wrapper));
   });
 }

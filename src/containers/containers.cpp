@@ -1,9 +1,10 @@
 #include "src/containers/containers.h"
-#include "src/runtime/slim_lock.h"
 
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+
+#include "src/runtime/slim_lock.h"
 
 namespace zinc {
 

@@ -100,7 +100,7 @@ extern "C" void ZINC_API ZincFrameEvalA(ZincFrame* frame, const char* code,
                                         int start_line,
                                         ZincEvalCallback callback, void* user,
                                         int async) {
-  zinc::WithHandle<CefFrame>(frame, [&](CefFrame& target) {
+  zinc::WithHandle(frame, [&](CefFrame& target) {
     const auto deliver_empty = [callback, user] {
       DeliverEmpty(callback, user);
     };

@@ -35,7 +35,7 @@ ZincV8Object* ZINC_API ZincV8SpecCreateAccessor(const char* name) {
 int ZINC_API ZincV8SpecRegisterVar(ZincV8Object* object, const char* name) {
   if (!name)
     return 0;
-  return zinc::WithHandle<CefV8Value>(object, 0, [&](CefV8Value& target) {
+  return zinc::WithHandle(object, 0, [&](CefV8Value& target) {
     target.SetValue(zinc::FromUtf8(name), V8_ACCESS_CONTROL_DEFAULT,
                     V8_PROPERTY_ATTRIBUTE_NONE);
     return 1;
@@ -46,7 +46,7 @@ int ZINC_API ZincV8SpecRegisterFunction(ZincV8Object* object,
                                         const char* name) {
   if (!name)
     return 0;
-  return zinc::WithHandle<CefV8Value>(object, 0, [&](CefV8Value& target) {
+  return zinc::WithHandle(object, 0, [&](CefV8Value& target) {
     const CefString function_name = zinc::FromUtf8(name);
     target.SetValue(function_name,
                     CefV8Value::CreateFunction(function_name,

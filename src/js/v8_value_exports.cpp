@@ -9,8 +9,8 @@
 
 #include "include/cef_v8.h"
 #include "include/zincaro.h"
-#include "src/runtime/handles.h"
 #include "src/runtime/guard.h"
+#include "src/runtime/handles.h"
 #include "src/runtime/text.h"
 
 namespace {

@@ -32,7 +32,7 @@ extern "C" {
 void ZINC_API ZincAuthCallbackContinue(ZincAuthCallback* callback,
                                        const char* username,
                                        const char* password) {
-  zinc::WithHandle<CefAuthCallback>(callback, [&](CefAuthCallback& c) {
+  zinc::WithHandle(callback, [&](CefAuthCallback& c) {
     WipedText user(username);
     WipedText secret(password);
     c.Continue(user.text(), secret.text());
@@ -40,8 +40,7 @@ void ZINC_API ZincAuthCallbackContinue(ZincAuthCallback* callback,
 }
 
 void ZINC_API ZincAuthCallbackCancel(ZincAuthCallback* callback) {
-  zinc::WithHandle<CefAuthCallback>(callback,
-                                    [](CefAuthCallback& c) { c.Cancel(); });
+  zinc::WithHandle(callback, [](CefAuthCallback& c) { c.Cancel(); });
 }
 
 }  // extern "C"

@@ -127,7 +127,7 @@ void ListCookies(ZincCookieManager* manager, const char* url,
                  void* user, Listing listing) {
   if (listing == Listing::kUrl && (!url || !*url))
     return;
-  zinc::WithHandle<CefCookieManager>(manager, [&](CefCookieManager& target) {
+  zinc::WithHandle(manager, [&](CefCookieManager& target) {
     CookieList cookies;
     // On the IO thread the visit could never run while this call waits:
     // the store is as good as unreachable.

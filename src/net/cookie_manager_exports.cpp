@@ -21,7 +21,7 @@ ZincCookieManager* ZINC_API ZincCookieInitFromGlobal(void) {
 
 ZincCookieManager* ZINC_API ZincBrowserHostGetCookieManager(
     ZincBrowserHost* host) {
-  return zinc::WithHandle<CefBrowserHost>(
+  return zinc::WithHandle(
       host, static_cast<ZincCookieManager*>(nullptr),
       [](CefBrowserHost& target) -> ZincCookieManager* {
         CefRefPtr<CefRequestContext> context = target.GetRequestContext();
@@ -37,7 +37,7 @@ ZincBool ZINC_API ZincCookieSetCookie(ZincCookieManager* manager,
                                       const char* url, ZincBool secure,
                                       ZincBool httponly, ZincBool has_expires,
                                       const ZincTime* expires) {
-  return zinc::WithHandle<CefCookieManager>(
+  return zinc::WithHandle(
       manager, 0, [&](CefCookieManager& target) -> ZincBool {
         // Domain, path and the creation and access times stay empty: CEF
         // makes a host cookie for the URL's default path.
@@ -57,7 +57,7 @@ ZincBool ZINC_API ZincCookieSetCookie(ZincCookieManager* manager,
 
 ZincBool ZINC_API ZincCookieDeleteCookie(ZincCookieManager* manager,
                                          const char* url, const char* name) {
-  return zinc::WithHandle<CefCookieManager>(
+  return zinc::WithHandle(
       manager, 0, [&](CefCookieManager& target) -> ZincBool {
         // Without a URL every cookie goes, so the name does not count.
         const bool has_url = url && *url;
@@ -69,8 +69,8 @@ ZincBool ZINC_API ZincCookieDeleteCookie(ZincCookieManager* manager,
 }
 
 void ZINC_API ZincCookieFlushStore(ZincCookieManager* manager) {
-  zinc::WithHandle<CefCookieManager>(
-      manager, [](CefCookieManager& target) { target.FlushStore(NULL); });
+  zinc::WithHandle(manager,
+                   [](CefCookieManager& target) { target.FlushStore(NULL); });
 }
 
 }  // extern "C"

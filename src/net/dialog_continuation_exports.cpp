@@ -15,7 +15,7 @@ extern "C" {
 
 void ZINC_API ZincJSDialogContinue(ZincJSDialogCallback* callback,
                                    ZincBool success, const char* user_input) {
-  zinc::WithHandle<CefJSDialogCallback>(callback, [&](CefJSDialogCallback& c) {
+  zinc::WithHandle(callback, [&](CefJSDialogCallback& c) {
     c.Continue(zinc::HostBool(success), zinc::FromAnsi(user_input));
   });
 }
@@ -26,15 +26,13 @@ void ZINC_API ZincFileDialogContinue(ZincFileDialogCallback* callback,
                                      ZincStrVector* file_paths) {
   if (!file_paths)
     return;
-  zinc::WithHandle<CefFileDialogCallback>(
-      callback, [&](CefFileDialogCallback& c) {
-        c.Continue(selected_accept_filter, *zinc::ObjectOf(file_paths));
-      });
+  zinc::WithHandle(callback, [&](CefFileDialogCallback& c) {
+    c.Continue(selected_accept_filter, *zinc::ObjectOf(file_paths));
+  });
 }
 
 void ZINC_API ZincFileDialogCancel(ZincFileDialogCallback* callback) {
-  zinc::WithHandle<CefFileDialogCallback>(
-      callback, [](CefFileDialogCallback& c) { c.Cancel(); });
+  zinc::WithHandle(callback, [](CefFileDialogCallback& c) { c.Cancel(); });
 }
 
 }  // extern "C"

@@ -13,30 +13,26 @@ extern "C" {
 void ZINC_API ZincDownloadCallbackContinue(
     ZincBeforeDownloadCallback* callback, const char* download_path,
     ZincBool show_dialog) {
-  zinc::WithHandle<CefBeforeDownloadCallback>(
-      callback, [&](CefBeforeDownloadCallback& c) {
-        // A null path is the empty path: CEF then uses the suggested name
-        // in its download folder.
-        c.Continue(zinc::FromAnsi(download_path), zinc::HostBool(show_dialog));
-      });
+  zinc::WithHandle(callback, [&](CefBeforeDownloadCallback& c) {
+    // A null path is the empty path: CEF then uses the suggested name
+    // in its download folder.
+    c.Continue(zinc::FromAnsi(download_path), zinc::HostBool(show_dialog));
+  });
 }
 
 void ZINC_API ZincDownloadItemCallbackCancel(
     ZincDownloadItemCallback* callback) {
-  zinc::WithHandle<CefDownloadItemCallback>(
-      callback, [](CefDownloadItemCallback& c) { c.Cancel(); });
+  zinc::WithHandle(callback, [](CefDownloadItemCallback& c) { c.Cancel(); });
 }
 
 void ZINC_API ZincDownloadItemCallbackPause(
     ZincDownloadItemCallback* callback) {
-  zinc::WithHandle<CefDownloadItemCallback>(
-      callback, [](CefDownloadItemCallback& c) { c.Pause(); });
+  zinc::WithHandle(callback, [](CefDownloadItemCallback& c) { c.Pause(); });
 }
 
 void ZINC_API ZincDownloadItemCallbackResume(
     ZincDownloadItemCallback* callback) {
-  zinc::WithHandle<CefDownloadItemCallback>(
-      callback, [](CefDownloadItemCallback& c) { c.Resume(); });
+  zinc::WithHandle(callback, [](CefDownloadItemCallback& c) { c.Resume(); });
 }
 
 }  // extern "C"

@@ -8,11 +8,6 @@
 
 namespace {
 
-template <typename Result, typename Body>
-Result WithItem(ZincDownloadItem* item, Result on_null, Body body) {
-  return zinc::WithHandle<CefDownloadItem>(item, on_null, body);
-}
-
 // Copies CEF's time into the host's record field by field.
 void CopyTime(const CefTime& from, ZincTime* to) {
   to->year = from.year;
@@ -29,13 +24,13 @@ template <typename Getter>
 void GetTime(ZincDownloadItem* item, ZincTime* time, Getter getter) {
   if (!time)
     return;
-  zinc::WithHandle<CefDownloadItem>(
-      item, [&](CefDownloadItem& i) { CopyTime(getter(i), time); });
+  zinc::WithHandle(item,
+                   [&](CefDownloadItem& i) { CopyTime(getter(i), time); });
 }
 
 template <typename Getter>
 int GetText(ZincDownloadItem* item, char* buffer, int size, Getter getter) {
-  return WithItem(item, 0, [&](CefDownloadItem& i) {
+  return zinc::WithHandle(item, 0, [&](CefDownloadItem& i) {
     return zinc::CopyOutAnsi(getter(i), buffer, size);
   });
 }
@@ -45,44 +40,44 @@ int GetText(ZincDownloadItem* item, char* buffer, int size, Getter getter) {
 extern "C" {
 
 int ZINC_API ZincDownloadIsValid(ZincDownloadItem* item) {
-  return WithItem(item, 0,
-                  [](CefDownloadItem& i) { return i.IsValid() ? 1 : 0; });
+  return zinc::WithHandle(
+      item, 0, [](CefDownloadItem& i) { return i.IsValid() ? 1 : 0; });
 }
 
 int ZINC_API ZincDownloadIsInProgress(ZincDownloadItem* item) {
-  return WithItem(item, 0,
-                  [](CefDownloadItem& i) { return i.IsInProgress() ? 1 : 0; });
+  return zinc::WithHandle(
+      item, 0, [](CefDownloadItem& i) { return i.IsInProgress() ? 1 : 0; });
 }
 
 int ZINC_API ZincDownloadIsComplete(ZincDownloadItem* item) {
-  return WithItem(item, 0,
-                  [](CefDownloadItem& i) { return i.IsComplete() ? 1 : 0; });
+  return zinc::WithHandle(
+      item, 0, [](CefDownloadItem& i) { return i.IsComplete() ? 1 : 0; });
 }
 
 int ZINC_API ZincDownloadIsCanceled(ZincDownloadItem* item) {
-  return WithItem(item, 0,
-                  [](CefDownloadItem& i) { return i.IsCanceled() ? 1 : 0; });
+  return zinc::WithHandle(
+      item, 0, [](CefDownloadItem& i) { return i.IsCanceled() ? 1 : 0; });
 }
 
 long long ZINC_API ZincDownloadGetCurrentSpeed(ZincDownloadItem* item) {
-  return WithItem(item, 0LL, [](CefDownloadItem& i) {
+  return zinc::WithHandle(item, 0LL, [](CefDownloadItem& i) {
     return static_cast<long long>(i.GetCurrentSpeed());
   });
 }
 
 int ZINC_API ZincDownloadGetPercentComplete(ZincDownloadItem* item) {
-  return WithItem(item, 0,
-                  [](CefDownloadItem& i) { return i.GetPercentComplete(); });
+  return zinc::WithHandle(
+      item, 0, [](CefDownloadItem& i) { return i.GetPercentComplete(); });
 }
 
 long long ZINC_API ZincDownloadGetTotalBytes(ZincDownloadItem* item) {
-  return WithItem(item, 0LL, [](CefDownloadItem& i) {
+  return zinc::WithHandle(item, 0LL, [](CefDownloadItem& i) {
     return static_cast<long long>(i.GetTotalBytes());
   });
 }
 
 long long ZINC_API ZincDownloadGetReceivedBytes(ZincDownloadItem* item) {
-  return WithItem(item, 0LL, [](CefDownloadItem& i) {
+  return zinc::WithHandle(item, 0LL, [](CefDownloadItem& i) {
     return static_cast<long long>(i.GetReceivedBytes());
   });
 }
@@ -103,7 +98,7 @@ int ZINC_API ZincDownloadGetFullPath(ZincDownloadItem* item, char* buffer,
 }
 
 unsigned int ZINC_API ZincDownloadGetId(ZincDownloadItem* item) {
-  return WithItem(item, 0u, [](CefDownloadItem& i) {
+  return zinc::WithHandle(item, 0u, [](CefDownloadItem& i) {
     return static_cast<unsigned int>(i.GetId());
   });
 }

@@ -9,16 +9,14 @@ extern "C" {
 
 void ZINC_API ZincBrowserHostStartDownloadA(ZincBrowserHost* host,
                                             const char* url) {
-  zinc::WithHandle<CefBrowserHost>(host, [&](CefBrowserHost& h) {
-    h.StartDownload(zinc::FromAnsi(url));
-  });
+  zinc::WithHandle(
+      host, [&](CefBrowserHost& h) { h.StartDownload(zinc::FromAnsi(url)); });
 }
 
 void ZINC_API ZincBrowserHostStartDownloadW(ZincBrowserHost* host,
                                             const char* url) {
-  zinc::WithHandle<CefBrowserHost>(host, [&](CefBrowserHost& h) {
-    h.StartDownload(zinc::FromUtf8(url));
-  });
+  zinc::WithHandle(
+      host, [&](CefBrowserHost& h) { h.StartDownload(zinc::FromUtf8(url)); });
 }
 
 }  // extern "C"

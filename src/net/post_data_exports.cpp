@@ -6,30 +6,6 @@
 #include "src/runtime/handles.h"
 #include "src/runtime/text.h"
 
-namespace {
-
-template <typename Result, typename Body>
-Result WithPostData(ZincPostData* post_data, Result on_null, Body body) {
-  return zinc::WithHandle<CefPostData>(post_data, on_null, body);
-}
-
-template <typename Body>
-void WithPostData(ZincPostData* post_data, Body body) {
-  zinc::WithHandle<CefPostData>(post_data, body);
-}
-
-template <typename Result, typename Body>
-Result WithElement(ZincPostDataElement* element, Result on_null, Body body) {
-  return zinc::WithHandle<CefPostDataElement>(element, on_null, body);
-}
-
-template <typename Body>
-void WithElement(ZincPostDataElement* element, Body body) {
-  zinc::WithHandle<CefPostDataElement>(element, body);
-}
-
-}  // namespace
-
 extern "C" {
 
 // Post data.
@@ -41,18 +17,18 @@ ZincPostData* ZINC_API ZincPostDataCreate(void) {
 }
 
 ZincBool ZINC_API ZincPostDataIsReadOnly(ZincPostData* post_data) {
-  return WithPostData(post_data, 0,
-                      [](CefPostData& p) { return p.IsReadOnly() ? 1 : 0; });
+  return zinc::WithHandle(
+      post_data, 0, [](CefPostData& p) { return p.IsReadOnly() ? 1 : 0; });
 }
 
 ZincBool ZINC_API ZincPostDataHasExcludedElements(ZincPostData* post_data) {
-  return WithPostData(post_data, 0, [](CefPostData& p) {
+  return zinc::WithHandle(post_data, 0, [](CefPostData& p) {
     return p.HasExcludedElements() ? 1 : 0;
   });
 }
 
 unsigned int ZINC_API ZincPostDataGetElementCount(ZincPostData* post_data) {
-  return WithPostData(post_data, 0u, [](CefPostData& p) {
+  return zinc::WithHandle(post_data, 0u, [](CefPostData& p) {
     return static_cast<unsigned int>(p.GetElementCount());
   });
 }
@@ -67,7 +43,7 @@ void ZINC_API ZincPostDataGetElements(ZincPostData* post_data,
   zinc::Guarded([&] {
     CefPostData::ElementVector elements;
     {
-      CefRefPtr<CefPostData> held = zinc::Hold<CefPostData>(post_data);
+      CefRefPtr<CefPostData> held = zinc::Hold(post_data);
       held->GetElements(elements);
     }
     unsigned int count = static_cast<unsigned int>(elements.size());
@@ -87,8 +63,8 @@ ZincBool ZINC_API ZincPostDataRemoveElement(ZincPostData* post_data,
                                             ZincPostDataElement* element) {
   if (!element)
     return 0;
-  return WithPostData(post_data, 0, [&](CefPostData& p) {
-    return p.RemoveElement(zinc::Hold<CefPostDataElement>(element)) ? 1 : 0;
+  return zinc::WithHandle(post_data, 0, [&](CefPostData& p) {
+    return p.RemoveElement(zinc::Hold(element)) ? 1 : 0;
   });
 }
 
@@ -96,13 +72,13 @@ ZincBool ZINC_API ZincPostDataAddElement(ZincPostData* post_data,
                                          ZincPostDataElement* element) {
   if (!element)
     return 0;
-  return WithPostData(post_data, 0, [&](CefPostData& p) {
-    return p.AddElement(zinc::Hold<CefPostDataElement>(element)) ? 1 : 0;
+  return zinc::WithHandle(post_data, 0, [&](CefPostData& p) {
+    return p.AddElement(zinc::Hold(element)) ? 1 : 0;
   });
 }
 
 void ZINC_API ZincPostDataRemoveElements(ZincPostData* post_data) {
-  WithPostData(post_data, [](CefPostData& p) { p.RemoveElements(); });
+  zinc::WithHandle(post_data, [](CefPostData& p) { p.RemoveElements(); });
 }
 
 // Elements.
@@ -115,18 +91,17 @@ ZincPostDataElement* ZINC_API ZincPostDataElementCreate(void) {
 }
 
 ZincBool ZINC_API ZincPostDataElementIsReadOnly(ZincPostDataElement* element) {
-  return WithElement(element, 0, [](CefPostDataElement& e) {
-    return e.IsReadOnly() ? 1 : 0;
-  });
+  return zinc::WithHandle(
+      element, 0, [](CefPostDataElement& e) { return e.IsReadOnly() ? 1 : 0; });
 }
 
 void ZINC_API ZincPostDataElementSetToEmpty(ZincPostDataElement* element) {
-  WithElement(element, [](CefPostDataElement& e) { e.SetToEmpty(); });
+  zinc::WithHandle(element, [](CefPostDataElement& e) { e.SetToEmpty(); });
 }
 
 void ZINC_API ZincPostDataElementSetToFile(ZincPostDataElement* element,
                                            const char* file_name) {
-  WithElement(element, [&](CefPostDataElement& e) {
+  zinc::WithHandle(element, [&](CefPostDataElement& e) {
     e.SetToFile(zinc::FromAnsi(file_name));
   });
 }
@@ -136,27 +111,27 @@ void ZINC_API ZincPostDataElementSetToBytes(ZincPostDataElement* element,
                                             int size, const void* bytes) {
   if (size < 0 || (size > 0 && !bytes))
     return;
-  WithElement(element, [&](CefPostDataElement& e) {
+  zinc::WithHandle(element, [&](CefPostDataElement& e) {
     e.SetToBytes(static_cast<size_t>(size), bytes);
   });
 }
 
 int ZINC_API ZincPostDataElementGetType(ZincPostDataElement* element) {
-  return WithElement(element, 0, [](CefPostDataElement& e) {
+  return zinc::WithHandle(element, 0, [](CefPostDataElement& e) {
     return static_cast<int>(e.GetType());
   });
 }
 
 int ZINC_API ZincPostDataElementGetFile(ZincPostDataElement* element,
                                         char* buffer, int size) {
-  return WithElement(element, 0, [&](CefPostDataElement& e) {
+  return zinc::WithHandle(element, 0, [&](CefPostDataElement& e) {
     return zinc::CopyOutAnsi(e.GetFile(), buffer, size);
   });
 }
 
 unsigned int ZINC_API ZincPostDataElementGetBytesCount(
     ZincPostDataElement* element) {
-  return WithElement(element, 0u, [](CefPostDataElement& e) {
+  return zinc::WithHandle(element, 0u, [](CefPostDataElement& e) {
     return static_cast<unsigned int>(e.GetBytesCount());
   });
 }
@@ -166,7 +141,7 @@ int ZINC_API ZincPostDataElementGetBytes(ZincPostDataElement* element,
                                          int size, void* buffer) {
   if (size <= 0 || !buffer)
     return 0;
-  return WithElement(element, 0, [&](CefPostDataElement& e) {
+  return zinc::WithHandle(element, 0, [&](CefPostDataElement& e) {
     return static_cast<int>(e.GetBytes(static_cast<size_t>(size), buffer));
   });
 }

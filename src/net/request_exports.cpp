@@ -7,20 +7,6 @@
 #include "src/runtime/handles.h"
 #include "src/runtime/text.h"
 
-namespace {
-
-template <typename Result, typename Body>
-Result WithRequest(ZincRequest* request, Result on_null, Body body) {
-  return zinc::WithHandle<CefRequest>(request, on_null, body);
-}
-
-template <typename Body>
-void WithRequest(ZincRequest* request, Body body) {
-  zinc::WithHandle<CefRequest>(request, body);
-}
-
-}  // namespace
-
 extern "C" {
 
 ZincRequest* ZINC_API ZincRequestCreate(void) {
@@ -30,35 +16,36 @@ ZincRequest* ZINC_API ZincRequestCreate(void) {
 }
 
 ZincBool ZINC_API ZincRequestIsReadOnly(ZincRequest* request) {
-  return WithRequest(request, 0,
-                     [](CefRequest& r) { return r.IsReadOnly() ? 1 : 0; });
+  return zinc::WithHandle(request, 0,
+                          [](CefRequest& r) { return r.IsReadOnly() ? 1 : 0; });
 }
 
 int ZINC_API ZincRequestGetURL(ZincRequest* request, char* buffer, int size) {
-  return WithRequest(request, 0, [&](CefRequest& r) {
+  return zinc::WithHandle(request, 0, [&](CefRequest& r) {
     return zinc::CopyOutAnsi(r.GetURL(), buffer, size);
   });
 }
 
 void ZINC_API ZincRequestSetURL(ZincRequest* request, const char* url) {
-  WithRequest(request, [&](CefRequest& r) { r.SetURL(zinc::FromAnsi(url)); });
+  zinc::WithHandle(request,
+                   [&](CefRequest& r) { r.SetURL(zinc::FromAnsi(url)); });
 }
 
 int ZINC_API ZincRequestGetMethod(ZincRequest* request, char* buffer,
                                   int size) {
-  return WithRequest(request, 0, [&](CefRequest& r) {
+  return zinc::WithHandle(request, 0, [&](CefRequest& r) {
     return zinc::CopyOutAnsi(r.GetMethod(), buffer, size);
   });
 }
 
 void ZINC_API ZincRequestSetMethod(ZincRequest* request, const char* method) {
-  WithRequest(request,
-              [&](CefRequest& r) { r.SetMethod(zinc::FromAnsi(method)); });
+  zinc::WithHandle(request,
+                   [&](CefRequest& r) { r.SetMethod(zinc::FromAnsi(method)); });
 }
 
 int ZINC_API ZincRequestGetReferrer(ZincRequest* request, char* buffer,
                                     int size) {
-  return WithRequest(request, 0, [&](CefRequest& r) {
+  return zinc::WithHandle(request, 0, [&](CefRequest& r) {
     return zinc::CopyOutAnsi(r.GetReferrerURL(), buffer, size);
   });
 }
@@ -66,63 +53,62 @@ int ZINC_API ZincRequestGetReferrer(ZincRequest* request, char* buffer,
 void ZINC_API ZincRequestsetReferrerURL(ZincRequest* request,
                                         const char* referrer_url,
                                         int policy) {
-  WithRequest(request, [&](CefRequest& r) {
+  zinc::WithHandle(request, [&](CefRequest& r) {
     r.SetReferrer(zinc::FromAnsi(referrer_url),
                   static_cast<CefRequest::ReferrerPolicy>(policy));
   });
 }
 
 int ZINC_API ZincRequestGetReferrerPolicy(ZincRequest* request) {
-  return WithRequest(request, 0, [](CefRequest& r) {
+  return zinc::WithHandle(request, 0, [](CefRequest& r) {
     return static_cast<int>(r.GetReferrerPolicy());
   });
 }
 
 ZincPostData* ZINC_API ZincRequestGetPostData(ZincRequest* request) {
-  return WithRequest(request, static_cast<ZincPostData*>(nullptr),
-                     [](CefRequest& r) {
-                       return zinc::ReturnNewReference<ZincPostData>(
-                           r.GetPostData());
-                     });
+  return zinc::WithHandle(
+      request, static_cast<ZincPostData*>(nullptr), [](CefRequest& r) {
+        return zinc::ReturnNewReference<ZincPostData>(r.GetPostData());
+      });
 }
 
 void ZINC_API ZincRequestSetPostData(ZincRequest* request,
                                      ZincPostData* post_data) {
   if (!post_data)
     return;
-  WithRequest(request, [&](CefRequest& r) {
-    r.SetPostData(zinc::Hold<CefPostData>(post_data));
-  });
+  zinc::WithHandle(
+      request, [&](CefRequest& r) { r.SetPostData(zinc::Hold(post_data)); });
 }
 
 ZincStrDictEx* ZINC_API ZincRequestGetHeaderMap(ZincRequest* request) {
-  return WithRequest(request, static_cast<ZincStrDictEx*>(nullptr),
-                     [](CefRequest& r) {
-                       return zinc::NewFilledBy<zinc::StrDictEx>(
-                           [&](zinc::StrDictEx& map) { r.GetHeaderMap(map); });
-                     });
+  return zinc::WithHandle(
+      request, static_cast<ZincStrDictEx*>(nullptr), [](CefRequest& r) {
+        return zinc::NewFilledBy<zinc::StrDictEx>(
+            [&](zinc::StrDictEx& map) { r.GetHeaderMap(map); });
+      });
 }
 
 void ZINC_API ZincRequestSetHeaderMap(ZincRequest* request,
                                       ZincStrDictEx* headers) {
   if (!headers)
     return;
-  WithRequest(request, [&](CefRequest& r) {
+  zinc::WithHandle(request, [&](CefRequest& r) {
     r.SetHeaderMap(*zinc::ObjectOf(headers));
   });
 }
 
 int ZINC_API ZincRequestGetFlags(ZincRequest* request) {
-  return WithRequest(request, 0, [](CefRequest& r) { return r.GetFlags(); });
+  return zinc::WithHandle(request, 0,
+                          [](CefRequest& r) { return r.GetFlags(); });
 }
 
 void ZINC_API ZincRequestSetFlags(ZincRequest* request, int flags) {
-  WithRequest(request, [&](CefRequest& r) { r.SetFlags(flags); });
+  zinc::WithHandle(request, [&](CefRequest& r) { r.SetFlags(flags); });
 }
 
 int ZINC_API ZincRequestGetFirstPartyForCookies(ZincRequest* request,
                                                 char* buffer, int size) {
-  return WithRequest(request, 0, [&](CefRequest& r) {
+  return zinc::WithHandle(request, 0, [&](CefRequest& r) {
     return zinc::CopyOutAnsi(r.GetFirstPartyForCookies(), buffer, size);
   });
 }
@@ -131,13 +117,13 @@ int ZINC_API ZincRequestGetFirstPartyForCookies(ZincRequest* request,
 // anything that waits for a person would hold up every load of the process.
 void ZINC_API ZincRequestSetFirstPartyForCookies(ZincRequest* request,
                                                  const char* url) {
-  WithRequest(request, [&](CefRequest& r) {
+  zinc::WithHandle(request, [&](CefRequest& r) {
     r.SetFirstPartyForCookies(zinc::FromUtf8(url));
   });
 }
 
 int ZINC_API ZincRequestGetResourceType(ZincRequest* request) {
-  return WithRequest(request, 0, [](CefRequest& r) {
+  return zinc::WithHandle(request, 0, [](CefRequest& r) {
     return static_cast<int>(r.GetResourceType());
   });
 }

@@ -6,20 +6,6 @@
 #include "src/runtime/handles.h"
 #include "src/runtime/text.h"
 
-namespace {
-
-template <typename Result, typename Body>
-Result WithResponse(ZincResponse* response, Result on_null, Body body) {
-  return zinc::WithHandle<CefResponse>(response, on_null, body);
-}
-
-template <typename Body>
-void WithResponse(ZincResponse* response, Body body) {
-  zinc::WithHandle<CefResponse>(response, body);
-}
-
-}  // namespace
-
 extern "C" {
 
 ZincResponse* ZINC_API ZincResponseCreate(void) {
@@ -29,59 +15,59 @@ ZincResponse* ZINC_API ZincResponseCreate(void) {
 }
 
 ZincBool ZINC_API ZincResponseIsReadOnly(ZincResponse* response) {
-  return WithResponse(response, 0,
-                      [](CefResponse& r) { return r.IsReadOnly() ? 1 : 0; });
+  return zinc::WithHandle(
+      response, 0, [](CefResponse& r) { return r.IsReadOnly() ? 1 : 0; });
 }
 
 int ZINC_API ZincResponseGetStatus(ZincResponse* response) {
-  return WithResponse(response, 0,
-                      [](CefResponse& r) { return r.GetStatus(); });
+  return zinc::WithHandle(response, 0,
+                          [](CefResponse& r) { return r.GetStatus(); });
 }
 
 void ZINC_API ZincResponseSetStatus(ZincResponse* response, int status) {
-  WithResponse(response, [&](CefResponse& r) { r.SetStatus(status); });
+  zinc::WithHandle(response, [&](CefResponse& r) { r.SetStatus(status); });
 }
 
 int ZINC_API ZincResponseGetStatusText(ZincResponse* response, char* buffer,
                                        int size) {
-  return WithResponse(response, 0, [&](CefResponse& r) {
+  return zinc::WithHandle(response, 0, [&](CefResponse& r) {
     return zinc::CopyOutAnsi(r.GetStatusText(), buffer, size);
   });
 }
 
 void ZINC_API ZincResponseSetStatusText(ZincResponse* response,
                                         const char* text) {
-  WithResponse(response,
-               [&](CefResponse& r) { r.SetStatusText(zinc::FromAnsi(text)); });
+  zinc::WithHandle(
+      response, [&](CefResponse& r) { r.SetStatusText(zinc::FromAnsi(text)); });
 }
 
 int ZINC_API ZincResponseGetMimeType(ZincResponse* response, char* buffer,
                                      int size) {
-  return WithResponse(response, 0, [&](CefResponse& r) {
+  return zinc::WithHandle(response, 0, [&](CefResponse& r) {
     return zinc::CopyOutAnsi(r.GetMimeType(), buffer, size);
   });
 }
 
 void ZINC_API ZincResponseSetMimeType(ZincResponse* response,
                                       const char* mime_type) {
-  WithResponse(response, [&](CefResponse& r) {
+  zinc::WithHandle(response, [&](CefResponse& r) {
     r.SetMimeType(zinc::FromAnsi(mime_type));
   });
 }
 
 ZincStrDictEx* ZINC_API ZincResponseGetHeaderMap(ZincResponse* response) {
-  return WithResponse(response, static_cast<ZincStrDictEx*>(nullptr),
-                      [](CefResponse& r) {
-                        return zinc::NewFilledBy<zinc::StrDictEx>(
-                            [&](zinc::StrDictEx& map) { r.GetHeaderMap(map); });
-                      });
+  return zinc::WithHandle(
+      response, static_cast<ZincStrDictEx*>(nullptr), [](CefResponse& r) {
+        return zinc::NewFilledBy<zinc::StrDictEx>(
+            [&](zinc::StrDictEx& map) { r.GetHeaderMap(map); });
+      });
 }
 
 void ZINC_API ZincResponseSetHeaderMap(ZincResponse* response,
                                        ZincStrDictEx* headers) {
   if (!headers)
     return;
-  WithResponse(response, [&](CefResponse& r) {
+  zinc::WithHandle(response, [&](CefResponse& r) {
     r.SetHeaderMap(*zinc::ObjectOf(headers));
   });
 }

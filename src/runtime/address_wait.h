@@ -4,8 +4,8 @@
 #ifndef ZINC_SRC_RUNTIME_ADDRESS_WAIT_H_
 #define ZINC_SRC_RUNTIME_ADDRESS_WAIT_H_
 
-#include <windows.h>
 #include <stdint.h>
+#include <windows.h>
 
 #include <atomic>
 

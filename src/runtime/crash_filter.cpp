@@ -1,7 +1,7 @@
 // The process's crash message: any unhandled exception shows its code and
 // where it happened in a message box, then the process ends.
-#include <windows.h>
 #include <stdio.h>
+#include <windows.h>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "include/cef_base.h"
@@ -22,6 +23,22 @@
 #include "src/runtime/guard.h"
 #include "src/runtime/text.h"
 
+class CefAuthCallback;
+class CefBeforeDownloadCallback;
+class CefBrowser;
+class CefBrowserHost;
+class CefCommandLine;
+class CefCookieManager;
+class CefDownloadItem;
+class CefDownloadItemCallback;
+class CefFileDialogCallback;
+class CefFrame;
+class CefJSDialogCallback;
+class CefPostData;
+class CefPostDataElement;
+class CefRequest;
+class CefRequestContext;
+class CefResponse;
 class CefV8Value;
 
 namespace zinc {
@@ -36,52 +53,6 @@ inline CefBase* AsCefBase(void* handle) {
                 : nullptr;
 }
 
-// The reference an export holds on its handle for the duration of the call.
-template <class T, class Handle>
-inline CefRefPtr<T> Hold(Handle* handle) {
-  return CefRefPtr<T>(reinterpret_cast<T*>(handle));
-}
-
-// Runs |body| on the object behind |handle| with a reference held for the
-// call: the shape of every export that operates on a handle. A null handle
-// returns |on_null| and calls nothing; so does anything thrown on the way.
-template <class T, class Handle, typename Result, typename Body>
-inline Result WithHandle(Handle* handle, Result on_null, Body body) noexcept {
-  if (!handle)
-    return on_null;
-  return Guarded(on_null, [&]() -> Result {
-    CefRefPtr<T> held = Hold<T>(handle);
-    return body(*held);
-  });
-}
-
-template <class T, class Handle, typename Body>
-inline void WithHandle(Handle* handle, Body body) noexcept {
-  if (!handle)
-    return;
-  Guarded([&] {
-    CefRefPtr<T> held = Hold<T>(handle);
-    body(*held);
-  });
-}
-
-// Hands an object to the caller with one reference that the caller owns.
-template <class Handle, class T>
-inline Handle* ReturnNewReference(const CefRefPtr<T>& object) {
-  T* raw = object.get();
-  if (!raw)
-    return nullptr;
-  raw->AddRef();
-  return reinterpret_cast<Handle*>(raw);
-}
-
-// Lends an object to a host callback: the reference held by |object| keeps
-// it alive across the call; the host sees the raw address.
-template <class Handle, class T>
-inline Handle* Lend(const CefRefPtr<T>& object) {
-  return reinterpret_cast<Handle*>(object.get());
-}
-
 // The objects behind the handles that are not CEF interfaces.
 using StrVector = std::vector<CefString>;  // CEF's string lists
 using Int64Vector = std::vector<int64>;    // frame identifiers
@@ -89,7 +60,8 @@ using StrDict = std::map<CefString, CefString>;  // the switch map
 using StrDictEx = std::multimap<CefString, CefString>;  // the header map
 using V8ValueList = std::vector<CefRefPtr<CefV8Value>>;  // CefV8ValueList
 
-// Which object stands behind which handle, in both directions.
+// Which object stands behind which handle. For the objects that are not
+// interfaces, also which handle stands for which object.
 template <class Handle>
 struct ObjectBehind;
 template <class Object>
@@ -115,6 +87,82 @@ ZINC_OBJECT_HANDLE(Int64Vector, ZincInt64Vector);
 ZINC_OBJECT_HANDLE(StrDict, ZincStrDict);
 ZINC_OBJECT_HANDLE(StrDictEx, ZincStrDictEx);
 ZINC_OBJECT_HANDLE(V8ValueList, ZincV8Value);
+
+// The CEF interface behind each interface handle. Only this direction: an
+// interface object reaches the host through Lend or ReturnNewReference,
+// which name the handle they make.
+#define ZINC_INTERFACE_HANDLE(Interface, Handle) \
+  template <>                                    \
+  struct ObjectBehind<Handle> {                  \
+    typedef Interface type;                      \
+  }
+
+ZINC_INTERFACE_HANDLE(CefBrowser, ZincBrowser);
+ZINC_INTERFACE_HANDLE(CefBrowserHost, ZincBrowserHost);
+ZINC_INTERFACE_HANDLE(CefFrame, ZincFrame);
+ZINC_INTERFACE_HANDLE(CefRequest, ZincRequest);
+ZINC_INTERFACE_HANDLE(CefResponse, ZincResponse);
+ZINC_INTERFACE_HANDLE(CefPostData, ZincPostData);
+ZINC_INTERFACE_HANDLE(CefPostDataElement, ZincPostDataElement);
+ZINC_INTERFACE_HANDLE(CefDownloadItem, ZincDownloadItem);
+ZINC_INTERFACE_HANDLE(CefBeforeDownloadCallback, ZincBeforeDownloadCallback);
+ZINC_INTERFACE_HANDLE(CefDownloadItemCallback, ZincDownloadItemCallback);
+ZINC_INTERFACE_HANDLE(CefAuthCallback, ZincAuthCallback);
+ZINC_INTERFACE_HANDLE(CefFileDialogCallback, ZincFileDialogCallback);
+ZINC_INTERFACE_HANDLE(CefJSDialogCallback, ZincJSDialogCallback);
+ZINC_INTERFACE_HANDLE(CefCookieManager, ZincCookieManager);
+ZINC_INTERFACE_HANDLE(CefRequestContext, ZincRequestContext);
+ZINC_INTERFACE_HANDLE(CefCommandLine, ZincCommandLine);
+ZINC_INTERFACE_HANDLE(CefV8Value, ZincV8Object);
+
+// The reference an export holds on the interface behind |handle| for the
+// duration of the call.
+template <class Handle>
+inline CefRefPtr<typename ObjectBehind<Handle>::type> Hold(Handle* handle) {
+  return CefRefPtr<typename ObjectBehind<Handle>::type>(
+      reinterpret_cast<typename ObjectBehind<Handle>::type*>(handle));
+}
+
+// Runs |body| on the interface behind |handle| with a reference held for
+// the call: the shape of every export that operates on an interface handle.
+// A null handle returns |on_null| and calls nothing; so does anything thrown
+// on the way.
+template <class Handle, typename Result, typename Body>
+inline Result WithHandle(Handle* handle, Result on_null, Body body) noexcept {
+  if (!handle)
+    return on_null;
+  return Guarded(on_null, [&]() -> Result {
+    auto held = Hold(handle);
+    return body(*held);
+  });
+}
+
+template <class Handle, typename Body>
+inline void WithHandle(Handle* handle, Body body) noexcept {
+  if (!handle)
+    return;
+  Guarded([&] {
+    auto held = Hold(handle);
+    body(*held);
+  });
+}
+
+// Hands an object to the caller with one reference that the caller owns.
+template <class Handle, class T>
+inline Handle* ReturnNewReference(const CefRefPtr<T>& object) {
+  T* raw = object.get();
+  if (!raw)
+    return nullptr;
+  raw->AddRef();
+  return reinterpret_cast<Handle*>(raw);
+}
+
+// Lends an object to a host callback: the reference held by |object| keeps
+// it alive across the call; the host sees the raw address.
+template <class Handle, class T>
+inline Handle* Lend(const CefRefPtr<T>& object) {
+  return reinterpret_cast<Handle*>(object.get());
+}
 
 // The object behind a handle; a null handle gives null.
 template <class Handle>
@@ -164,6 +212,9 @@ inline Handle* CopyObject(Handle* source) noexcept {
 // its texts and entries; null does nothing.
 template <class Handle>
 inline void DeleteObject(Handle* handle) noexcept {
+  static_assert(
+      !std::is_base_of<CefBase, typename ObjectBehind<Handle>::type>::value,
+      "an interface object is freed by its last Release");
   delete ObjectOf(handle);
 }
 

@@ -1,7 +1,7 @@
 #include "src/runtime/workers.h"
 
-#include <windows.h>
 #include <stdint.h>
+#include <windows.h>
 
 #include <atomic>
 #include <deque>

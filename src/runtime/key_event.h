@@ -2,8 +2,8 @@
 // CEF's cef_key_event_t, in its order. One copy serves both ways, into the
 // event CEF is sent and out into the record the host is shown, so that the
 // two stay field for field the same.
-#ifndef ZINC_SRC_BROWSER_KEY_EVENT_H_
-#define ZINC_SRC_BROWSER_KEY_EVENT_H_
+#ifndef ZINC_SRC_RUNTIME_KEY_EVENT_H_
+#define ZINC_SRC_RUNTIME_KEY_EVENT_H_
 
 #include "include/internal/cef_types_wrappers.h"
 #include "include/zincaro.h"
@@ -30,4 +30,4 @@ To CopyKeyEvent(const From& from) {
 
 }  // namespace zinc
 
-#endif  // ZINC_SRC_BROWSER_KEY_EVENT_H_
+#endif  // ZINC_SRC_RUNTIME_KEY_EVENT_H_
