@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -14,6 +16,8 @@
 
 #include "libcef/net/body_source.h"
 #include "libcef/net/net_errors.h"
+#include "libcef/net/net_request.h"
+#include "libcef/page/ascii_text.h"
 #include "libcef/threads/closure_task.h"
 
 namespace engine {
@@ -126,6 +130,36 @@ void CloseAll(HINTERNET request, HINTERNET connection) {
     WinHttpCloseHandle(connection);
 }
 
+// How the response says its body ends: after |announced| bytes
+// (Content-Length; -1 when it names none, or there is no body to count), or
+// with the last chunk.
+struct BodyLength {
+  int64_t announced = -1;
+  bool chunked = false;
+};
+
+BodyLength BodyLengthOf(const std::string& method, const ResponseHead& head) {
+  BodyLength length;
+  std::string content_length;
+  for (const auto& header : head.headers) {
+    if (SameHeaderName(header.first, "Transfer-Encoding") &&
+        ToLowerAscii(header.second).find("chunked") != std::string::npos)
+      length.chunked = true;
+    else if (SameHeaderName(header.first, "Content-Length"))
+      content_length = header.second;
+  }
+  // A HEAD, a 1xx, 204 or 304 has no body whatever the headers say.
+  const bool has_body = method != "HEAD" && head.status >= 200 &&
+                        head.status != 204 && head.status != 304;
+  if (!has_body || length.chunked || content_length.empty())
+    return length;
+  char* end = nullptr;
+  const long long value = strtoll(content_length.c_str(), &end, 10);
+  if (end && *end == '\0' && value >= 0)
+    length.announced = value;
+  return length;
+}
+
 // The worker: sends, posts the head, then serves reads until the end.
 void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
   std::wstring url = Wide(outgoing.url);
@@ -230,6 +264,17 @@ void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
   PostToClient(work, [head](BodySourceClient* c) {
     c->OnSourceResponse(*head);
   });
+  BodyLength length = BodyLengthOf(outgoing.method, *head);
+  int64_t received = 0;
+  auto end_of_body = [&] {
+    CloseAll(request, connection);
+    const int error = length.announced >= 0 && received < length.announced
+                          ? kErrContentLengthMismatch
+                          : 0;
+    PostToClient(work, [error](BodySourceClient* c) {
+      c->OnSourceComplete(error);
+    });
+  };
 
   // Serve reads one at a time, as they are asked for.
   uint32_t served = 0;
@@ -243,18 +288,22 @@ void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
     // What has arrived, up to a piece: waiting for a full buffer would hold
     // a slow body back.
     DWORD available = 0;
-    if (!WinHttpQueryDataAvailable(request, &available))
-      return fail(GetLastError());
+    if (!WinHttpQueryDataAvailable(request, &available)) {
+      const DWORD error = GetLastError();
+      // Wine's WinHTTP answers a chunked body that is the last chunk alone
+      // with this instead of 0 bytes available: the body is empty.
+      if (length.chunked && received == 0 && error == ERROR_INSUFFICIENT_BUFFER)
+        return end_of_body();
+      return fail(error);
+    }
     DWORD got = 0;
     if (available &&
         !WinHttpReadData(request, buffer.get(),
                          std::min<DWORD>(available, kReadPiece), &got))
       return fail(GetLastError());
-    if (got == 0) {
-      CloseAll(request, connection);
-      PostToClient(work, [](BodySourceClient* c) { c->OnSourceComplete(0); });
-      return;
-    }
+    if (got == 0)
+      return end_of_body();
+    received += got;
     std::shared_ptr<std::string> piece =
         std::make_shared<std::string>(buffer.get(), got);
     PostToClient(work, [piece](BodySourceClient* c) {

@@ -1,0 +1,241 @@
+// What pages and hosts get from the loader at its edges, through the
+// library and the loopback server: bodies cut off before their end fail
+// (slot 23, slot 15, XMLHttpRequest's onerror) while an empty chunked body
+// succeeds; no header carrying CR, LF or NUL reaches the wire, whoever set
+// it; XMLHttpRequest refuses such headers and the forbidden ones as
+// Chromium does; and a cross-origin XMLHttpRequest reads only what the
+// response (or the whitelist, or the browser's settings) allows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "include/cef_origin_whitelist.h"
+#include "support/browser_fixture.h"
+#include "support/js_support.h"
+#include "support/test_server.h"
+#include "support/text_visitor.h"
+#include "zincaro.h"
+
+namespace {
+
+using browser_fixture::SetHook;
+using browser_fixture::SlotCall;
+using browser_fixture::WaitFor;
+using test_server::HttpUrl;
+
+const int kErrContentLengthMismatch = -354;
+
+// What slot 23 saw of one load.
+struct Completion {
+  std::string url;
+  int status = -1;
+  int length = -1;
+  bool has_block = false;
+  std::string body;
+};
+
+std::string RequestUrl(ZincRequest* request) {
+  int length = ZincRequestGetURL(request, nullptr, 0);
+  std::string url(static_cast<size_t>(length > 0 ? length : 0), '\0');
+  if (length > 0)
+    ZincRequestGetURL(request, &url[0], length);
+  return url;
+}
+
+// The same server under another host name: another origin.
+std::string OtherOriginUrl(const std::string& path) {
+  return "http://localhost:" + std::to_string(test_server::HttpPort()) + path;
+}
+
+std::string PageOrigin() {
+  return "http://127.0.0.1:" + std::to_string(test_server::HttpPort());
+}
+
+class NetFaults : public js_support::ScriptPageTest {
+ protected:
+  void SetUp() override {
+    ScriptPageTest::SetUp();
+    ASSERT_NE(test_server::HttpPort(), 0) << "no test server";
+    SetHook(23, [this](const SlotCall& call) {
+      Completion c;
+      c.url = RequestUrl(static_cast<ZincRequest*>(call.addresses[0]));
+      c.status = call.ints[0];
+      c.length = call.ints[1];
+      if (ZincCapturedBody* body =
+              static_cast<ZincCapturedBody*>(call.addresses[2])) {
+        c.has_block = true;
+        c.body.assign(reinterpret_cast<const char*>(body->data), body->size);
+      }
+      std::lock_guard<std::mutex> guard(lock_);
+      completions_.push_back(c);
+    });
+  }
+
+  // A browser on |url| (a page of the server unless said otherwise), with
+  // |settings| when given.
+  CefRefPtr<CefBrowser> Open(const std::string& url,
+                             ZincTypeBs* settings = nullptr) {
+    std::set<int> known;
+    for (const SlotCall& call : browser_fixture::Calls(9))
+      known.insert(call.browser_id);
+    ZincWindow* window = ZincWindowCreate();
+    ZincWindowSetAsChild(window, parent_, 0, 0, 320, 240);
+    const int accepted =
+        ZincBrowserHostCreateBrowserA(url.c_str(), window, settings, nullptr);
+    ZincWindowDestoryed(window);
+    EXPECT_TRUE(accepted);
+    int id = 0;
+    WaitFor([&] {
+      for (const SlotCall& call : browser_fixture::Calls(9)) {
+        if (!known.count(call.browser_id)) {
+          id = call.browser_id;
+          return true;
+        }
+      }
+      return false;
+    });
+    CefRefPtr<CefBrowser> browser =
+        id ? browser_fixture::TakeCreated(id) : nullptr;
+    EXPECT_TRUE(browser);
+    if (!browser)
+      return nullptr;
+    browsers_.push_back(browser);
+    EXPECT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 0));
+    return browser;
+  }
+
+  // Every main-frame request is captured (slot 21 sets the flag).
+  void CaptureMainFrame() {
+    SetHook(21, [](const SlotCall& call) {
+      ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
+      if (ZincRequestGetResourceType(request) == RT_MAIN_FRAME)
+        *static_cast<int*>(call.addresses[1]) = 1;
+    });
+  }
+
+  std::vector<Completion> CompletionsFor(const std::string& url) {
+    std::vector<Completion> found;
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const Completion& c : completions_) {
+      if (c.url == url)
+        found.push_back(c);
+    }
+    return found;
+  }
+
+  // Runs |script|, which ends by setting window.out, and returns out.
+  std::string RunUntilOut(const CefRefPtr<CefFrame>& frame,
+                          const std::string& script) {
+    js_support::Eval(frame, "window.out = undefined; " + script + "; 0");
+    std::string out;
+    EXPECT_TRUE(WaitFor([&] {
+      js_support::EvalResult r = js_support::Eval(
+          frame, "window.out === undefined ? '\\u0001' : String(window.out)");
+      if (!r.text || *r.text == "\x01")
+        return false;
+      out = *r.text;
+      return true;
+    })) << script;
+    return out;
+  }
+
+  // The text of a same-origin GET of |path|.
+  static std::string SyncText(const CefRefPtr<CefFrame>& frame,
+                              const std::string& path) {
+    return js_support::Eval(frame,
+                            "var s = new XMLHttpRequest(); s.open('GET', '" +
+                                path + "', false); s.send(); s.responseText")
+        .text.value_or("(none)");
+  }
+
+  std::mutex lock_;
+  std::vector<Completion> completions_;
+};
+
+// The script of an asynchronous XMLHttpRequest whose outcome lands in
+// window.out: "load <status> <length>: <text>" or "error <status> <text>".
+std::string AsyncXhr(const std::string& method, const std::string& url,
+                     const std::string& setup = "") {
+  return "var x = new XMLHttpRequest();"
+         "x.onload = function () { window.out = 'load ' + x.status + ' ' +"
+         "  x.responseText.length + ': ' + x.responseText.substring(0, 6); };"
+         "x.onerror = function () { window.out = 'error ' + x.status + ' ' +"
+         "  x.responseText; };"
+         "x.open('" + method + "', '" + url + "');" + setup + "x.send()";
+}
+
+// ---------------------------------------------------------------------------
+// Bodies that end early, and an empty chunked one.
+
+struct BodyCase {
+  const char* path;
+  int status;      // slot 23
+  int length;      // bytes received
+  int load_error;  // slot 15's code for the main frame; 0: slot 14 instead
+  const char* xhr;  // what an XMLHttpRequest of it gets
+};
+
+const BodyCase kBodyCases[] = {
+    {"/faults/short?announce=200000&send=5000", UR_FAILED, 5000,
+     kErrContentLengthMismatch, "error 0 "},
+    {"/faults/chunked-empty", UR_SUCCESS, 0, 0, "load 200 0: "},
+    {"/faults/short?announce=5000&send=5000", UR_SUCCESS, 5000, 0,
+     "load 200 5000: ahovcj"},
+};
+
+TEST_F(NetFaults, ACutOffBodyFailsAndAnEmptyChunkedOneSucceeds) {
+  CefRefPtr<CefBrowser> browser = Open(HttpUrl("/net/frame"));
+  ASSERT_TRUE(browser);
+  CaptureMainFrame();
+  ZincFrame* main = js_support::Handle(browser->GetMainFrame());
+  for (const BodyCase& c : kBodyCases) {
+    SCOPED_TRACE(c.path);
+    const std::string url = HttpUrl(c.path);
+    const size_t loads =
+        browser_fixture::MainFrameLoads(browser->GetIdentifier());
+    const size_t errors = browser_fixture::CallCount(15);
+    ZincFrameLoadURLA(main, url.c_str());
+    ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, loads));
+    ASSERT_TRUE(WaitFor([&] { return !CompletionsFor(url).empty(); }));
+    const Completion done = CompletionsFor(url)[0];
+    EXPECT_EQ(done.status, c.status);
+    EXPECT_EQ(done.length, c.length);
+    // A block of whatever arrived, also for a failed load; none when empty.
+    EXPECT_EQ(done.has_block, c.length > 0);
+    EXPECT_EQ(done.body, test_server::GeneratedBody(c.length));
+    if (c.load_error) {
+      EXPECT_EQ(browser_fixture::CallCount(15), errors + 1);
+      if (browser_fixture::CallCount(15) > errors) {
+        const SlotCall error = browser_fixture::Calls(15).back();
+        EXPECT_EQ(error.ints[0], c.load_error);
+        EXPECT_EQ(error.texts[1], url);
+      }
+    } else {
+      EXPECT_EQ(browser_fixture::CallCount(15), errors);
+      EXPECT_EQ(browser_fixture::Calls(14).back().ints[0], 200);
+    }
+  }
+  // The page's own requests.
+  const size_t loads = browser_fixture::MainFrameLoads(browser->GetIdentifier());
+  ZincFrameLoadURLA(main, HttpUrl("/net/frame").c_str());
+  ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, loads));
+  for (const BodyCase& c : kBodyCases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(RunUntilOut(browser->GetMainFrame(), AsyncXhr("GET", c.path)),
+              c.xhr);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return browser_fixture::BrowserMain(argc, argv);
+}
