@@ -234,6 +234,65 @@ TEST_F(NetFaults, ACutOffBodyFailsAndAnEmptyChunkedOneSucceeds) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Headers.
+
+// What slot 21 sets reaches slot 21's own reading unchanged, and the wire
+// without any header that would split it.
+TEST_F(NetFaults, NoHeaderWithALineBreakReachesTheWire) {
+  CefRefPtr<CefBrowser> browser = Open(HttpUrl("/net/frame"));
+  ASSERT_TRUE(browser);
+  struct HeaderCase {
+    const char* name;
+    const char* value;
+  };
+  const HeaderCase kSet[] = {
+      {"X-Value-Crlf", "a\r\nX-Injected: crlf"},
+      {"X-Value-Lf", "a\nX-Injected: lf"},
+      {"X-Value-Cr", "a\rX-Injected: cr"},
+      {"X-Name\r\nX-Injected", "name"},
+      {"X-Good", "kept"},
+  };
+  std::mutex seen_lock;
+  std::vector<std::string> read_back;
+  SetHook(21, [&](const SlotCall& call) {
+    ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
+    if (ZincRequestGetResourceType(request) != RT_MAIN_FRAME)
+      return;
+    ZincStrDictEx* headers = ZincRequestGetHeaderMap(request);
+    for (const HeaderCase& h : kSet)
+      ZincStrDictExInsertA(headers, h.name, h.value);
+    ZincRequestSetHeaderMap(request, headers);
+    ZincStrDictExDestory(headers);
+    ZincStrDictEx* again = ZincRequestGetHeaderMap(request);
+    std::lock_guard<std::mutex> guard(seen_lock);
+    for (const HeaderCase& h : kSet) {
+      ZincStrVector* values = ZincStrDictExFindA(again, h.name, nullptr);
+      char value[128] = {};
+      if (values && ZincStrVectorGetBound(values) == 1)
+        ZincStrVectorGetElementA(values, 0, value, sizeof(value));
+      read_back.push_back(value);
+      ZincStrVectorDestory(values);
+    }
+    ZincStrDictExDestory(again);
+  });
+  const size_t loads = browser_fixture::MainFrameLoads(browser->GetIdentifier());
+  ZincFrameLoadURLA(js_support::Handle(browser->GetMainFrame()),
+                    HttpUrl("/faults/raw").c_str());
+  ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, loads));
+  CefRefPtr<test_support::TextVisitor> visitor = new test_support::TextVisitor;
+  browser->GetMainFrame()->GetText(visitor.get());
+  ASSERT_TRUE(WaitFor([&] { return visitor->visited(); }));
+  const std::string wire = visitor->text();
+  EXPECT_EQ(wire.find("X-Injected"), std::string::npos) << wire;
+  EXPECT_EQ(wire.find("X-Value"), std::string::npos) << wire;
+  EXPECT_NE(wire.find("X-Good: kept"), std::string::npos) << wire;
+  std::lock_guard<std::mutex> guard(seen_lock);
+  ASSERT_EQ(read_back.size(), std::size(kSet));
+  for (size_t i = 0; i < std::size(kSet); ++i)
+    EXPECT_EQ(read_back[i], kSet[i].value) << kSet[i].name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "libcef/net/resource_load.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -147,6 +148,26 @@ std::string FirstHeader(const HeaderList& headers, const std::string& name) {
       return header.second;
   }
   return std::string();
+}
+
+// A CR, LF or NUL in a header's name or value would end the header line
+// early on the wire and start another of the sender's choosing.
+bool SplitsHeaderLine(const std::string& text) {
+  return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// Every request passes here on its way out, after the request events: what
+// a page, the host (OnBeforeResourceLoad) or the runtime set, the header
+// that would split its line is not sent. The request object keeps it, so
+// that the handler reads back what it set.
+void DropSplittingHeaders(HeaderList* headers) {
+  headers->erase(
+      std::remove_if(headers->begin(), headers->end(),
+                     [](const std::pair<std::string, std::string>& header) {
+                       return SplitsHeaderLine(header.first) ||
+                              SplitsHeaderLine(header.second);
+                     }),
+      headers->end());
 }
 
 }  // namespace
@@ -406,6 +427,7 @@ void ResourceLoad::Send() {
     outgoing.headers.push_back(std::make_pair(
         proxy_authorization_ ? "Proxy-Authorization" : "Authorization",
         authorization_));
+  DropSplittingHeaders(&outgoing.headers);
   if (CefRefPtr<CefPostData> body = request_->GetPostData()) {
     CefRefPtr<PostDataImpl> copy = PostDataImpl::CopyOf(body);
     if (!copy->Flatten(&outgoing.body))
