@@ -17,8 +17,8 @@
 #include "libcef/net/body_source.h"
 #include "libcef/net/net_errors.h"
 #include "libcef/net/net_request.h"
-#include "libcef/page/ascii_text.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 
