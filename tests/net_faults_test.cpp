@@ -293,6 +293,76 @@ TEST_F(NetFaults, NoHeaderWithALineBreakReachesTheWire) {
     EXPECT_EQ(read_back[i], kSet[i].value) << kSet[i].name;
 }
 
+TEST_F(NetFaults, SetRequestHeaderRefusesWhatChromiumRefuses) {
+  CefRefPtr<CefBrowser> browser = Open(HttpUrl("/net/frame"));
+  ASSERT_TRUE(browser);
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  struct Case {
+    const char* name;   // JavaScript literals
+    const char* value;
+    const char* thrown;  // the exception's name, or "" when none
+  };
+  const Case kCases[] = {
+      {"'X-Ok'", "'fine'", ""},
+      {"'X-Ok'", "''", ""},
+      {"'X-Tab'", "'a\\tb'", ""},
+      {"'X Space'", "'v'", "SyntaxError"},
+      {"'X:Colon'", "'v'", "SyntaxError"},
+      {"''", "'v'", "SyntaxError"},
+      {"'X-Name\\r\\nX-Injected'", "'v'", "SyntaxError"},
+      {"'X-Value'", "'a\\r\\nX-Injected: 1'", "SyntaxError"},
+      {"'X-Value'", "'a\\nX-Injected: 1'", "SyntaxError"},
+      {"'X-Value'", "'a\\rb'", "SyntaxError"},
+      {"'X-Value'", "'a\\u0000b'", "SyntaxError"},
+      {"'Cookie'", "'a=b'", ""},
+      {"'Host'", "'evil.example'", ""},
+      {"'Proxy-Authorization'", "'x'", ""},
+      {"'Sec-Anything'", "'x'", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.value);
+    const std::string script =
+        std::string("(function () { var x = new XMLHttpRequest();"
+                    " x.open('GET', '/faults/raw');"
+                    " try { x.setRequestHeader(") +
+        c.name + ", " + c.value + "); return ''; }"
+        " catch (e) { return e.name; } })()";
+    EXPECT_EQ(js_support::Eval(frame, script).text, std::string(c.thrown));
+  }
+
+  // The forbidden ones are dropped with a console message each; the rest
+  // is sent.
+  const std::string sent = RunUntilOut(
+      frame,
+      "var x = new XMLHttpRequest(); x.open('GET', '/faults/raw', false);"
+      "x.setRequestHeader('X-Ok', 'fine');"
+      "x.setRequestHeader('Referer', 'http://evil.example/');"
+      "x.setRequestHeader('Content-Length', '99');"
+      "x.setRequestHeader('Connection', 'upgrade');"
+      "x.setRequestHeader('Proxy-Anything', 'x');"
+      "x.send(); window.out = x.responseText");
+  EXPECT_NE(sent.find("X-Ok: fine"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("evil.example"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("99"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("upgrade"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("Proxy-Anything"), std::string::npos) << sent;
+  // The console messages reach slot 7 on the UI thread, in order.
+  EXPECT_TRUE(browser_fixture::WaitForCalls(7, 8));
+  std::vector<std::string> messages;
+  for (const SlotCall& call : browser_fixture::Calls(7))
+    messages.push_back(call.texts[0].value_or(""));
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Refused to set unsafe header \"Cookie\"",
+                          "Refused to set unsafe header \"Host\"",
+                          "Refused to set unsafe header "
+                          "\"Proxy-Authorization\"",
+                          "Refused to set unsafe header \"Sec-Anything\"",
+                          "Refused to set unsafe header \"Referer\"",
+                          "Refused to set unsafe header \"Content-Length\"",
+                          "Refused to set unsafe header \"Connection\"",
+                          "Refused to set unsafe header \"Proxy-Anything\""}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
