@@ -363,6 +363,181 @@ TEST_F(NetFaults, SetRequestHeaderRefusesWhatChromiumRefuses) {
                           "Refused to set unsafe header \"Proxy-Anything\""}));
 }
 
+// ---------------------------------------------------------------------------
+// Cross-origin XMLHttpRequest.
+
+struct CorsCase {
+  const char* name;
+  const char* method;
+  const char* query;   // of /faults/cors; ORIGIN stands for the page's
+  const char* setup;   // script run between open() and send()
+  const char* out;     // what the page sees
+  const char* seen;    // the methods that reached the server
+  int request_events;  // slot 21 calls for the cross-origin URL
+};
+
+const CorsCase kCorsCases[] = {
+    {"no grant", "GET", "", "", "error 0 ", "GET", 1},
+    {"granted to the page", "GET", "allow=ORIGIN", "",
+     "load 200 6: secret", "GET", 1},
+    {"granted to another origin", "GET", "allow=http://other.example", "",
+     "error 0 ", "GET", 1},
+    {"granted to all", "GET", "allow=*", "", "load 200 6: secret", "GET", 1},
+    {"granted to all, with credentials", "GET", "allow=*",
+     "x.withCredentials = true;", "error 0 ", "GET", 1},
+    {"credentials granted", "GET", "allow=ORIGIN&credentials=1",
+     "x.withCredentials = true;", "load 200 6: secret", "GET", 1},
+    {"credentials not granted", "GET", "allow=ORIGIN",
+     "x.withCredentials = true;", "error 0 ", "GET", 1},
+    {"simple POST", "POST", "allow=ORIGIN", "", "load 200 6: secret", "POST",
+     1},
+    {"preflighted PUT", "PUT", "allow=ORIGIN", "", "load 200 6: secret",
+     "OPTIONS,PUT", 2},
+    {"preflighted header", "GET", "allow=ORIGIN",
+     "x.setRequestHeader('X-Custom', '1');", "load 200 6: secret",
+     "OPTIONS,GET", 2},
+    {"preflight refused", "PUT", "allow=ORIGIN&preflight=deny", "",
+     "error 0 ", "OPTIONS", 1},
+    {"preflight without the header", "GET", "allow=ORIGIN&headers=X-Other",
+     "x.setRequestHeader('X-Custom', '1');", "error 0 ", "OPTIONS", 1},
+};
+
+std::string Replace(std::string text, const std::string& from,
+                    const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST_F(NetFaults, CrossOriginReadsNeedTheResponsesGrant) {
+  CefRefPtr<CefBrowser> browser = Open(HttpUrl("/net/frame"));
+  ASSERT_TRUE(browser);
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  // Same origin: no grant needed.
+  EXPECT_EQ(RunUntilOut(frame, AsyncXhr("GET", "/faults/cors?key=same")),
+            "load 200 6: secret");
+  int key = 0;
+  for (const CorsCase& c : kCorsCases) {
+    SCOPED_TRACE(c.name);
+    const std::string tag = "k" + std::to_string(++key) + "-" +
+                            std::to_string(GetCurrentProcessId());
+    const std::string url = OtherOriginUrl(
+        "/faults/cors?key=" + tag + "&" +
+        Replace(c.query, "ORIGIN", PageOrigin()));
+    std::mutex events_lock;
+    int events = 0;
+    SetHook(21, [&](const SlotCall& call) {
+      if (RequestUrl(static_cast<ZincRequest*>(call.addresses[0])) == url) {
+        std::lock_guard<std::mutex> guard(events_lock);
+        ++events;
+      }
+    });
+    EXPECT_EQ(RunUntilOut(frame, AsyncXhr(c.method, url, c.setup)), c.out);
+    SetHook(21, nullptr);
+    EXPECT_EQ(SyncText(frame, "/faults/seen?key=" + tag), c.seen);
+    std::lock_guard<std::mutex> guard(events_lock);
+    EXPECT_EQ(events, c.request_events);
+  }
+  // A synchronous one fails the same way, with a NetworkError.
+  EXPECT_EQ(RunUntilOut(frame,
+                        "var x = new XMLHttpRequest(); x.open('GET', '" +
+                            OtherOriginUrl("/faults/cors?key=sync") +
+                            "', false);"
+                            "try { x.send(); window.out = x.status + ' ' +"
+                            " x.responseText; }"
+                            "catch (e) { window.out = e.name + ' ' +"
+                            " x.status + ' ' + x.responseText; }"),
+            "NetworkError 0 ");
+}
+
+// What lifts the check: a whitelist entry for the target, and a browser
+// without web security.
+TEST_F(NetFaults, TheWhitelistAndDisabledWebSecurityLiftTheCheck) {
+  const std::string url = OtherOriginUrl("/faults/cors?key=lifted");
+  {
+    CefRefPtr<CefBrowser> browser = Open(HttpUrl("/net/frame"));
+    ASSERT_TRUE(browser);
+    CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+    EXPECT_EQ(RunUntilOut(frame, AsyncXhr("GET", url)), "error 0 ");
+    ASSERT_TRUE(CefAddCrossOriginWhitelistEntry(PageOrigin(), "http",
+                                                "localhost", false));
+    EXPECT_EQ(RunUntilOut(frame, AsyncXhr("GET", url)), "load 200 6: secret");
+    ASSERT_TRUE(CefClearCrossOriginWhitelist());
+    // Any domain, by subdomain match of an empty domain.
+    ASSERT_TRUE(
+        CefAddCrossOriginWhitelistEntry(PageOrigin(), "http", "", true));
+    EXPECT_EQ(RunUntilOut(frame, AsyncXhr("GET", url)), "load 200 6: secret");
+    ASSERT_TRUE(CefClearCrossOriginWhitelist());
+    EXPECT_EQ(RunUntilOut(frame, AsyncXhr("GET", url)), "error 0 ");
+  }
+  ZincTypeBs* settings = ZincTypeBsCreate();
+  ZincTypeBsWebSecurity(settings, 1);
+  CefRefPtr<CefBrowser> open = Open(HttpUrl("/net/frame"), settings);
+  ZincTypeBsDestoryed(settings);
+  ASSERT_TRUE(open);
+  EXPECT_EQ(RunUntilOut(open->GetMainFrame(), AsyncXhr("GET", url)),
+            "load 200 6: secret");
+}
+
+// A file: page reads other files with file_access_from_file_urls, and
+// anything with universal_access_from_file_urls; neither by default.
+TEST_F(NetFaults, FileUrlSettingsLiftTheCheckForFilePages) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "zinc_faults_" +
+                             std::to_string(GetCurrentProcessId()) + "\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  auto write = [&](const char* name, const std::string& text) {
+    HANDLE file = CreateFileA((folder + name).c_str(), GENERIC_WRITE, 0,
+                              nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written,
+              nullptr);
+    CloseHandle(file);
+  };
+  write("page.html", "<html><body>file page</body></html>");
+  write("data.txt", "secret");
+  std::string file_url = "file:///" + folder;
+  for (char& c : file_url) {
+    if (c == '\\')
+      c = '/';
+  }
+  struct Case {
+    const char* name;
+    void(ZINC_API* set)(ZincTypeBs*, int);
+    const char* file_out;  // reading data.txt beside the page
+    const char* http_out;  // reading the server on another origin
+  };
+  const Case kCases[] = {
+      {"default", nullptr, "error 0 ", "error 0 "},
+      {"file access", ZincTypeBsFileAccessFromFileUrls, "load 200 6: secret",
+       "error 0 "},
+      {"universal access", ZincTypeBsUniversalAccessFromFileUrls,
+       "load 200 6: secret", "load 200 6: secret"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ZincTypeBs* settings = ZincTypeBsCreate();
+    if (c.set)
+      c.set(settings, STATE_ENABLED);
+    CefRefPtr<CefBrowser> browser = Open(file_url + "page.html", settings);
+    ZincTypeBsDestoryed(settings);
+    ASSERT_TRUE(browser);
+    CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+    EXPECT_EQ(RunUntilOut(frame, AsyncXhr("GET", file_url + "data.txt")),
+              c.file_out);
+    EXPECT_EQ(RunUntilOut(frame, AsyncXhr("GET", OtherOriginUrl(
+                                                     "/faults/cors?key=f"))),
+              c.http_out);
+    EXPECT_TRUE(browser_fixture::CloseAndWait(browsers_.back(), true));
+    browsers_.pop_back();
+  }
+  DeleteFileA((folder + "page.html").c_str());
+  DeleteFileA((folder + "data.txt").c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -405,7 +405,9 @@ void ResourceLoad::Send() {
   std::string referrer = request_->GetReferrerURL().ToString();
   if (!referrer.empty() && FirstHeader(outgoing.headers, "Referer").empty())
     outgoing.headers.push_back(std::make_pair("Referer", referrer));
-  std::string cookies = cookie_jar::CookieLineForRequest(context_, url);
+  std::string cookies = params_.send_credentials
+                            ? cookie_jar::CookieLineForRequest(context_, url)
+                            : std::string();
   if (!cookies.empty() && FirstHeader(outgoing.headers, "Cookie").empty())
     outgoing.headers.push_back(std::make_pair("Cookie", cookies));
   if (!authorization_.empty())
@@ -448,7 +450,7 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
     if (SameHeaderName(header.first, "Set-Cookie"))
       set_cookies.push_back(header.second);
   }
-  if (!set_cookies.empty())
+  if (!set_cookies.empty() && params_.send_credentials)
     cookie_jar::StoreResponseCookies(context_, url, set_cookies);
 
   std::string location = head.redirect_url;
