@@ -11,7 +11,6 @@
 
 #include <iterator>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -83,27 +82,8 @@ class NetFaults : public js_support::ScriptPageTest {
   // |settings| when given.
   CefRefPtr<CefBrowser> Open(const std::string& url,
                              ZincTypeBs* settings = nullptr) {
-    std::set<int> known;
-    for (const SlotCall& call : browser_fixture::Calls(9))
-      known.insert(call.browser_id);
-    ZincWindow* window = ZincWindowCreate();
-    ZincWindowSetAsChild(window, parent_, 0, 0, 320, 240);
-    const int accepted =
-        ZincBrowserHostCreateBrowserA(url.c_str(), window, settings, nullptr);
-    ZincWindowDestoryed(window);
-    EXPECT_TRUE(accepted);
-    int id = 0;
-    WaitFor([&] {
-      for (const SlotCall& call : browser_fixture::Calls(9)) {
-        if (!known.count(call.browser_id)) {
-          id = call.browser_id;
-          return true;
-        }
-      }
-      return false;
-    });
-    CefRefPtr<CefBrowser> browser =
-        id ? browser_fixture::TakeCreated(id) : nullptr;
+    CefRefPtr<CefBrowser> browser = browser_fixture::CreateChildBrowser(
+        parent_, url, 0, 0, 320, 240, nullptr, settings);
     EXPECT_TRUE(browser);
     if (!browser)
       return nullptr;
@@ -195,7 +175,10 @@ TEST_F(NetFaults, ACutOffBodyFailsAndAnEmptyChunkedOneSucceeds) {
   CefRefPtr<CefBrowser> browser = Open(HttpUrl("/net/frame"));
   ASSERT_TRUE(browser);
   CaptureMainFrame();
-  ZincFrame* main = js_support::Handle(browser->GetMainFrame());
+  // The frame object is kept while its handle is in use: through CEF's C
+  // interface each GetMainFrame makes a new wrapper.
+  CefRefPtr<CefFrame> main_frame = browser->GetMainFrame();
+  ZincFrame* main = js_support::Handle(main_frame);
   for (const BodyCase& c : kBodyCases) {
     SCOPED_TRACE(c.path);
     const std::string url = HttpUrl(c.path);
