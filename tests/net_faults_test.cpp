@@ -31,6 +31,7 @@ using browser_fixture::WaitFor;
 using test_server::HttpUrl;
 
 const int kErrContentLengthMismatch = -354;
+const int kErrIncompleteChunkedEncoding = -355;
 
 // What slot 23 saw of one load.
 struct Completion {
@@ -166,6 +167,8 @@ struct BodyCase {
 const BodyCase kBodyCases[] = {
     {"/faults/short?announce=200000&send=5000", UR_FAILED, 5000,
      kErrContentLengthMismatch, "error 0 "},
+    {"/faults/chunked-cut?send=5000", UR_FAILED, 5000,
+     kErrIncompleteChunkedEncoding, "error 0 "},
     {"/faults/chunked-empty", UR_SUCCESS, 0, 0, "load 200 0: "},
     {"/faults/short?announce=5000&send=5000", UR_SUCCESS, 5000, 0,
      "load 200 5000: ahovcj"},

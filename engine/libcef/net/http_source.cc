@@ -1,8 +1,9 @@
-// The network source: http:// and https:// through WinHTTP. Its own
-// redirect, cookie and authentication handling is off, so that every
-// response reaches the pipeline as the server sent it. WinHTTP is used
-// synchronously on a worker thread per request; the worker posts what it
-// receives to TID_IO and reads the next piece only when the pipeline asks.
+// The network source: https:// through WinHTTP, http:// through the plain
+// worker (http_plain.cc). WinHTTP's own redirect, cookie and authentication
+// handling is off, so that every response reaches the pipeline as the
+// server sent it. Each request has a worker thread; the worker posts what
+// it receives to TID_IO and reads the next piece only when the pipeline
+// asks.
 #include <windows.h>
 #include <winhttp.h>
 
@@ -15,16 +16,16 @@
 #include <thread>
 
 #include "libcef/net/body_source.h"
+#include "libcef/net/http_work.h"
 #include "libcef/net/net_errors.h"
 #include "libcef/net/net_request.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
 namespace {
-
-const size_t kReadPiece = 64 * 1024;
 
 std::wstring Wide(const std::string& utf8) {
   return CefString(utf8).ToWString();
@@ -66,23 +67,6 @@ int ErrorFromWinHttp(DWORD error) {
     case ERROR_WINHTTP_OPERATION_CANCELLED: return ERR_ABORTED;
     default: return ERR_FAILED;
   }
-}
-
-// What the worker and the source on TID_IO share.
-struct HttpWork {
-  // Reads asked for by TID_IO; the worker serves them in turn.
-  std::atomic<uint32_t> reads_wanted{0};
-  std::atomic<bool> cancelled{false};
-  // Read on TID_IO only, after Cancel no call reaches it.
-  BodySourceClient* client = nullptr;
-};
-
-void PostToClient(const std::shared_ptr<HttpWork>& work,
-                  std::function<void(BodySourceClient*)> call) {
-  PostClosure(TID_IO, [work, call] {
-    if (!work->cancelled.load() && work->client)
-      call(work->client);
-  });
 }
 
 void ParseRawHeaders(const std::wstring& raw, ResponseHead* head) {
@@ -321,7 +305,10 @@ class HttpSource : public BodySource {
              BodySourceClient* client) override {
     work_->client = client;
     std::shared_ptr<HttpWork> work = work_;
-    std::thread(RunRequest, work, request).detach();
+    if (UrlScheme(request.url) == "http")
+      std::thread(RunPlainHttpRequest, work, request).detach();
+    else
+      std::thread(RunRequest, work, request).detach();
   }
 
   void Read() override {
