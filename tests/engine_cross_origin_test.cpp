@@ -291,10 +291,8 @@ TEST(EngineCrossOrigin, SchemeHandlerCasesOfCef) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  CefSettings settings;
-  settings.no_sandbox = 1;
-  if (!test_support::StartEngine(settings, new App))
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+  test_support::EngineSuite suite;
+  suite.settings = test_support::SingleProcessSettings();
+  suite.app = new App;
+  return test_support::RunEngineSuite(argc, argv, suite);
 }
