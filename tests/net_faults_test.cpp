@@ -210,7 +210,8 @@ TEST_F(NetFaults, ACutOffBodyFailsAndAnEmptyChunkedOneSucceeds) {
     }
   }
   // The page's own requests.
-  const size_t loads = browser_fixture::MainFrameLoads(browser->GetIdentifier());
+  const size_t loads =
+      browser_fixture::MainFrameLoads(browser->GetIdentifier());
   ZincFrameLoadURLA(main, HttpUrl("/net/frame").c_str());
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, loads));
   for (const BodyCase& c : kBodyCases) {
@@ -262,7 +263,8 @@ TEST_F(NetFaults, NoHeaderWithALineBreakReachesTheWire) {
     }
     ZincStrDictExDestory(again);
   });
-  const size_t loads = browser_fixture::MainFrameLoads(browser->GetIdentifier());
+  const size_t loads =
+      browser_fixture::MainFrameLoads(browser->GetIdentifier());
   ZincFrameLoadURLA(js_support::Handle(browser->GetMainFrame()),
                     HttpUrl("/faults/raw").c_str());
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, loads));

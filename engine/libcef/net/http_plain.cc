@@ -224,44 +224,13 @@ int ReadHead(Connection* connection, ResponseHead* head) {
   }
 }
 
-// How the body ends.
-struct Framing {
-  enum Kind { kNone, kLength, kChunked, kClose } kind = kClose;
-  int64_t remaining = 0;  // kLength: bytes still to come
-};
-
-Framing FramingOf(const std::string& method, const ResponseHead& head) {
-  Framing framing;
-  if (method == "HEAD" || head.status < 200 || head.status == 204 ||
-      head.status == 304) {
-    framing.kind = Framing::kNone;
-    return framing;
-  }
-  std::string length;
-  for (const auto& header : head.headers) {
-    if (SameHeaderName(header.first, "Transfer-Encoding") &&
-        ToLowerAscii(header.second).find("chunked") != std::string::npos) {
-      framing.kind = Framing::kChunked;
-      return framing;
-    }
-    if (SameHeaderName(header.first, "Content-Length"))
-      length = header.second;
-  }
-  char* end = nullptr;
-  const long long value = length.empty() ? -1 : strtoll(length.c_str(), &end, 10);
-  if (value >= 0 && end && *end == '\0') {
-    framing.kind = Framing::kLength;
-    framing.remaining = value;
-  }
-  return framing;
-}
-
 // The body's pieces as the framing says: a piece (0), the end (1), or an
 // error. Keeps the chunk state between calls.
 class BodyReader {
  public:
   BodyReader(Connection* connection, Framing framing)
-      : connection_(connection), framing_(framing) {}
+      : connection_(connection), framing_(framing),
+        remaining_(framing.length) {}
 
   int Next(std::string* piece) {
     switch (framing_.kind) {
@@ -272,16 +241,16 @@ class BodyReader {
         return taken == 1 ? 1 : taken;
       }
       case Framing::kLength: {
-        if (framing_.remaining == 0)
+        if (remaining_ == 0)
           return 1;
         const int taken = connection_->Take(
-            static_cast<size_t>(std::min<int64_t>(framing_.remaining,
+            static_cast<size_t>(std::min<int64_t>(remaining_,
                                                   kReadPiece)),
             piece);
         if (taken == 1)
           return kErrContentLengthMismatch;
         if (taken == 0)
-          framing_.remaining -= static_cast<int64_t>(piece->size());
+          remaining_ -= static_cast<int64_t>(piece->size());
         return taken;
       }
       case Framing::kChunked:
@@ -338,7 +307,8 @@ class BodyReader {
   }
 
   Connection* const connection_;
-  Framing framing_;
+  const Framing framing_;
+  int64_t remaining_;  // kLength: bytes still to come
   unsigned long long chunk_left_ = 0;
   bool in_chunk_ = false;
 };
@@ -350,6 +320,33 @@ void Complete(const std::shared_ptr<HttpWork>& work, int error) {
 }
 
 }  // namespace
+
+Framing FramingOf(const std::string& method, const ResponseHead& head) {
+  Framing framing;
+  if (method == "HEAD" || head.status < 200 || head.status == 204 ||
+      head.status == 304) {
+    framing.kind = Framing::kNone;
+    return framing;
+  }
+  std::string length;
+  for (const auto& header : head.headers) {
+    if (SameHeaderName(header.first, "Transfer-Encoding") &&
+        ToLowerAscii(header.second).find("chunked") != std::string::npos) {
+      framing.kind = Framing::kChunked;
+      return framing;
+    }
+    if (SameHeaderName(header.first, "Content-Length"))
+      length = header.second;
+  }
+  char* end = nullptr;
+  const long long value =
+      length.empty() ? -1 : strtoll(length.c_str(), &end, 10);
+  if (value >= 0 && end && *end == '\0') {
+    framing.kind = Framing::kLength;
+    framing.length = value;
+  }
+  return framing;
+}
 
 void RunPlainHttpRequest(std::shared_ptr<HttpWork> work,
                          OutgoingRequest outgoing) {

@@ -7,8 +7,6 @@
 #include <windows.h>
 #include <winhttp.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -18,9 +16,7 @@
 #include "libcef/net/body_source.h"
 #include "libcef/net/http_work.h"
 #include "libcef/net/net_errors.h"
-#include "libcef/net/net_request.h"
 #include "libcef/threads/closure_task.h"
-#include "libcef/util/ascii_text.h"
 #include "libcef/util/url.h"
 
 namespace engine {
@@ -112,36 +108,6 @@ void CloseAll(HINTERNET request, HINTERNET connection) {
     WinHttpCloseHandle(request);
   if (connection)
     WinHttpCloseHandle(connection);
-}
-
-// How the response says its body ends: after |announced| bytes
-// (Content-Length; -1 when it names none, or there is no body to count), or
-// with the last chunk.
-struct BodyLength {
-  int64_t announced = -1;
-  bool chunked = false;
-};
-
-BodyLength BodyLengthOf(const std::string& method, const ResponseHead& head) {
-  BodyLength length;
-  std::string content_length;
-  for (const auto& header : head.headers) {
-    if (SameHeaderName(header.first, "Transfer-Encoding") &&
-        ToLowerAscii(header.second).find("chunked") != std::string::npos)
-      length.chunked = true;
-    else if (SameHeaderName(header.first, "Content-Length"))
-      content_length = header.second;
-  }
-  // A HEAD, a 1xx, 204 or 304 has no body whatever the headers say.
-  const bool has_body = method != "HEAD" && head.status >= 200 &&
-                        head.status != 204 && head.status != 304;
-  if (!has_body || length.chunked || content_length.empty())
-    return length;
-  char* end = nullptr;
-  const long long value = strtoll(content_length.c_str(), &end, 10);
-  if (end && *end == '\0' && value >= 0)
-    length.announced = value;
-  return length;
 }
 
 // The worker: sends, posts the head, then serves reads until the end.
@@ -248,13 +214,14 @@ void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
   PostToClient(work, [head](BodySourceClient* c) {
     c->OnSourceResponse(*head);
   });
-  BodyLength length = BodyLengthOf(outgoing.method, *head);
+  const Framing framing = FramingOf(outgoing.method, *head);
   int64_t received = 0;
   auto end_of_body = [&] {
     CloseAll(request, connection);
-    const int error = length.announced >= 0 && received < length.announced
-                          ? kErrContentLengthMismatch
-                          : 0;
+    const int error =
+        framing.kind == Framing::kLength && received < framing.length
+            ? kErrContentLengthMismatch
+            : 0;
     PostToClient(work, [error](BodySourceClient* c) {
       c->OnSourceComplete(error);
     });
@@ -276,7 +243,8 @@ void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
       const DWORD error = GetLastError();
       // Wine's WinHTTP answers a chunked body that is the last chunk alone
       // with this instead of 0 bytes available: the body is empty.
-      if (length.chunked && received == 0 && error == ERROR_INSUFFICIENT_BUFFER)
+      if (framing.kind == Framing::kChunked && received == 0 &&
+          error == ERROR_INSUFFICIENT_BUFFER)
         return end_of_body();
       return fail(error);
     }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "libcef/net/body_source.h"
 #include "libcef/threads/closure_task.h"
@@ -36,6 +37,15 @@ inline void PostToClient(const std::shared_ptr<HttpWork>& work,
       call(work->client);
   });
 }
+
+// How a response says its body ends: not at all (a HEAD, 1xx, 204 or 304
+// has none, whatever its headers say), after |length| bytes
+// (Content-Length), with the last chunk, or when the connection closes.
+struct Framing {
+  enum Kind { kNone, kLength, kChunked, kClose } kind = kClose;
+  int64_t length = 0;  // kLength
+};
+Framing FramingOf(const std::string& method, const ResponseHead& head);
 
 // The plain worker: an http:// request over a socket, its body's framing
 // read here, so that a body that ends before its Content-Length or its
