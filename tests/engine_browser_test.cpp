@@ -162,6 +162,24 @@ std::vector<std::string> Sequence(int browser, bool with_render_side) {
 // ---------------------------------------------------------------------------
 // The render side: records what reaches it and answers "ECHO" messages.
 
+// True when |frame|'s context is |context|.
+bool FrameShows(CefRefPtr<CefFrame> frame, CefRefPtr<CefV8Context> context) {
+  CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
+  return frame_context.get() && frame_context->IsSame(context);
+}
+
+// A context event: flag1 the context is valid, flag2 the frame's context is
+// it, text the frame's URL.
+Event ContextEvent(const char* name, CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   CefRefPtr<CefV8Context> context) {
+  Event e = MakeEvent(name, browser, frame);
+  e.flag1 = context.get() && context->IsValid();
+  e.flag2 = FrameShows(frame, context);
+  e.text = frame->GetURL().ToString();
+  return e;
+}
+
 class TestApp : public CefApp, public CefRenderProcessHandler {
  public:
   // CefApp methods.
@@ -179,18 +197,32 @@ class TestApp : public CefApp, public CefRenderProcessHandler {
   void OnContextCreated(CefRefPtr<CefBrowser> browser,
                         CefRefPtr<CefFrame> frame,
                         CefRefPtr<CefV8Context> context) override {
-    Event e = MakeEvent("render.context_created", browser, frame);
-    e.flag1 = context.get() && context->IsValid();
-    CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
-    e.flag2 = frame_context.get() && frame_context->IsSame(context);
-    e.text = frame->GetURL().ToString();
-    g_events.Add(e);
+    g_events.Add(ContextEvent("render.context_created", browser, frame,
+                              context));
   }
   void OnContextReleased(CefRefPtr<CefBrowser> browser,
                          CefRefPtr<CefFrame> frame,
                          CefRefPtr<CefV8Context> context) override {
-    Event e = MakeEvent("render.context_released", browser, frame);
-    e.flag1 = context.get() && context->IsValid();
+    // The frame still shows the going document and its context.
+    g_events.Add(ContextEvent("render.context_released", browser, frame,
+                              context));
+  }
+  void OnUncaughtException(CefRefPtr<CefBrowser> browser,
+                           CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefV8Context> context,
+                           CefRefPtr<CefV8Exception> exception,
+                           CefRefPtr<CefV8StackTrace> trace) override {
+    Event e = MakeEvent("render.uncaught", browser, frame);
+    e.flag1 = FrameShows(frame, context);
+    e.flag2 = CefV8Context::GetCurrentContext().get() &&
+              CefV8Context::GetCurrentContext()->IsSame(context);
+    e.text = exception->GetMessage().ToString();
+    for (int i = 0; i < trace->GetFrameCount(); ++i) {
+      CefRefPtr<CefV8StackFrame> f = trace->GetFrame(i);
+      e.text2 += f->GetFunctionName().ToString() + " " +
+                 f->GetScriptName().ToString() + ":" +
+                 std::to_string(f->GetLineNumber()) + "\n";
+    }
     g_events.Add(e);
   }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
@@ -987,6 +1019,9 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
   // they reach the real one, which stays from the first commit on.
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
   int64 main_id = 0;
+  // The frame shows the URL it showed before until the new one commits (a
+  // new browser's main frame none).
+  std::string before;
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
     g_events.Clear();
@@ -1012,11 +1047,11 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
         EXPECT_TRUE(e.frame_main);
       }
       if (e.name == "loading" && e.flag1) {
-        EXPECT_EQ(e.text, c.url);  // Already the URL being loaded.
+        EXPECT_EQ(e.text, before);  // Not yet the URL being loaded.
       }
       if (e.name == "before_browse") {
         EXPECT_EQ(e.text, c.url);
-        EXPECT_EQ(e.text2, c.url);
+        EXPECT_EQ(e.text2, before);
         EXPECT_TRUE(e.frame_main);
         EXPECT_TRUE(e.flag1);   // Read-only.
         EXPECT_FALSE(e.flag2);  // Not a redirect.
@@ -1051,6 +1086,7 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
     EXPECT_EQ(main->GetURL().ToString(), c.url);
     EXPECT_TRUE(browser->HasDocument());
     EXPECT_FALSE(browser->IsLoading());
+    before = c.url;
   }
   // The main frame stays the same object across navigations.
   EXPECT_GT(main_id, 0);
@@ -1149,8 +1185,8 @@ TEST_F(EngineBrowserTest, OnBeforeBrowseIsAskedBeforeEveryNavigation) {
   EXPECT_EQ(error.thread, "UI");
   Event asked = g_events.Named(id, "before_browse")[0];
   EXPECT_EQ(asked.thread, "UI");
-  EXPECT_EQ(asked.text2, refused);  // The frame shows the URL asked for...
-  EXPECT_EQ(main->GetURL().ToString(), start);  // ... until it is refused.
+  EXPECT_EQ(asked.text2, start);  // The frame still shows its document...
+  EXPECT_EQ(main->GetURL().ToString(), start);  // ... and keeps it.
   EXPECT_FALSE(browser->CanGoBack());
   EXPECT_EQ(g_events.Count(id, "title"), 0u);
 
@@ -1437,14 +1473,14 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
        "<html><head><title>T</title><style>p{}</style></head><body>"
        "<h1>Head</h1><p>one <b>two</b>\n   three</p><div>four</div>"
        "<script>var x = '<p>no</p>';</script>five<br>six</body></html>",
-       "Head\none two three\nfour\nfive\nsix", ""},
+       "Head\n\none two three\n\nfour\nfive\nsix", ""},
       {"entities",
        "<p>a &amp; b &lt;c&gt; &quot;d&quot; &#65;&#x42; e&nbsp;f</p>",
        "a & b <c> \"d\" AB e\xC2\xA0" "f", ""},
       {"malformed markup",
        "<div><p>unclosed <b>bold <i>x</div> tail < 3 <!-- gone --> end"
        "<script>never closed",
-       "unclosed bold x\ntail < 3 end", ""},
+       "unclosed bold x\n\ntail < 3 end", ""},
       {"hidden parts",
        "<p hidden>not shown</p><span style=\"display: none\">nor this</span>"
        "<noscript>no</noscript>shown",
@@ -1560,7 +1596,7 @@ TEST_F(EngineBrowserTest, EditingCommandsCopyTheSelectedDocument) {
                      "http://example.test/edit.html");
   });
   const std::string text = Visit(main, false);
-  ASSERT_EQ(text, "first line\nsecond \xc3\xa9");
+  ASSERT_EQ(text, "first line\n\nsecond \xc3\xa9");
 
   SetClipboardText(L"before");
   main->Copy();
@@ -1959,6 +1995,83 @@ TEST_F(EngineBrowserTest, PageScriptReachesTitleConsoleAndPopups) {
   ASSERT_TRUE(client_->WaitForBrowser(1).get());
 }
 
+TEST_F(EngineBrowserTest, UncaughtErrorsReachTheRenderSideWithTheirFrames) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  Navigate(browser, [&] {
+    main->LoadString("<script>\n"
+                     "function test() { test2(); }\n"
+                     "function test2() { asd(); }\n"
+                     "window.addEventListener('focus', function () {\n"
+                     "  test(); });\n"
+                     "</script>",
+                     "http://example.test/uncaught.html");
+  });
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
+  main = browser->GetMainFrame();
+  main->ExecuteJavaScript("test();", "http://example.test/run.js", 5);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 1; }));
+  Event e = g_events.Named(id, "render.uncaught")[0];
+  EXPECT_EQ(e.thread, "RENDERER");
+  EXPECT_EQ(e.text, "Uncaught ReferenceError: asd is not defined");
+  // Where it was thrown, innermost first, with the settings' stack size.
+  EXPECT_EQ(e.text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/run.js:5\n");
+  EXPECT_TRUE(e.flag1);  // the frame's context, entered
+  EXPECT_TRUE(e.flag2);
+
+  // What script catches, and what Eval gets back, is no uncaught error.
+  main->ExecuteJavaScript("try { test(); } catch (e) {} console.log('done');",
+                          "", 1);
+  ASSERT_TRUE(WaitUntil([id] {
+    std::vector<Event> console = g_events.Named(id, "console");
+    return !console.empty() && console.back().text == "done";
+  }));
+  EXPECT_EQ(g_events.Count(id, "render.uncaught"), 1u);
+
+  // An event listener's error is uncaught too; the engine's own dispatch
+  // leaves no frames of its own.
+  browser->GetHost()->SendFocusEvent(true);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 2; }));
+  e = g_events.Named(id, "render.uncaught")[1];
+  EXPECT_EQ(e.text, "Uncaught ReferenceError: asd is not defined");
+  EXPECT_EQ(e.text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/uncaught.html:5\n");
+  EXPECT_TRUE(e.flag1);
+}
+
+TEST_F(EngineBrowserTest, AGoingContextStillShowsItsDocument) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadString("<p>first</p>",
+                                        "http://example.test/first.html");
+  });
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
+  g_events.Clear();
+  Navigate(browser,
+           [&] { browser->GetMainFrame()->LoadURL("data:text/html,second"); });
+  std::vector<Event> released = g_events.Named(id, "render.context_released");
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].text, "http://example.test/first.html");
+  EXPECT_TRUE(released[0].flag1);
+  EXPECT_TRUE(released[0].flag2);
+  std::vector<Event> created = g_events.Named(id, "render.context_created");
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].text, "data:text/html,second");
+}
+
 TEST_F(EngineBrowserTest, PageDialogsWaitForTheirAnswer) {
   CefRefPtr<CefBrowser> browser = CreateChild("");
   ASSERT_TRUE(browser.get());
@@ -2078,7 +2191,7 @@ TEST_F(EngineBrowserTest, TheWindowPaintsThePagesTitleAndText) {
         "http://example.test/paint.html");
   });
   EXPECT_EQ(cef_control::PaintedText(browser).ToString(),
-            "Painted\nfirst line\nsecond");
+            "Painted\nfirst line\n\nsecond");
   Navigate(browser, [&] {
     browser->GetMainFrame()->LoadURL("data:text/html,<title>Next</title>x");
   });
@@ -2197,6 +2310,7 @@ TEST_F(EngineBrowserTest, RaiseFunctionsRunTheHandlerOnTheUiThread) {
 int main(int argc, char** argv) {
   test_support::EngineSuite suite;
   suite.settings = test_support::SingleProcessSettings();
+  suite.settings.uncaught_exception_stack_size = 10;
   suite.app = new TestApp;
   return test_support::RunEngineSuite(argc, argv, suite);
 }
