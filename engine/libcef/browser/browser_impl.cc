@@ -18,6 +18,7 @@
 #include "libcef/values/process_message.h"
 #include "libcef/threads/threads.h"
 #include "libcef/browser/window_browser.h"
+#include "libcef/browser/render_side_browser.h"
 
 namespace engine {
 
@@ -337,8 +338,10 @@ bool BrowserImpl::SendProcessMessage(CefProcessId target_process,
   return PostClosure(TID_RENDERER, [self, copy] {
     if (!self->render_alive_)
       return;
-    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler())
+    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+      RenderSideBrowserScope serving(self.get());
       handler->OnProcessMessageReceived(self.get(), PID_BROWSER, copy);
+    }
   });
 }
 

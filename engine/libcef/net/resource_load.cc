@@ -10,6 +10,7 @@
 #include "libcef/core/live_objects.h"
 #include "libcef/net/body_source.h"
 #include "libcef/net/cookie_jar.h"
+#include "libcef/net/default_headers.h"
 #include "libcef/net/download_hook.h"
 #include "libcef/net/net_errors.h"
 #include "libcef/net/net_request.h"
@@ -377,6 +378,7 @@ void ResourceLoad::Send() {
   SourceRequestInfo info;
   info.browser = params_.browser;
   info.frame = params_.frame;
+  info.context = context_;
   info.request = request_.get();
   for (const SourceProvider& provider : Providers()) {
     source_ = provider(info);
@@ -396,10 +398,17 @@ void ResourceLoad::Send() {
   for (const auto& header : headers)
     outgoing.headers.push_back(
         std::make_pair(header.first.ToString(), header.second.ToString()));
+  if (FirstHeader(outgoing.headers, "User-Agent").empty())
+    outgoing.headers.push_back(std::make_pair("User-Agent", DefaultUserAgent()));
+  if (FirstHeader(outgoing.headers, "Accept-Language").empty())
+    outgoing.headers.push_back(std::make_pair(
+        "Accept-Language", AcceptLanguageFor(params_.browser, context_)));
   std::string referrer = request_->GetReferrerURL().ToString();
   if (!referrer.empty() && FirstHeader(outgoing.headers, "Referer").empty())
     outgoing.headers.push_back(std::make_pair("Referer", referrer));
-  std::string cookies = cookie_jar::CookieLineForRequest(context_, url);
+  std::string cookies = params_.use_cookies
+                            ? cookie_jar::CookieLineForRequest(context_, url)
+                            : std::string();
   if (!cookies.empty() && FirstHeader(outgoing.headers, "Cookie").empty())
     outgoing.headers.push_back(std::make_pair("Cookie", cookies));
   if (!authorization_.empty())
@@ -434,6 +443,15 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
     mime = LowerAsciiText(Trim(mime.substr(0, mime.find(';'))));
   }
   response_->SetMimeType(mime);
+  int64_t expected = head.content_length;
+  if (expected < 0) {
+    std::string length = Trim(FirstHeader(head.headers, "Content-Length"));
+    if (!length.empty() &&
+        length.find_first_not_of("0123456789") == std::string::npos &&
+        length.size() < 19)
+      expected = _strtoi64(length.c_str(), nullptr, 10);
+  }
+  response_->SetExpectedLength(expected);
 
   std::string url = request_->GetURL().ToString();
   std::vector<std::string> set_cookies;
@@ -441,7 +459,7 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
     if (SameHeaderName(header.first, "Set-Cookie"))
       set_cookies.push_back(header.second);
   }
-  if (!set_cookies.empty())
+  if (!set_cookies.empty() && params_.use_cookies)
     cookie_jar::StoreResponseCookies(context_, url, set_cookies);
 
   std::string location = head.redirect_url;

@@ -63,6 +63,10 @@ struct LoadParams {
   // A download asked for by URL (CefBrowserHost::StartDownload): whatever
   // the response is, it goes to the download side.
   bool is_download = false;
+  // Whether the context's cookies go with the request and the response's
+  // Set-Cookie values reach them (a CefURLRequest without
+  // UR_FLAG_ALLOW_CACHED_CREDENTIALS has neither).
+  bool use_cookies = true;
 };
 
 // What the starter hears, all on TID_IO. Any of them may be empty.
