@@ -1,10 +1,12 @@
 // A small benchmark harness: QueryPerformanceCounter timing, a warm-up, the
 // median of several runs, and a figure printed as a ratio to a baseline
-// measured in the same run.
+// measured in the same run, with the spread of that ratio across runs and
+// whether the timed path gave the right results.
 #ifndef BENCH_BENCH_H_
 #define BENCH_BENCH_H_
 
 #include <windows.h>
+#include <emmintrin.h>
 #include <stdio.h>
 
 #include <stdint.h>
@@ -47,52 +49,123 @@ inline double MedianNanos(const std::function<void()>& body, int iterations,
   return times[times.size() / 2];
 }
 
+// Two paths timed in alternating runs: the median time of each, and the
+// median of the per-run ratios (each run's figure over the baseline run
+// beside it) with their interquartile range as the spread.
 struct Pair {
   double measured;  // ns per operation
   double baseline;
+  double ratio;
+  double ratio_low, ratio_high;
 };
 
+// The Pair of the per-run times |measured| and |baseline| (run r of one
+// beside run r of the other).
+inline Pair PairOf(std::vector<double> measured, std::vector<double> baseline) {
+  std::vector<double> ratios;
+  for (size_t r = 0; r < measured.size() && r < baseline.size(); ++r)
+    ratios.push_back(measured[r] / baseline[r]);
+  const auto quantile = [](std::vector<double>& values, int quarter) {
+    std::sort(values.begin(), values.end());
+    return values[(values.size() - 1) * quarter / 4];
+  };
+  Pair pair;
+  pair.measured = quantile(measured, 2);
+  pair.baseline = quantile(baseline, 2);
+  pair.ratio = quantile(ratios, 2);
+  pair.ratio_low = quantile(ratios, 1);
+  pair.ratio_high = quantile(ratios, 3);
+  return pair;
+}
+
 // Times |measured| and |baseline| in alternating runs, so that both see the
-// same machine (clock changes, other load); returns both medians.
+// same machine (clock changes, other load). |after_measured| and
+// |after_baseline|, if given, run after each run of their path, outside
+// the timing (to check what it did, or to free what it made).
 inline Pair MedianPairNanos(const std::function<void()>& measured,
                             const std::function<void()>& baseline,
-                            int iterations, int runs = 15) {
+                            int iterations, int runs = 15,
+                            const std::function<void()>& after_measured = {},
+                            const std::function<void()>& after_baseline = {}) {
   measured();
+  if (after_measured)
+    after_measured();
   baseline();
+  if (after_baseline)
+    after_baseline();
   std::vector<double> a, b;
   for (int r = 0; r < runs; ++r) {
     double start = Seconds();
     measured();
     a.push_back((Seconds() - start) * 1e9 / iterations);
+    if (after_measured)
+      after_measured();
     start = Seconds();
     baseline();
     b.push_back((Seconds() - start) * 1e9 / iterations);
+    if (after_baseline)
+      after_baseline();
   }
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  return {a[a.size() / 2], b[b.size() / 2]};
+  return PairOf(std::move(a), std::move(b));
 }
 
-// Prints one line: the measured path, its baseline, the ratio and the goal.
-// Returns true when the goal is met.
-inline bool Report(const char* name, double nanos, const char* baseline_name,
-                   double baseline_nanos, double goal) {
-  const double ratio = nanos / baseline_nanos;
-  const bool met = ratio <= goal;
-  printf("%-44s %10.1f ns | %-36s %10.1f ns | ratio %5.2fx (goal <= %.2fx) %s\n",
-         name, nanos, baseline_name, baseline_nanos, ratio, goal,
-         met ? "met" : "MISSED");
+// Says what a benchmark found wrong in the results of the path it timed,
+// when |right| is false; returns |right|. A line whose results were wrong
+// counts as missed, whatever its times.
+inline bool Check(bool right, const char* what) {
+  if (!right) {
+    printf("wrong result: %s\n", what);
+    fflush(stdout);
+  }
+  return right;
+}
+
+// Prints one line: the measured path, its baseline, the ratio with its
+// spread, and the goal, met when the median ratio is at or below it and the
+// results were right (|right|). A goal inside the spread is marked so: the
+// verdict then depends on the run. Returns true when the goal is met.
+inline bool Report(const char* name, const Pair& t, const char* baseline_name,
+                   double goal, bool right = true) {
+  const bool met = right && t.ratio <= goal;
+  const bool close = t.ratio_low <= goal && goal <= t.ratio_high;
+  printf("%-44s %10.1f ns | %-36s %10.1f ns | ratio %5.2fx [%.2f-%.2f] "
+         "(goal <= %.2fx) %s%s\n",
+         name, t.measured, baseline_name, t.baseline, t.ratio, t.ratio_low,
+         t.ratio_high, goal,
+         !right ? "MISSED (wrong result)" : met ? "met" : "MISSED",
+         right && close ? ", goal within the spread" : "");
   fflush(stdout);
   return met;
 }
 
 // Prints one line without a goal: the measured path, its baseline and the
-// ratio, the times with |decimals| decimals.
-inline void Show(const char* name, double nanos, const char* baseline_name,
-                 double baseline_nanos, int decimals = 1) {
-  printf("%-44s %10.*f ns | %-36s %10.*f ns | ratio %5.2fx\n", name,
-         decimals, nanos, baseline_name, decimals, baseline_nanos,
-         nanos / baseline_nanos);
+// ratio with its spread, the times with |decimals| decimals; false when the
+// results were wrong.
+inline bool Show(const char* name, const Pair& t, const char* baseline_name,
+                 int decimals = 1, bool right = true) {
+  printf("%-44s %10.*f ns | %-36s %10.*f ns | ratio %5.2fx [%.2f-%.2f]%s\n",
+         name, decimals, t.measured, baseline_name, decimals, t.baseline,
+         t.ratio, t.ratio_low, t.ratio_high,
+         right ? "" : " MISSED (wrong result)");
+  fflush(stdout);
+  return right;
+}
+
+// The floor for narrowing ASCII text into |out|: a plain loop of the width
+// the library's own is (SSE2: two 8-unit loads packed into one 16-byte
+// store), with no look at what it narrows. Returns |length|.
+__attribute__((target("sse2"), noinline)) inline int NarrowPlain(
+    const wchar_t* text, int length, char* out) {
+  int i = 0;
+  for (; i + 16 <= length; i += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(_mm_loadu_si128(p),
+                                      _mm_loadu_si128(p + 1)));
+  }
+  for (; i < length; ++i)
+    out[i] = static_cast<char>(text[i]);
+  return length;
 }
 
 // How often a CEF worker thread (the render thread among them) looks for

@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include <stdio.h>
+#include <string.h>
+#include <wchar.h>
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "bench.h"
 #include "include/cef_cookie.h"
@@ -17,13 +20,41 @@ namespace {
 
 const int kCookies = 10000;
 
-volatile int g_sink = 0;
+// What one listing delivered: the calls, and those whose cookie was not
+// one the store holds (its number in name and value, a domain, the count).
+struct Listing {
+  int calls = 0;
+  int wrong = 0;
+  std::vector<char> seen = std::vector<char>(kCookies);
+
+  // Counts the cookie numbered by the five digits at |digits| as seen;
+  // false when it is out of range or was seen before.
+  template <typename Unit>
+  bool See(const Unit* digits) {
+    int number = 0;
+    for (int i = 0; i < 5; ++i)
+      number = number * 10 + (digits[i] - '0');
+    if (number < 0 || number >= kCookies || seen[number])
+      return false;
+    seen[number] = 1;
+    return true;
+  }
+};
+
+const size_t kNumberInName = 6;    // "cookie" then five digits
+const size_t kNumberInValue = 23;  // "value-of-cookie-number-" then five
 
 void ZINC_CALLBACK CountCookie(int count, const char* name, const char* value,
                                const char* domain, int secure, int httponly,
                                int has_expires, const ZincTime* expires,
                                void* user) {
-  g_sink += count + name[0] + value[0] + domain[0];
+  Listing* listing = static_cast<Listing*>(user);
+  ++listing->calls;
+  if (count != kCookies || strlen(name) != kNumberInName + 5 ||
+      strlen(value) != kNumberInValue + 5 ||
+      memcmp(name + kNumberInName, value + kNumberInValue, 5) != 0 ||
+      !domain[0] || !listing->See(name + kNumberInName))
+    ++listing->wrong;
 }
 
 // Reads each cookie's texts as the host callback does, and signals its end
@@ -34,13 +65,20 @@ class DirectVisitor : public CefCookieVisitor {
   ~DirectVisitor() override { SetEvent(done_); }
   bool Visit(const CefCookie& cookie, int count, int total,
              bool& deleteCookie) override {
-    g_sink += total + cookie.name.str[0] + cookie.value.str[0] +
-              cookie.domain.str[0];
+    // The same look at the cookie as the host callback's.
+    ++listing_.calls;
+    if (total != kCookies || cookie.name.length != kNumberInName + 5 ||
+        cookie.value.length != kNumberInValue + 5 ||
+        wmemcmp(cookie.name.str + kNumberInName,
+                cookie.value.str + kNumberInValue, 5) != 0 ||
+        !cookie.domain.length || !listing_.See(cookie.name.str + kNumberInName))
+      ++listing_.wrong;
     return true;
   }
 
  private:
   HANDLE done_;
+  Listing listing_;
   IMPLEMENT_REFCOUNTING(DirectVisitor);
 };
 
@@ -82,13 +120,24 @@ int main() {
 
   ZincCookieManager* handle =
       reinterpret_cast<ZincCookieManager*>(manager.get());
+  // Every listing must deliver each of the store's cookies once.
+  Listing listing;
+  bool right = true;
   const bench::Pair pair = bench::MedianPairNanos(
-      [&] { ZincCookieGetAllCookies(handle, CountCookie, nullptr); },
-      [&] { VisitDirectly(manager, done); }, kCookies);
-  const bool met =
-      bench::Report("ZincCookieGetAllCookies, 10000 cookies", pair.measured,
-                    "direct visit of the same store", pair.baseline, 1.5);
+      [&] { ZincCookieGetAllCookies(handle, CountCookie, &listing); },
+      [&] { VisitDirectly(manager, done); }, kCookies, 15,
+      [&] {
+        right &= listing.calls == kCookies && listing.wrong == 0;
+        listing = Listing();
+      });
+  const bool met = bench::Report(
+      "ZincCookieGetAllCookies, 10000 cookies", pair,
+      "direct visit of the same store", 1.5,
+      bench::Check(right, "the cookies listed"));
   CloseHandle(done);
-  ZincQuitProcess();
+  // CEF is not shut down; end at once, as hosts do (ZincQuitProcess, which
+  // would end with 0), but with the benchmark's verdict as exit code.
+  fflush(stdout);
+  TerminateProcess(GetCurrentProcess(), met ? 0 : 1);
   return met ? 0 : 1;
 }

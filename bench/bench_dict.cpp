@@ -4,8 +4,10 @@
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
+#include <wchar.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -69,7 +71,34 @@ int CopyOut(const CefString& text, wchar_t* buffer, int size) {
   return length;
 }
 
-bool BenchInserts(const Workload& work) {
+// Whether |text| (|length| units, not terminated) is |expected|.
+bool Same(const wchar_t* text, int length, const CefString& expected) {
+  return length == static_cast<int>(expected.length()) &&
+         wmemcmp(text, expected.c_str(), length) == 0;
+}
+
+// Whether |dict| holds exactly the entries of |map|, in its order, as the
+// W getters read them.
+bool HoldsExactly(ZincStrDict* dict, const DirectMap& map) {
+  wchar_t key[64], value[64];
+  ZincStrDictCursor* cursor = ZincStrDictGetFirst(dict);
+  bool same = true;
+  auto entry = map.begin();
+  do {
+    if (entry == map.end()) {
+      same = false;
+      break;
+    }
+    same = Same(key, ZincStrDictGetKeyW(cursor, key, 64), entry->first) &&
+           Same(value, ZincStrDictGetValueW(cursor, value, 64),
+                entry->second);
+    ++entry;
+  } while (same && ZincStrDictGetNext(dict, cursor));
+  ZincStrDictErase(cursor);
+  return same && entry == map.end();
+}
+
+bool BenchInserts(const Workload& work, const DirectMap& expected) {
   // One fresh dictionary per timed run (plus the warm-up), freed afterwards,
   // so that only the inserts are timed.
   std::vector<ZincStrDict*> dicts;
@@ -90,53 +119,90 @@ bool BenchInserts(const Workload& work) {
           map[Text(work.keys[i].c_str())] = Text(work.values[i].c_str());
       },
       kEntries, kRuns);
-  for (ZincStrDict* dict : dicts)
+  // Every dictionary filled must hold exactly what was inserted.
+  bool right = true;
+  for (ZincStrDict* dict : dicts) {
+    right &= HoldsExactly(dict, expected);
     ZincStrDictDestory(dict);
-  return bench::Report("ZincStrDictInsertW x100000", t.measured,
-                       "std::map operator[] + assignment", t.baseline, kGoal);
+  }
+  return bench::Report("ZincStrDictInsertW x100000", t,
+                       "std::map operator[] + assignment", kGoal,
+                       bench::Check(right, "the dictionaries filled"));
 }
 
 bool BenchFinds(const Workload& work, ZincStrDict* dict, const DirectMap& map) {
+  // Both sides compare every value they read with the one inserted.
   wchar_t buffer[64];
-  volatile int sink = 0;
+  int wrong = 0, baseline_wrong = 0;
   const bench::Pair t = bench::MedianPairNanos(
       [&] {
-        for (int i : work.find_order)
-          sink += ZincStrDictFindW(dict, work.keys[i].c_str(), buffer, 64);
+        for (int i : work.find_order) {
+          const std::wstring& value = work.values[i];
+          wrong += ZincStrDictFindW(dict, work.keys[i].c_str(), buffer, 64) !=
+                       static_cast<int>(value.size()) ||
+                   wmemcmp(buffer, value.c_str(), value.size()) != 0;
+        }
       },
       [&] {
         for (int i : work.find_order) {
+          const std::wstring& value = work.values[i];
           auto found = map.find(Text(work.keys[i].c_str()));
-          if (found != map.end())
-            sink += CopyOut(found->second, buffer, 64);
+          baseline_wrong +=
+              found == map.end() ||
+              CopyOut(found->second, buffer, 64) !=
+                  static_cast<int>(value.size()) ||
+              wmemcmp(buffer, value.c_str(), value.size()) != 0;
         }
       },
       kEntries, kRuns);
-  return bench::Report("ZincStrDictFindW x100000", t.measured,
-                       "std::map find + copy out", t.baseline, kGoal);
+  return bench::Report("ZincStrDictFindW x100000", t,
+                       "std::map find + copy out", kGoal,
+                       bench::Check(wrong == 0, "the values found"));
 }
 
 bool BenchWalk(ZincStrDict* dict, const DirectMap& map) {
+  // The walk reads every entry in the map's order: each run's lengths add
+  // up and it ends on the map's last entry; both sides sum the lengths
+  // they read.
   wchar_t key[64], value[64];
-  volatile int sink = 0;
+  long long sum = 0, baseline_sum = 0, lengths = 0;
+  for (const auto& entry : map)
+    lengths += entry.first.length() + entry.second.length();
+  int walked = 0;
+  bool right = true;
   const bench::Pair t = bench::MedianPairNanos(
       [&] {
+        sum = 0;
+        walked = 0;
         ZincStrDictCursor* cursor = ZincStrDictGetFirst(dict);
         do {
-          sink += ZincStrDictGetKeyW(cursor, key, 64);
-          sink += ZincStrDictGetValueW(cursor, value, 64);
+          sum += ZincStrDictGetKeyW(cursor, key, 64);
+          sum += ZincStrDictGetValueW(cursor, value, 64);
+          ++walked;
         } while (ZincStrDictGetNext(dict, cursor));
         ZincStrDictErase(cursor);
       },
       [&] {
+        baseline_sum = 0;
         for (auto entry = map.begin(); entry != map.end(); ++entry) {
-          sink += CopyOut(entry->first, key, 64);
-          sink += CopyOut(entry->second, value, 64);
+          baseline_sum += CopyOut(entry->first, key, 64);
+          baseline_sum += CopyOut(entry->second, value, 64);
         }
       },
-      kEntries, kRuns);
-  return bench::Report("walk: GetNext + GetKeyW + GetValueW", t.measured,
-                       "iterator + two copies out", t.baseline, kGoal);
+      kEntries, kRuns,
+      [&] {
+        // The last entry read is the map's last.
+        const auto last = std::prev(map.end());
+        right &= walked == kEntries && sum == lengths &&
+                 Same(key, static_cast<int>(last->first.length()),
+                      last->first) &&
+                 Same(value, static_cast<int>(last->second.length()),
+                      last->second);
+      });
+  right &= HoldsExactly(dict, map);
+  return bench::Report("walk: GetNext + GetKeyW + GetValueW", t,
+                       "iterator + two copies out", kGoal,
+                       bench::Check(right, "the entries walked"));
 }
 
 }  // namespace
@@ -144,14 +210,14 @@ bool BenchWalk(ZincStrDict* dict, const DirectMap& map) {
 int main() {
   printf("dictionary benchmarks (%d entries, per entry)\n", kEntries);
   const Workload work = MakeWorkload();
-  bool met = BenchInserts(work);
+  DirectMap map;
+  for (int i = 0; i < kEntries; ++i)
+    map[Text(work.keys[i].c_str())] = Text(work.values[i].c_str());
+  bool met = BenchInserts(work, map);
 
   ZincStrDict* dict = ZincStrDictAlloc();
-  DirectMap map;
-  for (int i = 0; i < kEntries; ++i) {
+  for (int i = 0; i < kEntries; ++i)
     ZincStrDictInsertW(dict, work.keys[i].c_str(), work.values[i].c_str());
-    map[Text(work.keys[i].c_str())] = Text(work.values[i].c_str());
-  }
   met &= BenchFinds(work, dict, map);
   met &= BenchWalk(dict, map);
   ZincStrDictDestory(dict);

@@ -21,6 +21,7 @@ namespace {
 const size_t kSize = 32 * 1024 * 1024;
 
 std::atomic<int> g_ended{0};
+std::atomic<int> g_completed{0};  // of those that ended
 std::string g_target;  // ANSI
 
 void ZINC_CALLBACK OnBeforeDownload(ZincBrowser*, ZincDownloadItem*,
@@ -31,8 +32,30 @@ void ZINC_CALLBACK OnBeforeDownload(ZincBrowser*, ZincDownloadItem*,
 
 void ZINC_CALLBACK OnDownloadUpdated(ZincBrowser*, ZincDownloadItem* item,
                                      ZincDownloadItemCallback*) {
-  if (ZincDownloadIsComplete(item) || ZincDownloadIsCanceled(item))
+  // A cancelled download ends too, but only a complete one counts as done.
+  const bool complete = ZincDownloadIsComplete(item) != 0;
+  if (complete || ZincDownloadIsCanceled(item)) {
+    if (complete)
+      ++g_completed;
     ++g_ended;
+  }
+}
+
+// Whether the file at |path| holds exactly |bytes|.
+bool HoldsExactly(const std::string& path, const std::vector<char>& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, 0, NULL);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  std::vector<char> read_back(bytes.size() + 1);
+  DWORD read = 0, total = 0;
+  while (ReadFile(file, read_back.data() + total,
+                  static_cast<DWORD>(read_back.size() - total), &read, NULL) &&
+         read && total < read_back.size())
+    total += read;
+  CloseHandle(file);
+  return total == bytes.size() &&
+         memcmp(read_back.data(), bytes.data(), bytes.size()) == 0;
 }
 
 void CopyAsADownloadWould(const std::string& from, const std::string& to) {
@@ -68,10 +91,10 @@ int main() {
   const std::string source = std::string(temp) + "zinc-bench-source.bin";
   g_target = std::string(temp) + "zinc-bench-download.bin";
   const std::string copy = std::string(temp) + "zinc-bench-copy.bin";
+  std::vector<char> bytes(kSize);
+  for (size_t i = 0; i < kSize; ++i)
+    bytes[i] = static_cast<char>(i * 7 + (i >> 12));
   {
-    std::vector<char> bytes(kSize);
-    for (size_t i = 0; i < kSize; ++i)
-      bytes[i] = static_cast<char>(i * 7 + (i >> 12));
     HANDLE file = CreateFileA(source.c_str(), GENERIC_WRITE, 0, NULL,
                               CREATE_ALWAYS, 0, NULL);
     DWORD written = 0;
@@ -89,16 +112,24 @@ int main() {
   ZincBrowserHost* host = ZincBrowserGetHost(
       reinterpret_cast<ZincBrowser*>(bench::OneBrowser::browser.get()));
 
+  // Every download must complete (a cancelled one ends as fast) and leave
+  // the whole file at its target; each is checked outside its timing.
+  bool right = true;
+  int started = 0;
   bench::Pair pair = bench::MedianPairNanos(
       [&] {
-        const int target = g_ended.load() + 1;
+        ++started;
         ZincBrowserHostStartDownloadW(host, url.c_str());
-        bench::PumpUntil(g_ended, target);
+        bench::PumpUntil(g_ended, started);
       },
-      [&] { CopyAsADownloadWould(source, copy); }, 1, 9);
+      [&] { CopyAsADownloadWould(source, copy); }, 1, 9,
+      [&] {
+        right &= g_completed.load() == started && HoldsExactly(g_target, bytes);
+        DeleteFileA(g_target.c_str());
+      });
   const bool met = bench::Report(
-      "StartDownloadW of 32 MiB to its end", pair.measured,
-      "one thread copying it alike", pair.baseline, 2.0);
+      "StartDownloadW of 32 MiB to its end", pair, "one thread copying it alike",
+      2.0, bench::Check(right, "downloads ended complete with the whole file"));
 
   ZincRelease(host);
   bench::OneBrowser::Close();

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "bench.h"
@@ -38,13 +39,41 @@ void Drain() {
   bench::PumpUntil(done, 1);
 }
 
+// The number a synchronous evaluation of |code| in the main frame gave, or
+// -1.
+int g_number = -1;
+void ZINC_CALLBACK KeepNumber(int kind, const char*, int, int number, double,
+                              void*, const char*) {
+  g_number = kind == 2 ? number : -1;
+}
+int Evaluate(ZincFrame* frame, const char* code) {
+  g_number = -1;
+  ZincFrameEvalA(frame, code, "", 0, KeepNumber, nullptr, 0);
+  return g_number;
+}
+
+// Where the page saw the mouse last, as x * 1000 + y.
+int LastMoveSeen(ZincFrame* frame) {
+  return Evaluate(frame, "window.lastMove");
+}
+
 bool BenchMouseMove(ZincBrowserHost* host) {
   CefRefPtr<CefBrowserHost> direct = bench::OneBrowser::browser->GetHost();
+  CefRefPtr<CefFrame> main_frame = bench::OneBrowser::browser->GetMainFrame();
+  ZincFrame* frame = reinterpret_cast<ZincFrame*>(main_frame.get());
+  // The page keeps where the last move it got went; moves coalesce, so the
+  // last of each batch must arrive. The export's batches end at y = 21, the
+  // direct ones at y = 20.
+  bool right = Evaluate(frame,
+                        "window.lastMove = 0; document.addEventListener("
+                        "'mousemove', function (e) { window.lastMove = "
+                        "e.clientX * 1000 + e.clientY; }); 1") == 1;
   const int kMoves = 2000;
   const int kRuns = 21;
+  const int kLastX = (kMoves - 1) & 255;
   std::vector<double> exported, called;
   for (int run = 0; run <= kRuns; ++run) {
-    ZincMouseEvent record = {10, 20, 0};
+    ZincMouseEvent record = {10, 21, 0};
     double start = bench::Seconds();
     for (int i = 0; i < kMoves; ++i) {
       record.x = i & 255;
@@ -52,6 +81,7 @@ bool BenchMouseMove(ZincBrowserHost* host) {
     }
     double elapsed = bench::Seconds() - start;
     Drain();
+    right &= LastMoveSeen(frame) == kLastX * 1000 + 21;
     if (run > 0)
       exported.push_back(elapsed * 1e9 / kMoves);
 
@@ -65,15 +95,15 @@ bool BenchMouseMove(ZincBrowserHost* host) {
     }
     elapsed = bench::Seconds() - start;
     Drain();
+    right &= LastMoveSeen(frame) == kLastX * 1000 + 20;
     if (run > 0)
       called.push_back(elapsed * 1e9 / kMoves);
   }
-  std::sort(exported.begin(), exported.end());
-  std::sort(called.begin(), called.end());
-  return bench::Report("ZincBrowserHostSendMouseMoveEvent",
-                       exported[exported.size() / 2],
-                       "CefBrowserHost::SendMouseMoveEvent",
-                       called[called.size() / 2], 1.2);
+  return bench::Report(
+      "ZincBrowserHostSendMouseMoveEvent",
+      bench::PairOf(std::move(exported), std::move(called)),
+      "CefBrowserHost::SendMouseMoveEvent", 1.2,
+      bench::Check(right, "the moves the page saw"));
 }
 
 }  // namespace

@@ -33,19 +33,32 @@ char* Commit(size_t size) {
 
 void Release(void* memory) { VirtualFree(memory, 0, MEM_RELEASE); }
 
+// The block the last capture made (after an 8-byte header, as the
+// captured-body block has), and its size; freed outside the timing.
+char* g_block = nullptr;
+size_t g_captured = 0;
+
+void ReleaseBlock() {
+  Release(g_block);
+  g_block = nullptr;
+}
+
 // The capture as a load makes it: every piece through Filter into the
-// page's buffer, then the block made and released at completion.
-void CaptureThroughFilter(const char* body, char* page_buffer) {
+// page's buffer, then the block made at completion. |passed| gets the
+// bytes the page got.
+void CaptureThroughFilter(const char* body, char* page_buffer,
+                          size_t* passed) {
   CefRefPtr<ZincCallResponseFilter> filter = new ZincCallResponseFilter(1);
+  *passed = 0;
   for (size_t at = 0; at < kBody; at += kPiece) {
     size_t read = 0, written = 0;
     filter->Filter(const_cast<char*>(body + at), kPiece, read, page_buffer,
                    kPiece, written);
+    *passed += read == kPiece ? written : 0;
   }
-  char* block = Commit(filter->total() + 8);
-  filter->CopyCapturedBody(block + 8);
-  g_sink += block[8 + kBody - 1];
-  Release(block);
+  g_captured = filter->capture_failed() ? 0 : filter->total();
+  g_block = Commit(g_captured + 8);
+  filter->CopyCapturedBody(g_block + 8);
 }
 
 // Three copies of the body, into memory got the same way: the page's
@@ -56,10 +69,8 @@ void ThreeCopies(const char* body, char* page_buffer) {
     memcpy(page_buffer, body + at, kPiece);
     memcpy(kept + at, page_buffer, kPiece);
   }
-  char* block = Commit(kBody + 8);
-  memcpy(block + 8, kept, kBody);
-  g_sink += block[8 + kBody - 1];
-  Release(block);
+  g_block = Commit(kBody + 8);
+  memcpy(g_block + 8, kept, kBody);
   Release(kept);
 }
 
@@ -71,10 +82,23 @@ void GrowingBuffer(const char* body, char* page_buffer) {
     memcpy(page_buffer, body + at, kPiece);
     kept.insert(kept.end(), page_buffer, page_buffer + kPiece);
   }
-  char* block = Commit(kept.size() + 8);
-  memcpy(block + 8, kept.data(), kept.size());
-  g_sink += block[8 + kBody - 1];
-  Release(block);
+  g_block = Commit(kept.size() + 8);
+  memcpy(g_block + 8, kept.data(), kept.size());
+}
+
+// One untimed pass through the filter that checks every piece the page
+// gets against the body.
+bool PageGetsTheBody(const char* body, char* page_buffer) {
+  CefRefPtr<ZincCallResponseFilter> filter = new ZincCallResponseFilter(1);
+  for (size_t at = 0; at < kBody; at += kPiece) {
+    size_t read = 0, written = 0;
+    filter->Filter(const_cast<char*>(body + at), kPiece, read, page_buffer,
+                   kPiece, written);
+    if (read != kPiece || written != kPiece ||
+        memcmp(page_buffer, body + at, kPiece) != 0)
+      return false;
+  }
+  return true;
 }
 
 bool BenchCapture() {
@@ -82,25 +106,43 @@ bool BenchCapture() {
   for (size_t i = 0; i < kBody; ++i)
     body[i] = static_cast<char>(i * 7 + (i >> 8));
   std::vector<char> page_buffer(kPiece);
+  // Every capture must pass the whole body on and keep all of it.
+  bool right = PageGetsTheBody(body, page_buffer.data());
+  size_t passed = 0;
+  const auto capture = [&] {
+    CaptureThroughFilter(body, page_buffer.data(), &passed);
+  };
+  const auto check_capture = [&] {
+    right &= passed == kBody && g_captured == kBody &&
+             memcmp(g_block + 8, body, kBody) == 0;
+    ReleaseBlock();
+  };
   const bench::Pair copies = bench::MedianPairNanos(
-      [&] { CaptureThroughFilter(body, page_buffer.data()); },
-      [&] { ThreeCopies(body, page_buffer.data()); }, 1, 9);
+      capture, [&] { ThreeCopies(body, page_buffer.data()); }, 1, 9,
+      check_capture, ReleaseBlock);
   const bench::Pair growing = bench::MedianPairNanos(
-      [&] { CaptureThroughFilter(body, page_buffer.data()); },
-      [&] { GrowingBuffer(body, page_buffer.data()); }, 1, 9);
+      capture, [&] { GrowingBuffer(body, page_buffer.data()); }, 1, 9,
+      check_capture, ReleaseBlock);
   Release(body);
-  bench::Show("capture of 64 MiB, response filter", growing.measured,
-              "growing-buffer capture", growing.baseline, 0);
-  return bench::Report("capture of 64 MiB, response filter", copies.measured,
-                       "three memcpys of 64 MiB", copies.baseline, 1.2);
+  right = bench::Check(right, "the captured body");
+  bench::Show("capture of 64 MiB, response filter", growing,
+              "growing-buffer capture", 0, right);
+  return bench::Report("capture of 64 MiB, response filter", copies,
+                       "three memcpys of 64 MiB", 1.2, right);
 }
 
 // Slot 21 ------------------------------------------------------------------
 
 // The host's slot 21: lets the request go, captures nothing.
+// Calls of the host's slot 21 (and of the direct handler); the bench's
+// thread is the only one calling while they are timed.
+int g_slot21_calls = 0;
+int g_direct_calls = 0;
+
 ZincBool ZINC_CALLBACK OnBeforeResourceLoad(ZincBrowser*, ZincFrame*,
                                             ZincRequest* request,
                                             int* capture) {
+  ++g_slot21_calls;
   g_sink += *capture;
   return request != nullptr;
 }
@@ -112,6 +154,7 @@ class DirectHandler : public CefRequestHandler {
                                    CefRefPtr<CefRequest> request,
                                    CefRefPtr<CefRequestCallback>) override {
     int capture = 0;
+    ++g_direct_calls;
     g_sink += capture;
     return request.get() ? RV_CONTINUE : RV_CANCEL;
   }
@@ -127,11 +170,14 @@ bool BenchSlot21() {
   CefRefPtr<CefRequest> request = CefRequest::Create();
   request->SetURL("http://127.0.0.1/page");
   const int kCalls = 200000;
+  // The host lets every request go: each call must answer RV_CONTINUE.
+  int continued = 0;
+  const int calls_before = g_slot21_calls;
   const bench::Pair pair = bench::MedianPairNanos(
       [&] {
         for (int i = 0; i < kCalls; ++i)
-          g_sink += library->OnBeforeResourceLoad(browser, frame, request,
-                                                  nullptr);
+          continued += library->OnBeforeResourceLoad(browser, frame, request,
+                                                     nullptr) == RV_CONTINUE;
       },
       [&] {
         for (int i = 0; i < kCalls; ++i)
@@ -139,9 +185,12 @@ bool BenchSlot21() {
                                                  nullptr);
       },
       kCalls);
-  return bench::Report("OnBeforeResourceLoad through slot 21",
-                       pair.measured, "a CEF handler answering itself",
-                       pair.baseline, 1.5);
+  return bench::Report(
+      "OnBeforeResourceLoad through slot 21", pair,
+      "a CEF handler answering itself", 1.5,
+      bench::Check(continued == kCalls * (15 + 1) &&
+                       g_slot21_calls - calls_before == kCalls * (15 + 1),
+                   "OnBeforeResourceLoad answers"));
 }
 
 }  // namespace

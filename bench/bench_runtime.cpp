@@ -1,6 +1,7 @@
 // The costs every later export builds on: an A out-buffer getter, the
 // reference-counting exports, and a task handed to the render thread and
-// waited for.
+// waited for. The library's text conversion is compiled in, to time it
+// without its export.
 #include <windows.h>
 
 #include <atomic>
@@ -11,16 +12,19 @@
 #include "include/cef_app.h"
 #include "include/cef_command_line.h"
 #include "include/cef_task.h"
+#include "src/runtime/text.h"
 #include "zincaro.h"
 
 namespace {
 
-// A getters: a 1 KiB text read into a buffer of its size, against one
-// WideCharToMultiByte of it. ZincStrDictGetValueA is the plain path;
-// ZincStrVectorGetElementA also looks for a NUL, where its text ends. An
-// ASCII text is narrowed without the system; a text with other characters
-// goes through the system's conversion, as the baseline does.
-bool BenchAnsiGetters(const wchar_t* sentence, const char* kind) {
+// A getters: a 1 KiB text read into a buffer of its size. ZincStrDictGetValueA
+// is the plain path; ZincStrVectorGetElementA also looks for a NUL, where
+// its text ends. An ASCII text is measured against the plain narrowing loop
+// (the library narrows it without the system), a text with other characters
+// against one WideCharToMultiByte, the conversion it has to make. Every
+// call's length is summed, and the text each getter wrote is compared with
+// the system's conversion.
+bool BenchAnsiGetters(const wchar_t* sentence, bool ascii) {
   std::wstring text;
   while (text.size() < 1024)
     text += sentence;
@@ -30,40 +34,90 @@ bool BenchAnsiGetters(const wchar_t* sentence, const char* kind) {
   ZincStrDict* dict = ZincStrDictAlloc();
   ZincStrDictInsertW(dict, L"key", text.c_str());
   ZincStrDictCursor* cursor = ZincStrDictGetFirst(dict);
-  const int length = ZincStrVectorGetElementA(list, 0, nullptr, 0);
+  const int length = WideCharToMultiByte(
+      CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), NULL, 0, NULL,
+      NULL);
+  std::string expected(length, '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
+                      &expected[0], length, NULL, NULL);
   std::string buffer(length + 1, '\0');
+  std::string floor_buffer(length + 1, '\0');
   const int kIterations = 20000;
   volatile int sink = 0;
-  const auto convert = [&] {
-    for (int i = 0; i < kIterations; ++i)
-      sink += WideCharToMultiByte(CP_ACP, 0, text.c_str(),
-                                  static_cast<int>(text.size()), &buffer[0],
-                                  length + 1, NULL, NULL);
+  const auto floor = [&] {
+    for (int i = 0; i < kIterations; ++i) {
+      if (ascii)
+        sink += bench::NarrowPlain(text.c_str(),
+                                   static_cast<int>(text.size()),
+                                   &floor_buffer[0]);
+      else
+        sink += WideCharToMultiByte(CP_ACP, 0, text.c_str(),
+                                    static_cast<int>(text.size()),
+                                    &floor_buffer[0], length + 1, NULL, NULL);
+    }
+  };
+  const char* floor_name =
+      ascii ? "plain narrowing loop (SSE2)" : "one WideCharToMultiByte";
+  // What one timed run of a getter gave: the sum of its lengths.
+  const auto right = [&](long long sum, const char* getter) {
+    bool ok = bench::Check(sum == static_cast<long long>(length) * kIterations,
+                           getter);
+    ok &= bench::Check(buffer.compare(0, length, expected) == 0 &&
+                           buffer[length] == '\0',
+                       getter);
+    buffer.assign(length + 1, '\0');
+    return ok;
   };
 
+  long long sum = 0;
   const bench::Pair value = bench::MedianPairNanos(
       [&] {
+        sum = 0;
         for (int i = 0; i < kIterations; ++i)
-          sink += ZincStrDictGetValueA(cursor, &buffer[0], length + 1);
+          sum += ZincStrDictGetValueA(cursor, &buffer[0], length + 1);
       },
-      convert, kIterations);
+      floor, kIterations);
+  const bool value_right = right(sum, "ZincStrDictGetValueA");
   const bench::Pair element = bench::MedianPairNanos(
       [&] {
+        sum = 0;
         for (int i = 0; i < kIterations; ++i)
-          sink += ZincStrVectorGetElementA(list, 0, &buffer[0], length + 1);
+          sum += ZincStrVectorGetElementA(list, 0, &buffer[0], length + 1);
       },
-      convert, kIterations);
+      floor, kIterations);
+  const bool element_right = right(sum, "ZincStrVectorGetElementA");
   ZincStrDictErase(cursor);
   ZincStrDictDestory(dict);
   ZincStrVectorDestory(list);
+  const char* kind = ascii ? "ASCII" : "accented";
   const std::string value_label =
       std::string("ZincStrDictGetValueA, 1 KiB ") + kind;
   const std::string element_label =
       std::string("ZincStrVectorGetElementA, 1 KiB ") + kind;
-  bool met = bench::Report(value_label.c_str(), value.measured,
-                           "one WideCharToMultiByte", value.baseline, 1.1);
-  met &= bench::Report(element_label.c_str(), element.measured,
-                       "one WideCharToMultiByte", element.baseline, 1.1);
+  bool met = bench::Report(value_label.c_str(), value, floor_name, 1.1,
+                           value_right);
+  met &= bench::Report(element_label.c_str(), element, floor_name, 1.1,
+                       element_right);
+  if (ascii) {
+    // Where an ASCII getter's time goes: the library's conversion on its
+    // own (compiled in from src/runtime/text.cpp), without the export
+    // around it.
+    std::string own_buffer(length + 1, '\0');
+    long long own_sum = 0;
+    const bench::Pair own = bench::MedianPairNanos(
+        [&] {
+          for (int i = 0; i < kIterations; ++i)
+            own_sum += zinc::CopyOutAnsi(text.c_str(), text.size(),
+                                         &own_buffer[0], length + 1);
+        },
+        floor, kIterations);
+    met &= bench::Show(
+        "zinc::CopyOutAnsi alone, 1 KiB ASCII", own, floor_name, 1,
+        bench::Check(own_sum == static_cast<long long>(length) *
+                                    kIterations * (15 + 1) &&
+                         own_buffer.compare(0, length, expected) == 0,
+                     "zinc::CopyOutAnsi"));
+  }
   return met;
 }
 
@@ -86,14 +140,21 @@ bool BenchReferenceCounting() {
         }
       },
       kIterations);
-  return bench::Report("ZincAddRef + ZincRelease", t.measured,
-                       "AddRef + Release", t.baseline, 1.5);
+  // Each export pair must give back what it took.
+  return bench::Report("ZincAddRef + ZincRelease", t, "AddRef + Release", 1.5,
+                       bench::Check(object->HasOneRef(),
+                                    "ZincAddRef + ZincRelease"));
 }
+
+// Counts the tasks that ran on the render thread.
+std::atomic<int> g_ran_on_renderer{0};
 
 class WakeTask : public CefTask {
  public:
   explicit WakeTask(std::atomic<uint32_t>* done) : done_(done) {}
   void Execute() override {
+    if (CefCurrentlyOn(TID_RENDERER))
+      ++g_ran_on_renderer;
     done_->store(1, std::memory_order_release);
     WakeByAddressSingle(done_);
   }
@@ -115,11 +176,14 @@ void WaitForOne(std::atomic<uint32_t>* word) {
 bool BenchRenderThreadRoundTrip() {
   const int kIterations = 2000;
   bench::Partner partner(nullptr, bench::kEngineSpinsBeforeSleep);
+  int posted = 0;
   const bench::Pair t = bench::MedianPairNanos(
       [&] {
         for (int i = 0; i < kIterations; ++i) {
           std::atomic<uint32_t> done{0};
-          CefPostTask(TID_RENDERER, new WakeTask(&done));
+          if (!CefPostTask(TID_RENDERER, new WakeTask(&done)))
+            continue;
+          ++posted;
           WaitForOne(&done);
         }
       },
@@ -128,8 +192,13 @@ bool BenchRenderThreadRoundTrip() {
           partner.RoundTrip();
       },
       kIterations, 9);
-  return bench::Report("task to TID_RENDERER and back", t.measured,
-                       "spinning WaitOnAddress round trip", t.baseline, 1.3);
+  // Every task was taken and ran on the render thread (the warm-up too).
+  const int total = kIterations * (9 + 1);
+  return bench::Report(
+      "task to TID_RENDERER and back", t, "spinning WaitOnAddress round trip",
+      1.3,
+      bench::Check(posted == total && g_ran_on_renderer.load() == total,
+                   "tasks to TID_RENDERER"));
 }
 
 }  // namespace
@@ -140,10 +209,10 @@ int main() {
   CefInitialize(CefMainArgs(GetModuleHandleW(NULL)), settings, NULL, NULL);
   printf("runtime benchmarks (ANSI code page %u)\n", GetACP());
   bool met = BenchAnsiGetters(
-      L"Zinc text of a kilobyte, read back through a getter. ", "ASCII");
+      L"Zinc text of a kilobyte, read back through a getter. ", true);
   met &= BenchAnsiGetters(
       L"Zinc t\x00e9xt of a kilobyte, r\x00e9ad back through a getter. ",
-      "accented");
+      false);
   met &= BenchReferenceCounting();
   met &= BenchRenderThreadRoundTrip();
   return met ? 0 : 1;

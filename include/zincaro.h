@@ -24,8 +24,10 @@
 **     of the text (bytes for A, UTF-16 code units for W) and, when size > 0,
 **     copy the first min(length, size) characters to the buffer without a
 **     terminating NUL. Call with size 0 to learn the length, then with a
-**     zero-filled buffer of length + 1 characters. An empty text returns 0
-**     and leaves the buffer as it was.
+**     zero-filled buffer of length + 1 characters; or zero a buffer of n
+**     characters and pass n - 1, so that a text cut short still ends in a
+**     NUL. An empty text returns 0 and leaves the buffer as it was: a
+**     buffer not zeroed first keeps whatever it held.
 **   - A null handle never faults: getters return 0, false or null, setters do
 **     nothing. Nothing is logged and no error is reported but by the result.
 **   - Text handed to callbacks is ANSI, NUL-terminated, owned by the library
@@ -94,7 +96,11 @@ typedef struct ZincTypeRcs ZincTypeRcs;
 typedef struct ZincTypePf ZincTypePf;
 
 /*
-** A key event, laid out as CEF's cef_key_event_t.
+** Key events.
+**
+** A key event, laid out as CEF's cef_key_event_t: what callback slot 26
+** receives and ZincBrowserHostSendKeyEvent sends. |type| is a
+** cef_key_event_type_t, |modifiers| a set of cef_event_flags_t bits.
 */
 typedef struct ZincKeyEvent {
   int type;                      /* 0 raw key down, 1 key down, 2 key up, 3 char */
@@ -113,6 +119,8 @@ ZINC_STATIC_ASSERT(offsetof(ZincKeyEvent, focus_on_editable_field) == 24,
                    "key layout");
 
 /*
+** Captured response bodies.
+**
 ** A response body captured for callback slot 23: kind (always 1), the byte
 ** count, then the bytes. It exists only during the call.
 */
@@ -130,38 +138,44 @@ ZINC_STATIC_ASSERT(offsetof(ZincCapturedBody, data) == 8, "body layout");
 **
 ** 31 stdcall function pointers in slot order, handed over with ZincBind. A
 ** null slot means the host does not handle the event and the library applies
-** its default. Slots run on CEF's threads: 1-7, 9-15 and 24-29 on the UI
-** thread; 8, 21-23 and 30 on the IO thread; 16-20 on the render thread; slot 0
-** where CEF processes the command line. Calls on different threads overlap.
-*/
-
-/*
-** Every slot below is a ZINC_CALLBACK (stdcall) function. A ZincBool result
-** counts by its low byte only (0 is false). Handles, texts, lists and records
-** a slot receives are lent for the call: the library holds them until the
+** its default. Each slot's comment in ZincCallbackTable gives its index and
+** the thread it runs on: CEF's UI, IO or render thread, or, for slot 0, the
+** host's thread during ZincDoWinMain (CEF processes the command line there,
+** in the browser process and in a sub-process). Calls on different threads
+** overlap.
+**
+** Every slot is a ZINC_CALLBACK (stdcall) function. A ZincBool result counts
+** by its low byte only (0 is false). Handles, texts, lists and records a
+** slot receives are lent for the call: the library holds them until the
 ** slot returns, and the host takes its own reference (ZincAddRef) or copy to
 ** keep one longer. Texts are ANSI and NUL-terminated; a text CEF does not
-** have arrives empty, except where a group below says null.
+** have arrives empty, except where a group below says null. Where a slot
+** passes a CEF enumeration as an int, the group names its type; the values
+** are CEF's (see the reference's page of CEF enumerations). The end of a
+** render process (cef_termination_status_t) reaches no slot.
 */
 
 /*
-** Application (0, 1). Slot 0 gets the process type (null in the browser
-** process, CEF's type in a sub-process) and the command line CEF is about to
-** use, which the host may still change with the ZincCommandLine exports
-** during the call. Slot 1 runs once, on CEF's UI thread, when CEF is ready
-** for browsers. No results.
+** Application (slots 0 and 1).
+**
+** Slot 0 gets the process type (null in the browser process, CEF's type in a
+** sub-process) and the command line CEF is about to use, which the host may
+** still change with the ZincCommandLine exports during the call. Slot 1 runs
+** once, on CEF's UI thread, when CEF is ready for browsers. No results.
 */
 typedef void(ZINC_CALLBACK* ZincOnBeforeCommandLineProcessingFn)(
     const char* process_type, ZincCommandLine* command_line);
 typedef void(ZINC_CALLBACK* ZincOnContextInitializedFn)(void);
 
 /*
-** Display (2-7), UI thread. No slot is called for an empty URL, title, text
-** or console message. Slot 4's list is CEF's own: read it during the call,
-** never change or free it. Slot 6 receives tooltip and status texts alike.
-** Slot 7: |level| is always -1 (CEF gives none); |source| is "about:blank"
-** when CEF names no source; the result true keeps CEF from writing the
-** message to its own console output, false (or no slot) lets it.
+** Display (slots 2-7).
+**
+** UI thread. No slot is called for an empty URL, title, text or console
+** message. Slot 4's list is CEF's own: read it during the call, never change
+** or free it. Slot 6 receives tooltip and status texts alike. Slot 7: |level|
+** is always -1 (CEF gives none); |source| is "about:blank" when CEF names no
+** source; the result true keeps CEF from writing the message to its own
+** console output, false (or no slot) lets it.
 */
 typedef void(ZINC_CALLBACK* ZincOnAddressChangeFn)(ZincBrowser* browser,
                                                     ZincFrame* frame,
@@ -181,17 +195,18 @@ typedef ZincBool(ZINC_CALLBACK* ZincOnConsoleMessageFn)(ZincBrowser* browser,
                                                         int line);
 
 /*
-** Life span (8-11). Slot 8 (IO thread) is asked before a popup opens:
-** |target_disposition| is a cef_window_open_disposition_t; during the call
-** the host may edit the window info and browser settings with their setters
-** (the popup is made as it leaves them) and write the one byte at
-** |no_javascript_access|; the features record says what the page asked for
-** and nothing written to it is read back. The result true cancels the popup.
-** Slots 9-11 run on the UI thread. Slot 9 comes after the browser entered the
-** registry, slot 11 before it leaves it. Slot 10's result true means the host
-** closes the browser itself (the library then leaves its window alone);
-** false, or no slot, lets the library hide the window, take it out of the
-** host's window and let CEF close it.
+** Life span (slots 8-11).
+**
+** Slot 8 (IO thread) is asked before a popup opens: |target_disposition| is a
+** cef_window_open_disposition_t; during the call the host may edit the window
+** info and browser settings with their setters (the popup is made as it leaves
+** them) and write the one byte at |no_javascript_access|; the features record
+** says what the page asked for and nothing written to it is read back. The
+** result true cancels the popup. Slots 9-11 run on the UI thread. Slot 9 comes
+** after the browser entered the registry, slot 11 before it leaves it. Slot
+** 10's result true means the host closes the browser itself (the library then
+** leaves its window alone); false, or no slot, lets the library hide the
+** window, take it out of the host's window and let CEF close it.
 */
 typedef ZincBool(ZINC_CALLBACK* ZincOnBeforePopupFn)(
     ZincBrowser* browser, ZincFrame* frame, const char* target_url,
@@ -203,11 +218,12 @@ typedef ZincBool(ZINC_CALLBACK* ZincDoCloseFn)(ZincBrowser* browser);
 typedef void(ZINC_CALLBACK* ZincOnBeforeCloseFn)(ZincBrowser* browser);
 
 /*
-** Load (12-15), UI thread. No results. Slot 13's |zero| is always 0 (in
-** place of the transition type CEF 3.2623 does not give). Slot 14 gets the
-** HTTP status code CEF reports. Slot 15 gets a cef_errorcode_t
-** and texts that are null when CEF has none; a load aborted by a navigation
-** (-3) never reaches it.
+** Load (slots 12-15).
+**
+** UI thread. No results. Slot 13's |zero| is always 0 (in place of the
+** transition type CEF 3.2623 does not give). Slot 14 gets the HTTP status code
+** CEF reports. Slot 15 gets a cef_errorcode_t and texts that are null when CEF
+** has none; a load aborted by a navigation (-3) never reaches it.
 */
 typedef void(ZINC_CALLBACK* ZincOnLoadingStateChangeFn)(ZincBrowser* browser,
                                                          ZincBool is_loading,
@@ -225,10 +241,19 @@ typedef void(ZINC_CALLBACK* ZincOnLoadErrorFn)(ZincBrowser* browser,
                                                 const char* failed_url);
 
 /*
-** Script (16-20), render thread. Slot 16 tells of a new script context: only
+** Script (slots 16-20).
+**
+** Render thread. Slot 16 tells of a new script context: only
 ** inside it do the ZincV8Spec exports install bindings. Slots 18-20 serve the
-** bindings: |object_name| is the object's "__v8_spec_" text (empty when it is
-** missing or not a string). Slot 18's and 20's |result| lists arrive empty:
+** bindings, and |object_name| says which published object is accessed, so
+** that one set of slots serves every object. It is the text of the object's
+** "__v8_spec_" property: a plain string property that
+** ZincV8SpecCreateAccessor gives each object it publishes, holding the name
+** it was published under (here in ANSI). Page script sees it like any other
+** property and may change or delete it; the slots report what it holds at
+** the time of the access, and "" when it is missing or not a string. A
+** function reports the object it is called on: "" when it is called without
+** one (var f = app.f; f()), since its receiver is then the window. Slot 18's and 20's |result| lists arrive empty:
 ** the host appends the value (ZincV8ValueSetValue; only the first counts).
 ** Slot 19's |value| and slot 20's |arguments| are CEF's own, read-only. Each
 ** result is CEF's accessor or handler result: true when the host handled the
@@ -247,16 +272,17 @@ typedef ZincBool(ZINC_CALLBACK* ZincV8HandlerExecuteFn)(
     ZincV8Value* arguments, ZincV8Value* result);
 
 /*
-** Requests (21-23, 30), IO thread. Slot 21 gets the request as it will be
-** sent: the host may change it with the ZincRequest exports; the result true
-** lets it go, false cancels it. |capture_body| points to an int holding 0:
-** setting it non-zero asks for the response body, which slot 23 then
-** receives as a ZincCapturedBody (otherwise null there). Slot 22 may replace
-** the redirect target by calling |set_url| with a new ANSI URL and the
-** |setter_context| it received, during the call only; the last call wins, and
-** a null text or context does nothing. Slot 23's |status| is a
-** cef_urlrequest_status_t. Slot 30's result true means the host will answer
-** through the callback; false cancels the request.
+** Requests (slots 21-23 and 30).
+**
+** IO thread. Slot 21 gets the request as it will be sent: the host may change
+** it with the ZincRequest exports; the result true lets it go, false cancels
+** it. |capture_body| points to an int holding 0: setting it non-zero asks for
+** the response body, which slot 23 then receives as a ZincCapturedBody
+** (otherwise null there). Slot 22 may replace the redirect target by calling
+** |set_url| with a new ANSI URL and the |setter_context| it received, during
+** the call only; the last call wins, and a null text or context does nothing.
+** Slot 23's |status| is a cef_urlrequest_status_t. Slot 30's result true means
+** the host will answer through the callback; false cancels the request.
 */
 typedef void(ZINC_CALLBACK* ZincUrlSetter)(const char* new_url, void* context);
 
@@ -280,16 +306,17 @@ typedef ZincBool(ZINC_CALLBACK* ZincGetAuthCredentialsFn)(
 
 
 /*
-** Dialogs, keys, downloads, context menu (24-29), UI thread. A true result
-** from 24 or 25 means the host shows the dialog and answers through the
-** callback (which it may keep with ZincAddRef); false, or no slot, leaves it
-** to CEF. Slot 24's |dialog_type| is a cef_jsdialog_type_t, slot 25's |mode|
-** a cef_file_dialog_mode_t and its filter list CEF's own, read-only. Slot 26
-** gets a copy of the key event; the host may write the one byte at
-** |is_keyboard_shortcut|; true means it consumed the key. Slot 27's callback
-** continues the download (ZincDownloadCallbackContinue), slot 28's pauses,
-** resumes or cancels it. Slot 29's true means CEF shows no menu of its own;
-** |x| and |y| are the menu's position.
+** Dialogs, keys, downloads and the context menu (slots 24-29).
+**
+** UI thread. A true result from 24 or 25 means the host shows the dialog and
+** answers through the callback (which it may keep with ZincAddRef); false, or
+** no slot, leaves it to CEF. Slot 24's |dialog_type| is a cef_jsdialog_type_t,
+** slot 25's |mode| a cef_file_dialog_mode_t and its filter list CEF's own,
+** read-only. Slot 26 gets a copy of the key event; the host may write the one
+** byte at |is_keyboard_shortcut|; true means it consumed the key. Slot 27's
+** callback continues the download (ZincDownloadCallbackContinue), slot 28's
+** pauses, resumes or cancels it. Slot 29's true means CEF shows no menu of its
+** own; |x| and |y| are the menu's position.
 */
 typedef ZincBool(ZINC_CALLBACK* ZincOnJSDialogFn)(
     ZincBrowser* browser, const char* origin_url, const char* accept_lang,
@@ -313,37 +340,37 @@ typedef ZincBool(ZINC_CALLBACK* ZincRunContextMenuFn)(ZincBrowser* browser,
                                                       int y);
 
 typedef struct ZincCallbackTable {
-  ZincOnBeforeCommandLineProcessingFn OnBeforeCommandLineProcessing; /* 0 */
-  ZincOnContextInitializedFn OnContextInitialized;                   /* 1 */
-  ZincOnAddressChangeFn OnAddressChange;                             /* 2 */
-  ZincOnTitleChangeFn OnTitleChange;                                 /* 3 */
-  ZincOnFaviconURLChangeFn OnFaviconURLChange;                       /* 4 */
-  ZincOnFullscreenModeChangeFn OnFullscreenModeChange;               /* 5 */
-  ZincOnTooltipFn OnTooltip;                 /* 6: tooltip and status text */
-  ZincOnConsoleMessageFn OnConsoleMessage;                           /* 7 */
-  ZincOnBeforePopupFn OnBeforePopup;                                 /* 8 */
-  ZincOnAfterCreatedFn OnAfterCreated;                               /* 9 */
-  ZincDoCloseFn DoClose;                                             /* 10 */
-  ZincOnBeforeCloseFn OnBeforeClose;                                 /* 11 */
-  ZincOnLoadingStateChangeFn OnLoadingStateChange;                   /* 12 */
-  ZincOnLoadStartFn OnLoadStart;                                     /* 13 */
-  ZincOnLoadEndFn OnLoadEnd;                                         /* 14 */
-  ZincOnLoadErrorFn OnLoadError;                                     /* 15 */
-  ZincOnContextCreatedFn OnContextCreated;                           /* 16 */
-  ZincOnContextReleasedFn OnContextReleased;                         /* 17 */
-  ZincV8AccessorGetFn V8AccessorGet;                                 /* 18 */
-  ZincV8AccessorSetFn V8AccessorSet;                                 /* 19 */
-  ZincV8HandlerExecuteFn V8HandlerExecute;                           /* 20 */
-  ZincOnBeforeResourceLoadFn OnBeforeResourceLoad;                   /* 21 */
-  ZincOnResourceRedirectFn OnResourceRedirect;                       /* 22 */
-  ZincOnResourceLoadCompleteFn OnResourceLoadComplete;               /* 23 */
-  ZincOnJSDialogFn OnJSDialog;                                       /* 24 */
-  ZincOnFileDialogFn OnFileDialog;                                   /* 25 */
-  ZincOnPreKeyEventFn OnPreKeyEvent;                                 /* 26 */
-  ZincOnBeforeDownloadFn OnBeforeDownload;                           /* 27 */
-  ZincOnDownloadUpdatedFn OnDownloadUpdated;                         /* 28 */
-  ZincRunContextMenuFn RunContextMenu;                               /* 29 */
-  ZincGetAuthCredentialsFn GetAuthCredentials;                       /* 30 */
+  ZincOnBeforeCommandLineProcessingFn OnBeforeCommandLineProcessing; /* 0, host */
+  ZincOnContextInitializedFn OnContextInitialized;      /* 1, UI */
+  ZincOnAddressChangeFn OnAddressChange;                /* 2, UI */
+  ZincOnTitleChangeFn OnTitleChange;                    /* 3, UI */
+  ZincOnFaviconURLChangeFn OnFaviconURLChange;          /* 4, UI */
+  ZincOnFullscreenModeChangeFn OnFullscreenModeChange;  /* 5, UI */
+  ZincOnTooltipFn OnTooltip; /* 6, UI: tooltips and status texts */
+  ZincOnConsoleMessageFn OnConsoleMessage;              /* 7, UI */
+  ZincOnBeforePopupFn OnBeforePopup;                    /* 8, IO */
+  ZincOnAfterCreatedFn OnAfterCreated;                  /* 9, UI */
+  ZincDoCloseFn DoClose;                                /* 10, UI */
+  ZincOnBeforeCloseFn OnBeforeClose;                    /* 11, UI */
+  ZincOnLoadingStateChangeFn OnLoadingStateChange;      /* 12, UI */
+  ZincOnLoadStartFn OnLoadStart;                        /* 13, UI */
+  ZincOnLoadEndFn OnLoadEnd;                            /* 14, UI */
+  ZincOnLoadErrorFn OnLoadError;                        /* 15, UI */
+  ZincOnContextCreatedFn OnContextCreated;              /* 16, render */
+  ZincOnContextReleasedFn OnContextReleased;            /* 17, render */
+  ZincV8AccessorGetFn V8AccessorGet;                    /* 18, render */
+  ZincV8AccessorSetFn V8AccessorSet;                    /* 19, render */
+  ZincV8HandlerExecuteFn V8HandlerExecute;              /* 20, render */
+  ZincOnBeforeResourceLoadFn OnBeforeResourceLoad;      /* 21, IO */
+  ZincOnResourceRedirectFn OnResourceRedirect;          /* 22, IO */
+  ZincOnResourceLoadCompleteFn OnResourceLoadComplete;  /* 23, IO */
+  ZincOnJSDialogFn OnJSDialog;                          /* 24, UI */
+  ZincOnFileDialogFn OnFileDialog;                      /* 25, UI */
+  ZincOnPreKeyEventFn OnPreKeyEvent;                    /* 26, UI */
+  ZincOnBeforeDownloadFn OnBeforeDownload;              /* 27, UI */
+  ZincOnDownloadUpdatedFn OnDownloadUpdated;            /* 28, UI */
+  ZincRunContextMenuFn RunContextMenu;                  /* 29, UI */
+  ZincGetAuthCredentialsFn GetAuthCredentials;          /* 30, IO */
 } ZincCallbackTable;
 
 #define ZINC_CALLBACK_SLOT_COUNT 31
@@ -356,25 +383,53 @@ ZINC_STATIC_ASSERT(offsetof(ZincCallbackTable, GetAuthCredentials) == 120,
 #endif
 
 /*
-** Binding. The library keeps its own copy of the table: ZincBind(NULL) unbinds
-** every slot, a second call replaces the whole table, and the host's table is
-** not referenced after the call. Bind before ZincDoWinMain, in every process.
+** Binding.
+**
+** The library keeps its own copy of the table: ZincBind(NULL) unbinds every
+** slot, a second call replaces the whole table, and the host's table is not
+** referenced after the call. Bind before ZincDoWinMain, in every process.
 */
 void ZINC_API ZincBind(const ZincCallbackTable* table);
 
 /*
 ** Start-up, settings and the message loop.
 **
-** ZincDoWinMain runs a CEF sub-process to completion and returns its exit
-** code, or, in the browser process, builds CEF's settings, calls the settings
-** callback (which may call the ZincInit exports on the record it receives),
-** forces single-process mode, CEF's own UI thread, disabled logging, the
-** locale "zh-CN", cookie and preference persistence and the sub-process path
-** ".\Thyme.exe", starts CEF and returns 1. The record lives only during the
-** settings callback. A null callback is allowed. Like every record handle
-** (ZincWindow, ZincTypeBs, ZincTypeRcs, ZincTypePf) it is the address of
-** CEF's record object: a table pointer at offset 0, then the plain CEF
-** structure (here the 192-byte cef_settings_t) from offset 4.
+** ZincDoWinMain first lets CEF decide whether this process is one of its
+** sub-processes (a command line with a --type switch). A sub-process runs
+** to completion inside the call, which returns its exit code; the host then
+** returns that code from its entry point at once, without creating windows
+** or running a message loop. Single-process mode keeps the render side in
+** the browser process, but CEF may still start sub-processes for work it
+** does not run there (a plugin's, for instance), from the sub-process
+** executable ".\Thyme.exe": a host that binds its table and calls
+** ZincDoWinMain like this one. ZincDoWinMain also returns 0, starting
+** nothing, when the CEF runtime found is not the one the library was built
+** for. So 1 means the browser process runs, and any other result is the
+** process's exit code; a sub-process of a type CEF does not know ends with
+** 1 as well, which only its --type switch tells apart.
+**
+** In the browser process it builds CEF's settings (cef_settings_t, all
+** zero), calls the settings callback (which may call the ZincInit exports
+** on the record it receives), then overwrites these fields, whatever the
+** callback set, starts CEF and returns 1, whether or not CEF started:
+**
+**     single_process                1  the render side (script, bindings,
+**                                      evaluation) runs in this process
+**     multi_threaded_message_loop   1  CEF runs its own UI thread; slots
+**                                      arrive on CEF's threads
+**     log_severity                 99  LOGSEVERITY_DISABLE: CEF logs nothing
+**     locale                "zh-CN"
+**     persist_session_cookies       1
+**     persist_user_preferences      1
+**     browser_subprocess_path  ".\Thyme.exe"
+**
+** So ZincInitLocaleA/W, ZincInitPersistSessionCookies and
+** ZincInitPersistUserPreferences never reach CEF; the other four fields have
+** no ZincInit export. The record lives only during the settings callback. A
+** null callback is allowed. Like every record handle (ZincWindow, ZincTypeBs,
+** ZincTypeRcs, ZincTypePf) it is the address of CEF's record object: a table
+** pointer at offset 0, then the plain CEF structure (here the 192-byte
+** cef_settings_t) from offset 4.
 */
 typedef void(ZINC_CALLBACK* ZincSettingsCallback)(ZincSettings* settings);
 
@@ -392,7 +447,8 @@ const char* ZINC_API ZincGetAdapter(void);
 
 /* Settings: call only inside the settings callback, with its record. A text
 ** setter replaces the field (an empty text clears it); an int is stored as
-** given. Locale and the two persistence settings are overridden afterwards. */
+** given. Locale and the two persistence settings are overwritten afterwards
+** (see above), so what these setters write there never reaches CEF. */
 void ZINC_API ZincInitCachePathA(ZincSettings* settings, const char* path);
 void ZINC_API ZincInitCachePathW(ZincSettings* settings, const wchar_t* path);
 void ZINC_API ZincInitUserDataA(ZincSettings* settings, const char* path);
@@ -430,7 +486,9 @@ void ZINC_API ZincInitEnableNetSecurityExpiration(ZincSettings* settings,
                                                   int value);
 
 /*
-** Reference counting, for a handle of any CEF family. Null does nothing.
+** Reference counting.
+**
+** The three exports take a handle of any CEF family; null does nothing.
 ** ZincRelease returns false whether or not the object was destroyed;
 ** ZincHasOenRef is true when exactly one reference is left.
 */
@@ -439,7 +497,9 @@ ZincBool ZINC_API ZincRelease(void* handle);
 ZincBool ZINC_API ZincHasOenRef(void* handle);
 
 /*
-** Exports kept for hosts written against earlier versions. They do nothing,
+** Exports kept for earlier hosts.
+**
+** Kept for hosts written against earlier versions: they do nothing,
 ** ignore their arguments, and return nothing or 0.
 */
 void ZINC_API ZincBrowserHostTryCloseBrowser(ZincBrowserHost* host);
@@ -707,8 +767,10 @@ int ZINC_API ZincBrowserHostCreateBrowserW(const wchar_t* url,
                                            ZincTypeRcs* context_settings);
 
 /*
-** Window records: CEF's window-info record (cef_window_info_t), saying where
-** and how a browser window is shown.
+** Window records.
+**
+** CEF's window-info record (cef_window_info_t), saying where and how a
+** browser window is shown.
 **
 ** Create returns a zeroed record and Copy an independent copy (null for
 ** null); the host frees both with ZincWindowDestoryed. The record that
@@ -737,11 +799,13 @@ void ZINC_API ZincWindowModifyStyle(ZincWindow* window, unsigned int style,
                                     unsigned int ex_style);
 
 /*
-** Browser-settings records: CEF's cef_browser_settings_t (200 bytes).
+** Browser-settings records.
+**
+** CEF's cef_browser_settings_t (200 bytes).
 **
 ** Ownership and lending as for window records (ZincTypeBsDestoryed; slot 8
 ** lends the popup's settings). A new record is all zero but its size: every
-** state is 0 (CEF decides), 1 enables and 2 disables. Values are stored as
+** state is a cef_state_t, 0 (CEF decides), 1 enables and 2 disables. Values are stored as
 ** given except where a line says otherwise. Text setters copy the text; an
 ** empty text clears the field; A and W texts must not be null. Null records
 ** are ignored.
@@ -819,8 +883,10 @@ void ZINC_API ZincTypeBsAcceptLanguageListW(ZincTypeBs* settings,
                                             const wchar_t* languages);
 
 /*
-** Request-context-settings records: CEF's cef_request_context_settings_t
-** (40 bytes), for a browser with a request context of its own.
+** Request-context-settings records.
+**
+** CEF's cef_request_context_settings_t (40 bytes), for a browser with a
+** request context of its own.
 **
 ** Create, Copy and ZincTypeRcsDestoryed as for window records; texts as for
 ** browser settings; null records are ignored.
@@ -843,11 +909,13 @@ void ZINC_API ZincTypeRcsAcceptLanguageListW(ZincTypeRcs* settings,
                                              const wchar_t* languages);
 
 /*
-** Popup features: the record CEF lends in callback slot 8, describing what
-** the page asked for. CEF reads nothing back from it. Writes x, xSet, y,
-** ySet, width, widthSet, height, heightSet, menuBarVisible, statusBarVisible,
-** toolBarVisible and scrollbarsVisible, in that order; locationBarVisible,
-** resizable, fullscreen and dialog keep their values. Null is ignored.
+** Popup features.
+**
+** The record CEF lends in callback slot 8, describing what the page asked for.
+** CEF reads nothing back from it. Writes x, xSet, y, ySet, width, widthSet,
+** height, heightSet, menuBarVisible, statusBarVisible, toolBarVisible and
+** scrollbarsVisible, in that order; locationBarVisible, resizable, fullscreen
+** and dialog keep their values. Null is ignored.
 */
 void ZINC_API ZincTypePfSetFeatures(ZincTypePf* features, int x, int x_set,
                                     int y, int y_set, int width, int width_set,
@@ -895,7 +963,7 @@ unsigned int ZINC_API ZincBrowserGetFrameCount(ZincBrowser* browser);
 ZincInt64Vector* ZINC_API ZincBrowserGetFrameIdentifiers(ZincBrowser* browser);
 ZincStrVector* ZINC_API ZincBrowserGetFrameNames(ZincBrowser* browser);
 /* Sends a process message named |name| (not null; empty returns 0) to
-** |target_process| (0 browser, 1 render) with one argument: a copy of the
+** |target_process| (a cef_process_id_t: 0 browser, 1 render) with one argument: a copy of the
 ** |size| bytes at |data| as a binary value, or a null entry when |data| is
 ** null. Returns CEF's result. */
 int ZINC_API ZincBrowserSendProcessMessageA(ZincBrowser* browser,
@@ -1057,19 +1125,20 @@ void ZINC_API ZincV8ValueSetValue(ZincV8Value* list, const ZincV8Data* record);
 /*
 ** Native bindings.
 **
-** From inside callback slot 16 (a new script context) the host publishes
-** named objects on the page's window: ZincV8SpecCreateAccessor makes one
-** and returns it with a reference the caller gives back (ZincRelease) once
-** its members are registered; outside a slot-16 call it returns null. A
-** variable registered on it is served by slots 18 (read) and 19 (write), a
-** function by slot 20; an empty slot leaves the access unhandled (false).
-** The callbacks report the object's name from its "__v8_spec_" property,
-** read at every access (page script may change it; a function called
-** without its object reports ""). Names given here are UTF-8; names the
-** callbacks receive are ANSI. The first value the host appends to a result
-** list is the access's value. Bindings live as long as their context: every
-** new context (frame, navigation) needs them again. Render thread only.
-** The Register exports return 1, or 0 when an argument is null.
+** From inside callback slot 16 (a new script context) the host publishes named
+** objects on the page's window: ZincV8SpecCreateAccessor makes one and returns
+** it with a reference the caller gives back (ZincRelease) once its members are
+** registered; outside a slot-16 call it returns null. A variable registered on
+** it is served by slots 18 (read) and 19 (write), a function by slot 20; an
+** empty slot leaves the access unhandled (false). The callbacks report the
+** object's name from its "__v8_spec_" property, read at every access (see the
+** callback table's script slots): an enumerable, writable string that page
+** script sees, and that a function called without its object does not find (it
+** reports ""). Names given here are UTF-8; names the callbacks receive are
+** ANSI. The first value the host appends to a result list is the access's
+** value. Bindings live as long as their context: every new context (frame,
+** navigation) needs them again. Render thread only. The Register exports
+** return 1, or 0 when an argument is null.
 */
 typedef struct ZincV8Object ZincV8Object; /* a script object (CefV8Value) */
 
@@ -1285,12 +1354,14 @@ int ZINC_API ZincPostDataElementGetBytes(ZincPostDataElement* element,
 ZincRequestContext* ZINC_API ZincRequestContextGetGlobalContext(void);
 
 /*
-** Authentication. Slot 30 lends a ZincAuthCallback; a host that answers
-** after the slot returned keeps it with ZincAddRef and releases it once it
-** answered. Continue retries the request with the ANSI user name and
-** password (null counts as empty), which the library neither keeps nor
-** logs; Cancel shows the server's answer to the unauthenticated request.
-** A callback released unanswered cancels. Null does nothing.
+** Authentication.
+**
+** Slot 30 lends a ZincAuthCallback; a host that answers after the slot
+** returned keeps it with ZincAddRef and releases it once it answered. Continue
+** retries the request with the ANSI user name and password (null counts as
+** empty), which the library neither keeps nor logs; Cancel shows the server's
+** answer to the unauthenticated request. A callback released unanswered
+** cancels. Null does nothing.
 */
 void ZINC_API ZincAuthCallbackContinue(ZincAuthCallback* callback,
                                        const char* username,
@@ -1407,15 +1478,16 @@ ZincBool ZINC_API ZincBrowserHostIsWindowRenderingDisabled(
     ZincBrowserHost* host);
 
 /* Windowless notifications and input (for windowed browsers CEF decides
-** what they do). Button types: 0 left, 1 middle, 2 right. Paint element
-** types: 0 view, 1 popup widget. The frame-rate getter waits for the UI
+** what they do). The frame-rate getter waits for the UI
 ** thread as the zoom getter does. */
 void ZINC_API ZincBrowserHostWasResized(ZincBrowserHost* host);
 void ZINC_API ZincBrowserHostWasHidden(ZincBrowserHost* host, ZincBool hidden);
 void ZINC_API ZincBrowserHostNotifyScreenInfoChanged(ZincBrowserHost* host);
+/* |type| is a cef_paint_element_type_t: 0 view, 1 popup widget. */
 void ZINC_API ZincBrowserHostInvalidate(ZincBrowserHost* host, int type);
 void ZINC_API ZincBrowserHostSendKeyEvent(ZincBrowserHost* host,
                                           const ZincKeyEvent* event);
+/* |button_type| is a cef_mouse_button_type_t: 0 left, 1 middle, 2 right. */
 void ZINC_API ZincBrowserHostSendMouseClickEvent(ZincBrowserHost* host,
                                                  const ZincMouseEvent* event,
                                                  int button_type,
@@ -1436,12 +1508,14 @@ void ZINC_API ZincBrowserHostSetWindowlessFrameRate(ZincBrowserHost* host,
                                                     int frame_rate);
 
 /*
-** Dialog continuations: the answers to slots 24 and 25, given during the
-** call or later (keep the callback with ZincAddRef, then ZincRelease it). A
-** null callback does nothing. ZincJSDialogContinue takes ANSI input (null is
-** empty). ZincFileDialogContinue passes the chosen paths (only read during
-** the call) and the selected filter index; a null list calls nothing, an
-** empty one continues with no paths.
+** Dialog continuations.
+**
+** The answers to slots 24 and 25, given during the call or later (keep the
+** callback with ZincAddRef, then ZincRelease it). A null callback does
+** nothing. ZincJSDialogContinue takes ANSI input (null is empty).
+** ZincFileDialogContinue passes the chosen paths (only read during the call)
+** and the selected filter index; a null list calls nothing, an empty one
+** continues with no paths.
 */
 void ZINC_API ZincJSDialogContinue(ZincJSDialogCallback* callback,
                                    ZincBool success, const char* user_input);

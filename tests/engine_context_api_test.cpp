@@ -29,7 +29,7 @@
 
 namespace {
 
-// Runs `work` on `thread` and waits for it.
+// Runs |work| on |thread| and waits for it.
 void RunOn(CefThreadId thread, std::function<void()> work) {
   std::atomic<bool> done{false};
   ASSERT_TRUE(CefPostTask(thread, new test_support::FunctionTask([&] {

@@ -88,8 +88,8 @@ TEST(EngineDom, MarkupBecomesATreeAsBrowsersBuildIt) {
   EXPECT_FALSE(engine::NodeMarkup(*tree->document).empty());
 }
 
-// Runs `visit` as a visitor on the render thread over a document made from
-// `html`, and waits for it.
+// Runs |visit| as a visitor on the render thread over a document made from
+// |html|, and waits for it.
 void VisitHtml(const std::string& html,
                std::function<void(CefRefPtr<CefDOMDocument>)> visit) {
   engine::FetchedPage page;

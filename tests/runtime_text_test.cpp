@@ -47,6 +47,35 @@ TEST_F(Text, AnsiOutBufferOfALongTextUsesTheWholeBuffer) {
   EXPECT_EQ(buffer[bytes.size() / 2], '#');
 }
 
+// ASCII is narrowed in blocks of 32 and 8 units before the rest one by one:
+// a character outside ASCII in any block, at its edges or in the tail, and
+// pure ASCII of every such length, must come out as the system converts it.
+TEST_F(Text, AnsiConversionAcrossTheNarrowingBlocks) {
+  const int lengths[] = {7, 8, 31, 32, 33, 40, 64, 100};
+  for (int length : lengths) {
+    const std::wstring ascii_wide(length, L'a');
+    char buffer[128];
+    memset(buffer, '#', sizeof(buffer));
+    EXPECT_EQ(zinc::CopyOutAnsi(CefString(ascii_wide), buffer, length),
+              length);
+    EXPECT_EQ(std::string(buffer, length), std::string(length, 'a'));
+    EXPECT_EQ(buffer[length], '#') << "length " << length;
+    for (int at : {0, 7, 8, 15, 16, 31, 32, 39, length - 1}) {
+      if (at < 0 || at >= length)
+        continue;
+      std::wstring wide = ascii_wide;
+      wide.replace(at, 1, facts_.present);
+      std::string bytes(length, 'a');
+      bytes.replace(at, 1, facts_.present_bytes);
+      memset(buffer, '#', sizeof(buffer));
+      EXPECT_EQ(zinc::CopyOutAnsi(CefString(wide), buffer, sizeof(buffer)),
+                static_cast<int>(bytes.size()));
+      EXPECT_EQ(std::string(buffer, bytes.size()), bytes)
+          << "length " << length << ", other character at " << at;
+    }
+  }
+}
+
 TEST_F(Text, MissingCharacterBecomesTheDefaultCharacter) {
   char buffer[16] = {};
   const CefString text(L"a" + facts_.absent);

@@ -8,7 +8,10 @@
 
 Every export becomes a cdecl external of 'libzincaro.dll' under its own
 name, every host callback type a stdcall procedural type, every handle an
-opaque pointer type and every record a C-laid-out record.
+opaque pointer type and every record a C-laid-out record. Window handles
+(the header's untyped window parameters and results) are HWNDs: the Windows
+unit's type when the unit is compiled for Windows, a pointer-sized integer
+elsewhere.
 """
 import os
 import sys
@@ -40,6 +43,18 @@ BASE = {
     "int*": "PLongInt",
     "const char*const*": "PPAnsiChar",
 }
+
+
+# The header passes window handles as void*: these parameters, and the
+# results of these exports, are HWNDs.
+WINDOW_PARAMS = {"parent", "window"}
+WINDOW_RESULTS = {"ZincBrowserHostGetWindowHandle"}
+
+
+def window_typed(namer, ctype, is_window):
+    if is_window and ctype == "void*":
+        return "HWND"
+    return namer.type(ctype)
 
 
 class Namer:
@@ -76,8 +91,8 @@ def ident(name, taken):
 
 def params(namer, ps, owner):
     taken = {owner.lower()}
-    return "; ".join("%s: %s" % (ident(p.name, taken), namer.type(p.ctype))
-                     for p in ps)
+    return "; ".join("%s: %s" % (ident(p.name, taken), window_typed(
+        namer, p.ctype, p.name in WINDOW_PARAMS)) for p in ps)
 
 
 def signature(namer, kind_name, ps, ret, owner):
@@ -86,7 +101,8 @@ def signature(namer, kind_name, ps, ret, owner):
     if ret == "void":
         return "procedure%s%s" % (" " + kind_name if kind_name else "", args)
     return "function%s%s: %s" % (" " + kind_name if kind_name else "", args,
-                                 namer.type(ret))
+                                 window_typed(namer, ret,
+                                              owner in WINDOW_RESULTS))
 
 
 def comment_lines(text, indent=""):
@@ -112,10 +128,19 @@ def generate(header_path):
     w("")
     w("interface")
     w("")
+    w("{$IFDEF MSWINDOWS}")
+    w("uses Windows;")
+    w("{$ENDIF}")
+    w("")
     w("const")
     w("  ZincLibrary = 'libzincaro.dll';")
     w("")
     w("type")
+    w("{$IFNDEF MSWINDOWS}")
+    w("  // Compiled for another system: a window handle is a pointer-sized")
+    w("  // integer, as the Windows unit's HWND is.")
+    w("  HWND = NativeUInt;")
+    w("{$ENDIF}")
     w("  PPAnsiChar = ^PAnsiChar;")
     for name, ctype in h.aliases.items():
         w("  %s = %s;" % (name, BASE[ctype]))

@@ -10,6 +10,10 @@ set -euo pipefail
 source "$(dirname "$0")/build-common.sh"
 build=${1:-$zinc_root/build}
 
+# The Free Pascal compiler the Pascal host is built with (the build would
+# prepare it too): here, a package that cannot be had stops the run at once
+# and by name.
+bash "$zinc_root/tools/bootstrap.sh" --fpc-win32 "$build/fpc-win32"
 zinc_build "$build" all -DBUILD_TESTING=ON
 "$zinc_root/tools/with-wine.sh" "$build" \
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
@@ -40,6 +44,7 @@ fi
 
 echo "production flavour: $cef_distribution"
 cef_build=$build-cef
+bash "$zinc_root/tools/bootstrap.sh" --fpc-win32 "$cef_build/fpc-win32"
 zinc_build "$cef_build" all -DBUILD_TESTING=ON \
   -DZINC_CEF_ROOT="$cef_distribution" -DZINC_CEF_SOURCES="$cef_shared/source"
 cef_build=$(cd "$cef_build" && pwd)

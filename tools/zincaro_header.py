@@ -53,8 +53,8 @@ class Record:
 
 @dataclass
 class Family:
-    title: str
-    text: str  # the block comment without its markers
+    title: str  # the comment's first line, without its closing period
+    text: str  # the rest of the comment, after the blank line below the title
     functions: List[Function] = field(default_factory=list)
     callbacks: List[Callback] = field(default_factory=list)
     records: List[Record] = field(default_factory=list)
@@ -85,6 +85,22 @@ def _comment_text(raw):
     while lines and not lines[-1].strip():
         lines.pop()
     return "\n".join(lines)
+
+
+def _family(path, text):
+    """A group's block comment: a title line of its own, then a blank line
+    and the group's text. The title names the group whole (it becomes a page
+    or section heading and, through it, a file name), so a first line that
+    runs on into the text is an error."""
+    lines = text.split("\n")
+    title = lines[0].strip()
+    if len(lines) > 1 and lines[1].strip():
+        raise ValueError("%s: the group comment %r needs a title line of its "
+                         "own, then a blank line" % (path, title))
+    if not title or re.search(r"[.;] ", title) or len(title) > 76:
+        raise ValueError("%s: %r is not a title line (a heading, not a "
+                         "sentence)" % (path, title))
+    return Family(title.rstrip("."), "\n".join(lines[2:]).strip("\n"))
 
 
 def _norm_type(text):
@@ -238,8 +254,7 @@ def parse(path):
             raw = text
             ctext = _comment_text(raw)
             if raw.startswith("/*\n**") and depth == 0:
-                title = ctext.split("\n", 1)[0].strip()
-                families.append(Family(title.rstrip("."), ctext))
+                families.append(_family(path, ctext))
                 pending_comment = ""
             else:
                 pending_comment = ctext

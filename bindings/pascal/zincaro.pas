@@ -9,10 +9,19 @@ unit zincaro;
 
 interface
 
+{$IFDEF MSWINDOWS}
+uses Windows;
+{$ENDIF}
+
 const
   ZincLibrary = 'libzincaro.dll';
 
 type
+{$IFNDEF MSWINDOWS}
+  // Compiled for another system: a window handle is a pointer-sized
+  // integer, as the Windows unit's HWND is.
+  HWND = NativeUInt;
+{$ENDIF}
   PPAnsiChar = ^PAnsiChar;
   ZincBool = LongInt;
   PZincBool = ^ZincBool;
@@ -136,37 +145,37 @@ type
   TZincRunContextMenuFn = function(browser: PZincBrowser; frame: PZincFrame; x: LongInt; y: LongInt): ZincBool; stdcall;
   TZincGetAuthCredentialsFn = function(browser: PZincBrowser; frame: PZincFrame; is_proxy: ZincBool; host: PAnsiChar; port: LongInt; realm: PAnsiChar; scheme: PAnsiChar; callback: PZincAuthCallback): ZincBool; stdcall;
   TZincCallbackTable = record
-    OnBeforeCommandLineProcessing: TZincOnBeforeCommandLineProcessingFn; // 0
-    OnContextInitialized: TZincOnContextInitializedFn; // 1
-    OnAddressChange: TZincOnAddressChangeFn; // 2
-    OnTitleChange: TZincOnTitleChangeFn; // 3
-    OnFaviconURLChange: TZincOnFaviconURLChangeFn; // 4
-    OnFullscreenModeChange: TZincOnFullscreenModeChangeFn; // 5
-    OnTooltip: TZincOnTooltipFn; // 6: tooltip and status text
-    OnConsoleMessage: TZincOnConsoleMessageFn; // 7
-    OnBeforePopup: TZincOnBeforePopupFn; // 8
-    OnAfterCreated: TZincOnAfterCreatedFn; // 9
-    DoClose: TZincDoCloseFn; // 10
-    OnBeforeClose: TZincOnBeforeCloseFn; // 11
-    OnLoadingStateChange: TZincOnLoadingStateChangeFn; // 12
-    OnLoadStart: TZincOnLoadStartFn; // 13
-    OnLoadEnd: TZincOnLoadEndFn; // 14
-    OnLoadError: TZincOnLoadErrorFn; // 15
-    OnContextCreated: TZincOnContextCreatedFn; // 16
-    OnContextReleased: TZincOnContextReleasedFn; // 17
-    V8AccessorGet: TZincV8AccessorGetFn; // 18
-    V8AccessorSet: TZincV8AccessorSetFn; // 19
-    V8HandlerExecute: TZincV8HandlerExecuteFn; // 20
-    OnBeforeResourceLoad: TZincOnBeforeResourceLoadFn; // 21
-    OnResourceRedirect: TZincOnResourceRedirectFn; // 22
-    OnResourceLoadComplete: TZincOnResourceLoadCompleteFn; // 23
-    OnJSDialog: TZincOnJSDialogFn; // 24
-    OnFileDialog: TZincOnFileDialogFn; // 25
-    OnPreKeyEvent: TZincOnPreKeyEventFn; // 26
-    OnBeforeDownload: TZincOnBeforeDownloadFn; // 27
-    OnDownloadUpdated: TZincOnDownloadUpdatedFn; // 28
-    RunContextMenu: TZincRunContextMenuFn; // 29
-    GetAuthCredentials: TZincGetAuthCredentialsFn; // 30
+    OnBeforeCommandLineProcessing: TZincOnBeforeCommandLineProcessingFn; // 0, host
+    OnContextInitialized: TZincOnContextInitializedFn; // 1, UI
+    OnAddressChange: TZincOnAddressChangeFn; // 2, UI
+    OnTitleChange: TZincOnTitleChangeFn; // 3, UI
+    OnFaviconURLChange: TZincOnFaviconURLChangeFn; // 4, UI
+    OnFullscreenModeChange: TZincOnFullscreenModeChangeFn; // 5, UI
+    OnTooltip: TZincOnTooltipFn; // 6, UI: tooltips and status texts
+    OnConsoleMessage: TZincOnConsoleMessageFn; // 7, UI
+    OnBeforePopup: TZincOnBeforePopupFn; // 8, IO
+    OnAfterCreated: TZincOnAfterCreatedFn; // 9, UI
+    DoClose: TZincDoCloseFn; // 10, UI
+    OnBeforeClose: TZincOnBeforeCloseFn; // 11, UI
+    OnLoadingStateChange: TZincOnLoadingStateChangeFn; // 12, UI
+    OnLoadStart: TZincOnLoadStartFn; // 13, UI
+    OnLoadEnd: TZincOnLoadEndFn; // 14, UI
+    OnLoadError: TZincOnLoadErrorFn; // 15, UI
+    OnContextCreated: TZincOnContextCreatedFn; // 16, render
+    OnContextReleased: TZincOnContextReleasedFn; // 17, render
+    V8AccessorGet: TZincV8AccessorGetFn; // 18, render
+    V8AccessorSet: TZincV8AccessorSetFn; // 19, render
+    V8HandlerExecute: TZincV8HandlerExecuteFn; // 20, render
+    OnBeforeResourceLoad: TZincOnBeforeResourceLoadFn; // 21, IO
+    OnResourceRedirect: TZincOnResourceRedirectFn; // 22, IO
+    OnResourceLoadComplete: TZincOnResourceLoadCompleteFn; // 23, IO
+    OnJSDialog: TZincOnJSDialogFn; // 24, UI
+    OnFileDialog: TZincOnFileDialogFn; // 25, UI
+    OnPreKeyEvent: TZincOnPreKeyEventFn; // 26, UI
+    OnBeforeDownload: TZincOnBeforeDownloadFn; // 27, UI
+    OnDownloadUpdated: TZincOnDownloadUpdatedFn; // 28, UI
+    RunContextMenu: TZincRunContextMenuFn; // 29, UI
+    GetAuthCredentials: TZincGetAuthCredentialsFn; // 30, IO
   end;
 
   // Frees this record and its text; set by GetValue, ignored by SetValue.
@@ -211,7 +220,7 @@ const
   ZINC_CALLBACK_SLOT_COUNT = 31;
 
 
-// Binding. The library keeps its own copy of the table: ZincBind(NULL) unbinds.
+// Binding.
 procedure ZincBind(table: PZincCallbackTable);
   cdecl; external ZincLibrary name 'ZincBind';
 
@@ -230,7 +239,8 @@ function ZincGetAdapter: PAnsiChar;
   cdecl; external ZincLibrary name 'ZincGetAdapter';
 // Settings: call only inside the settings callback, with its record. A text
 // setter replaces the field (an empty text clears it); an int is stored as
-// given. Locale and the two persistence settings are overridden afterwards.
+// given. Locale and the two persistence settings are overwritten afterwards
+// (see above), so what these setters write there never reaches CEF.
 procedure ZincInitCachePathA(settings: PZincSettings; path: PAnsiChar);
   cdecl; external ZincLibrary name 'ZincInitCachePathA';
 procedure ZincInitCachePathW(settings: PZincSettings; path: PWideChar);
@@ -279,7 +289,7 @@ procedure ZincInitBackgroundColor(settings: PZincSettings; argb: Cardinal);
 procedure ZincInitEnableNetSecurityExpiration(settings: PZincSettings; value: LongInt);
   cdecl; external ZincLibrary name 'ZincInitEnableNetSecurityExpiration';
 
-// Reference counting, for a handle of any CEF family. Null does nothing.
+// Reference counting.
 procedure ZincAddRef(handle: Pointer);
   cdecl; external ZincLibrary name 'ZincAddRef';
 function ZincRelease(handle: Pointer): ZincBool;
@@ -287,7 +297,7 @@ function ZincRelease(handle: Pointer): ZincBool;
 function ZincHasOenRef(handle: Pointer): ZincBool;
   cdecl; external ZincLibrary name 'ZincHasOenRef';
 
-// Exports kept for hosts written against earlier versions. They do nothing,.
+// Exports kept for earlier hosts.
 procedure ZincBrowserHostTryCloseBrowser(host: PZincBrowserHost);
   cdecl; external ZincLibrary name 'ZincBrowserHostTryCloseBrowser';
 procedure ZincCookieGetCookieMerge(ignored: Pointer);
@@ -529,14 +539,14 @@ procedure ZincCommandLinePrependWrapperW(command_line: PZincCommandLine; wrapper
 // Moves every browser window whose parent is |parent| to the rectangle and
 // tells its host (NotifyMoveOrResizeStarted, NotifyScreenInfoChanged); a null
 // parent moves every browser window.
-procedure ZincManagerMoveOrResized(parent: Pointer; x: LongInt; y: LongInt; width: LongInt; height: LongInt);
+procedure ZincManagerMoveOrResized(parent: HWND; x: LongInt; y: LongInt; width: LongInt; height: LongInt);
   cdecl; external ZincLibrary name 'ZincManagerMoveOrResized';
 // Shows |window| and hides every other browser window of |parent|; does
 // nothing when |window| is not a window.
-procedure ZincManagerSetMainHeroine(parent: Pointer; window: Pointer);
+procedure ZincManagerSetMainHeroine(parent: HWND; window: HWND);
   cdecl; external ZincLibrary name 'ZincManagerSetMainHeroine';
 // The browser whose window is |window|, or null.
-function ZincManagerQueryActor(window: Pointer): PZincBrowser;
+function ZincManagerQueryActor(window: HWND): PZincBrowser;
   cdecl; external ZincLibrary name 'ZincManagerQueryActor';
 // The number of open browsers.
 function ZincManagerGetCount: LongInt;
@@ -552,7 +562,7 @@ function ZincBrowserHostCreateBrowserA(url: PAnsiChar; window: PZincWindow; sett
 function ZincBrowserHostCreateBrowserW(url: PWideChar; window: PZincWindow; settings: PZincTypeBs; context_settings: PZincTypeRcs): LongInt;
   cdecl; external ZincLibrary name 'ZincBrowserHostCreateBrowserW';
 
-// Window records: CEF's window-info record (cef_window_info_t), saying where.
+// Window records.
 function ZincWindowCreate: PZincWindow;
   cdecl; external ZincLibrary name 'ZincWindowCreate';
 function ZincWindowCopy(window: PZincWindow): PZincWindow;
@@ -561,22 +571,22 @@ procedure ZincWindowDestoryed(window: PZincWindow);
   cdecl; external ZincLibrary name 'ZincWindowDestoryed';
 // A child of |parent|: style 0x56010000 (WS_CHILD | WS_CLIPCHILDREN |
 // WS_CLIPSIBLINGS | WS_TABSTOP | WS_VISIBLE); x, y, width, height as given.
-procedure ZincWindowSetAsChild(window: PZincWindow; parent: Pointer; x: LongInt; y: LongInt; width: LongInt; height: LongInt);
+procedure ZincWindowSetAsChild(window: PZincWindow; parent: HWND; x: LongInt; y: LongInt; width: LongInt; height: LongInt);
   cdecl; external ZincLibrary name 'ZincWindowSetAsChild';
 // A popup owned by |parent|: style 0x16CF0000 (WS_OVERLAPPEDWINDOW |
 // WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE), CW_USEDEFAULT geometry
 // and |title| (A: not null; W: null is empty).
-procedure ZincWindowSetAsPopupA(window: PZincWindow; parent: Pointer; title: PAnsiChar);
+procedure ZincWindowSetAsPopupA(window: PZincWindow; parent: HWND; title: PAnsiChar);
   cdecl; external ZincLibrary name 'ZincWindowSetAsPopupA';
-procedure ZincWindowSetAsPopupW(window: PZincWindow; parent: Pointer; title: PWideChar);
+procedure ZincWindowSetAsPopupW(window: PZincWindow; parent: HWND; title: PWideChar);
   cdecl; external ZincLibrary name 'ZincWindowSetAsPopupW';
 // Off-screen rendering, always with transparent painting.
-procedure ZincWindowSetAsWindowless(window: PZincWindow; parent: Pointer);
+procedure ZincWindowSetAsWindowless(window: PZincWindow; parent: HWND);
   cdecl; external ZincLibrary name 'ZincWindowSetAsWindowless';
 procedure ZincWindowModifyStyle(window: PZincWindow; style: Cardinal; ex_style: Cardinal);
   cdecl; external ZincLibrary name 'ZincWindowModifyStyle';
 
-// Browser-settings records: CEF's cef_browser_settings_t (200 bytes).
+// Browser-settings records.
 function ZincTypeBsCreate: PZincTypeBs;
   cdecl; external ZincLibrary name 'ZincTypeBsCreate';
 function ZincTypeBsCopy(settings: PZincTypeBs): PZincTypeBs;
@@ -669,7 +679,7 @@ procedure ZincTypeBsAcceptLanguageListA(settings: PZincTypeBs; languages: PAnsiC
 procedure ZincTypeBsAcceptLanguageListW(settings: PZincTypeBs; languages: PWideChar);
   cdecl; external ZincLibrary name 'ZincTypeBsAcceptLanguageListW';
 
-// Request-context-settings records: CEF's cef_request_context_settings_t.
+// Request-context-settings records.
 function ZincTypeRcsCreate: PZincTypeRcs;
   cdecl; external ZincLibrary name 'ZincTypeRcsCreate';
 function ZincTypeRcsCopy(settings: PZincTypeRcs): PZincTypeRcs;
@@ -691,7 +701,7 @@ procedure ZincTypeRcsAcceptLanguageListA(settings: PZincTypeRcs; languages: PAns
 procedure ZincTypeRcsAcceptLanguageListW(settings: PZincTypeRcs; languages: PWideChar);
   cdecl; external ZincLibrary name 'ZincTypeRcsAcceptLanguageListW';
 
-// Popup features: the record CEF lends in callback slot 8, describing what.
+// Popup features.
 procedure ZincTypePfSetFeatures(features: PZincTypePf; x: LongInt; x_set: LongInt; y: LongInt; y_set: LongInt; width: LongInt; width_set: LongInt; height: LongInt; height_set: LongInt; menu_bar_visible: LongInt; status_bar_visible: LongInt; tool_bar_visible: LongInt; scrollbars_visible: LongInt);
   cdecl; external ZincLibrary name 'ZincTypePfSetFeatures';
 
@@ -742,7 +752,7 @@ function ZincBrowserGetFrameIdentifiers(browser: PZincBrowser): PZincInt64Vector
 function ZincBrowserGetFrameNames(browser: PZincBrowser): PZincStrVector;
   cdecl; external ZincLibrary name 'ZincBrowserGetFrameNames';
 // Sends a process message named |name| (not null; empty returns 0) to
-// |target_process| (0 browser, 1 render) with one argument: a copy of the
+// |target_process| (a cef_process_id_t: 0 browser, 1 render) with one argument: a copy of the
 // |size| bytes at |data| as a binary value, or a null entry when |data| is
 // null. Returns CEF's result.
 function ZincBrowserSendProcessMessageA(browser: PZincBrowser; target_process: LongInt; name: PAnsiChar; data: Pointer; size: Cardinal): LongInt;
@@ -1000,7 +1010,7 @@ function ZincPostDataElementGetBytes(element: PZincPostDataElement; size: LongIn
 function ZincRequestContextGetGlobalContext: PZincRequestContext;
   cdecl; external ZincLibrary name 'ZincRequestContextGetGlobalContext';
 
-// Authentication. Slot 30 lends a ZincAuthCallback; a host that answers.
+// Authentication.
 procedure ZincAuthCallbackContinue(callback: PZincAuthCallback; username: PAnsiChar; password: PAnsiChar);
   cdecl; external ZincLibrary name 'ZincAuthCallbackContinue';
 procedure ZincAuthCallbackCancel(callback: PZincAuthCallback);
@@ -1032,7 +1042,7 @@ procedure ZincBrowserHostCloseBrowser(host: PZincBrowserHost; force_close: LongI
   cdecl; external ZincLibrary name 'ZincBrowserHostCloseBrowser';
 procedure ZincBrowserHostSetFocus(host: PZincBrowserHost; focus: LongInt);
   cdecl; external ZincLibrary name 'ZincBrowserHostSetFocus';
-function ZincBrowserHostGetWindowHandle(host: PZincBrowserHost): Pointer;
+function ZincBrowserHostGetWindowHandle(host: PZincBrowserHost): HWND;
   cdecl; external ZincLibrary name 'ZincBrowserHostGetWindowHandle';
 // Zoom levels: 0.0 is the default. The getter waits for CEF's UI thread when
 // called elsewhere (serving sent messages) and returns 0.0 once the browser
@@ -1058,8 +1068,7 @@ function ZincBrowserHostIsMouseCursorChangeDisabled(host: PZincBrowserHost): Zin
 function ZincBrowserHostIsWindowRenderingDisabled(host: PZincBrowserHost): ZincBool;
   cdecl; external ZincLibrary name 'ZincBrowserHostIsWindowRenderingDisabled';
 // Windowless notifications and input (for windowed browsers CEF decides
-// what they do). Button types: 0 left, 1 middle, 2 right. Paint element
-// types: 0 view, 1 popup widget. The frame-rate getter waits for the UI
+// what they do). The frame-rate getter waits for the UI
 // thread as the zoom getter does.
 procedure ZincBrowserHostWasResized(host: PZincBrowserHost);
   cdecl; external ZincLibrary name 'ZincBrowserHostWasResized';
@@ -1067,10 +1076,12 @@ procedure ZincBrowserHostWasHidden(host: PZincBrowserHost; hidden: ZincBool);
   cdecl; external ZincLibrary name 'ZincBrowserHostWasHidden';
 procedure ZincBrowserHostNotifyScreenInfoChanged(host: PZincBrowserHost);
   cdecl; external ZincLibrary name 'ZincBrowserHostNotifyScreenInfoChanged';
+// |type| is a cef_paint_element_type_t: 0 view, 1 popup widget.
 procedure ZincBrowserHostInvalidate(host: PZincBrowserHost; type_: LongInt);
   cdecl; external ZincLibrary name 'ZincBrowserHostInvalidate';
 procedure ZincBrowserHostSendKeyEvent(host: PZincBrowserHost; event: PZincKeyEvent);
   cdecl; external ZincLibrary name 'ZincBrowserHostSendKeyEvent';
+// |button_type| is a cef_mouse_button_type_t: 0 left, 1 middle, 2 right.
 procedure ZincBrowserHostSendMouseClickEvent(host: PZincBrowserHost; event: PZincMouseEvent; button_type: LongInt; mouse_up: ZincBool; click_count: LongInt);
   cdecl; external ZincLibrary name 'ZincBrowserHostSendMouseClickEvent';
 procedure ZincBrowserHostSendMouseMoveEvent(host: PZincBrowserHost; event: PZincMouseEvent; mouse_leave: ZincBool);
@@ -1088,7 +1099,7 @@ function ZincBrowserHostGetWindowlessFrameRate(host: PZincBrowserHost): LongInt;
 procedure ZincBrowserHostSetWindowlessFrameRate(host: PZincBrowserHost; frame_rate: LongInt);
   cdecl; external ZincLibrary name 'ZincBrowserHostSetWindowlessFrameRate';
 
-// Dialog continuations: the answers to slots 24 and 25, given during the.
+// Dialog continuations.
 procedure ZincJSDialogContinue(callback: PZincJSDialogCallback; success: ZincBool; user_input: PAnsiChar);
   cdecl; external ZincLibrary name 'ZincJSDialogContinue';
 procedure ZincFileDialogContinue(callback: PZincFileDialogCallback; selected_accept_filter: LongInt; file_paths: PZincStrVector);

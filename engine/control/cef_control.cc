@@ -1,7 +1,7 @@
 #include "control/cef_control.h"
 
 #include "libcef/core/context.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/threads.h"
 
 namespace cef_control {

@@ -3,9 +3,9 @@
 #include "include/cef_client.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/browser_popup.h"
-#include "libcef/threads/closure_task.h"
 #include "libcef/browser/frame_impl.h"
-#include "libcef/page/page_url.h"
+#include "libcef/threads/closure_task.h"
+#include "libcef/util/url.h"
 #include "libcef/v8/v8_heap.h"
 
 namespace cef_control {

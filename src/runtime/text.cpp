@@ -28,12 +28,27 @@ int AnsiLength(const wchar_t* text, int length) {
 // Every ANSI code page keeps ASCII as it is, so ASCII text, by far the most
 // common (names, URLs, script identifiers), is narrowed here without asking
 // the system. False at the first unit outside ASCII; |out| then holds a
-// part of the text.
+// part of the text. Blocks of 32 units take one look at whether they are
+// ASCII and two full 16-byte stores: a look per 8 units, and stores of 8
+// bytes, made the loop half again as slow as narrowing without a look.
 __attribute__((target("sse2"))) bool NarrowAscii(const wchar_t* text,
                                                  int length, char* out) {
   int i = 0;
   const __m128i outside = _mm_set1_epi16(static_cast<short>(0xFF80));
   const __m128i zero = _mm_setzero_si128();
+  for (; i + 32 <= length; i += 32) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + i);
+    const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1);
+    const __m128i c = _mm_loadu_si128(p + 2), d = _mm_loadu_si128(p + 3);
+    const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(any, outside),
+                                          zero)) != 0xFFFF)
+      return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packus_epi16(a, b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 16),
+                     _mm_packus_epi16(c, d));
+  }
   for (; i + 8 <= length; i += 8) {
     const __m128i units =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));

@@ -9,12 +9,12 @@
 #include "include/cef_jsdialog_handler.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/browser_log.h"
-#include "libcef/core/live_objects.h"
-#include "libcef/input/page_events.h"
+#include "libcef/script/page_events.h"
 #include "libcef/threads/closure_task.h"
-#include "libcef/page/page_url.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/sync.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include "include/cef_dialog_handler.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/browser_log.h"
-#include "libcef/core/live_objects.h"
-#include "libcef/input/page_events.h"
+#include "libcef/script/page_events.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {

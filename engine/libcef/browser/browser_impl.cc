@@ -18,7 +18,7 @@
 #include "libcef/values/process_message.h"
 #include "libcef/threads/threads.h"
 #include "libcef/browser/window_browser.h"
-#include "libcef/browser/render_side_browser.h"
+#include "libcef/net/render_side_browser.h"
 
 namespace engine {
 

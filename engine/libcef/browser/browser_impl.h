@@ -22,8 +22,8 @@
 #include "include/cef_jsdialog_handler.h"
 #include "include/cef_request_context.h"
 #include "libcef/browser/frame_impl.h"
-#include "libcef/core/live_objects.h"
 #include "libcef/page/page_fetch.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {

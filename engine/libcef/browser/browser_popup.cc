@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "include/cef_life_span_handler.h"
-#include "libcef/page/ascii_text.h"
 #include "libcef/browser/browser_impl.h"
-#include "libcef/threads/closure_task.h"
 #include "libcef/browser/frame_impl.h"
+#include "libcef/threads/closure_task.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 

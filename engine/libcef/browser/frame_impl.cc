@@ -4,18 +4,18 @@
 
 #include "include/cef_request.h"
 #include "libcef/browser/browser_impl.h"
-#include "libcef/net/net_request.h"
 #include "libcef/browser/browser_log.h"
 #include "libcef/browser/browser_popup.h"
-#include "libcef/threads/closure_task.h"
 #include "libcef/core/context.h"
 #include "libcef/net/cookie_manager_impl.h"
+#include "libcef/net/net_request.h"
+#include "libcef/net/scheme_registry.h"
 #include "libcef/page/dom_node.h"
 #include "libcef/page/page_document.h"
-#include "libcef/net/scheme_registry.h"
-#include "libcef/page/page_url.h"
+#include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

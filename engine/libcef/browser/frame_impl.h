@@ -17,7 +17,7 @@
 
 #include "include/cef_frame.h"
 #include "include/cef_v8.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 #include "libcef/v8/script_host.h"
 

@@ -9,10 +9,10 @@
 #include "include/cef_scheme.h"
 #include "libcef/browser/request_context_prefs.h"
 #include "libcef/core/context.h"
-#include "libcef/core/live_objects.h"
 #include "libcef/net/cookie_manager_impl.h"
 #include "libcef/net/net_settings.h"
 #include "libcef/net/scheme_registry.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {

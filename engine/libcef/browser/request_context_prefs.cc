@@ -6,7 +6,7 @@
 #include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
-#include "libcef/util/url_parts.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -138,8 +138,8 @@ std::map<std::string, std::vector<std::string>>& HostCache() {
   return *cache;
 }
 
-// The host of `origin` in lower case, brackets of an IPv6 literal removed;
-// empty when `origin` names no host.
+// The host of |origin| in lower case, brackets of an IPv6 literal removed;
+// empty when |origin| names no host.
 std::string HostOf(const CefString& origin) {
   UrlParts parts;
   if (!SplitUrl(origin.ToString(), &parts) || parts.host.empty())

@@ -20,14 +20,14 @@ namespace engine {
 // is for the UI thread; elsewhere each refuses (false, null).
 class PreferenceStore {
  public:
-  // `accept_languages` is the default of "intl.accept_languages".
+  // |accept_languages| is the default of "intl.accept_languages".
   explicit PreferenceStore(const CefString& accept_languages);
 
   bool Has(const CefString& name);
   CefRefPtr<CefValue> Get(const CefString& name);
   CefRefPtr<CefDictionaryValue> GetAll(bool include_defaults);
   bool CanSet(const CefString& name);
-  // A null `value` puts the default back.
+  // A null |value| puts the default back.
   bool Set(const CefString& name, CefRefPtr<CefValue> value,
            CefString& error);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "include/cef_command_line.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 
 namespace engine {
 

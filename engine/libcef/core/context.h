@@ -16,6 +16,16 @@ struct Context {
 // Null until CefInitialize succeeded, and again after CefShutdown.
 Context* GetContext();
 
+// Sets the context CefInitialize made (null at CefShutdown); returns the
+// one it replaces.
+Context* ExchangeContext(Context* context);
+
+// Whether the runtime's API hash is the one its headers were built with.
+bool ApiHashMatches();
+
+// CefInitialize counts each call, successful or not.
+void CountInitializeCall();
+
 // How many times CefInitialize was called, successful or not.
 int InitializeCallCount();
 

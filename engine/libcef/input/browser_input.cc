@@ -10,7 +10,7 @@
 #include "include/cef_render_handler.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/frame_impl.h"
-#include "libcef/input/page_events.h"
+#include "libcef/script/page_events.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"

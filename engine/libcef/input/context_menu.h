@@ -10,7 +10,7 @@
 
 #include "include/cef_context_menu_handler.h"
 #include "include/cef_menu_model.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 
 namespace engine {
 

@@ -12,6 +12,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "libcef/util/ascii_text.h"
+
 namespace engine {
 
 namespace {
@@ -56,13 +58,6 @@ void AppendEscaped(const std::string& text, std::string* out) {
   }
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 bool Unescape(const std::string& text, std::string* out) {
   out->clear();
   for (size_t i = 0; i < text.size(); ++i) {
@@ -72,7 +67,8 @@ bool Unescape(const std::string& text, std::string* out) {
     }
     if (i + 2 >= text.size())
       return false;
-    const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
+    const int high = HexDigitValue(text[i + 1]);
+    const int low = HexDigitValue(text[i + 2]);
     if (high < 0 || low < 0)
       return false;
     out->push_back(static_cast<char>(high * 16 + low));

@@ -12,9 +12,9 @@
 
 #include "include/cef_task.h"
 #include "libcef/core/context.h"
-#include "libcef/core/live_objects.h"
 #include "libcef/threads/closure_task.h"
-#include "libcef/v8/v8_time.h"
+#include "libcef/threads/live_objects.h"
+#include "libcef/values/time_conversions.h"
 
 namespace engine {
 

@@ -9,8 +9,9 @@
 
 #include <vector>
 
-#include "libcef/page/page_url.h"
-#include "libcef/v8/v8_time.h"
+#include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
+#include "libcef/values/time_conversions.h"
 
 namespace engine {
 
@@ -22,22 +23,6 @@ const size_t kMaxPairs = 16;
 // The latest expiry a cookie can have: the end of year 9999, so that a huge
 // Max-Age neither overflows nor leaves the range of the time record.
 const int64_t kMaxExpiry = 253402300799LL * 1000000;
-
-std::string Trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(kWhitespace);
-  if (begin == std::string::npos)
-    return std::string();
-  size_t end = text.find_last_not_of(kWhitespace);
-  return text.substr(begin, end - begin + 1);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() &&
@@ -130,11 +115,11 @@ bool IsHostCharacter(char c) {
 // separator, no surrounding whitespace.
 bool IsWellFormedToken(const std::string& token) {
   return token.find_first_of("=;") == std::string::npos &&
-         Trim(token) == token && !HasLineBreak(token);
+         TrimChars(token, kWhitespace) == token && !HasLineBreak(token);
 }
 bool IsWellFormedValue(const std::string& value) {
-  return value.find(';') == std::string::npos && Trim(value) == value &&
-         !HasLineBreak(value);
+  return value.find(';') == std::string::npos &&
+         TrimChars(value, kWhitespace) == value && !HasLineBreak(value);
 }
 
 }  // namespace
@@ -182,7 +167,7 @@ CookieUrl ParseCookieUrl(const std::string& url) {
         return result;
     }
   }
-  host = Lower(host);
+  host = ToLowerAscii(host);
   if (host.empty() && scheme != "file")
     return result;
   size_t path_end = canonical.find_first_of("?#", authority_end);
@@ -212,7 +197,7 @@ ParsedCookieLine ParseCookieLine(const std::string& raw_line) {
       break;
     }
   }
-  if (Trim(line).empty())
+  if (TrimChars(line, kWhitespace).empty())
     return parsed;
 
   size_t pos = 0;
@@ -226,10 +211,10 @@ ParsedCookieLine ParseCookieLine(const std::string& raw_line) {
     std::string token, value;
     bool has_value = equals != std::string::npos;
     if (has_value) {
-      token = Trim(pair.substr(0, equals));
-      value = Trim(pair.substr(equals + 1));
+      token = TrimChars(pair.substr(0, equals), kWhitespace);
+      value = TrimChars(pair.substr(equals + 1), kWhitespace);
     } else {
-      token = Trim(pair);
+      token = TrimChars(pair, kWhitespace);
     }
     if (pairs == 0) {
       // The first pair is the cookie; a lone token is a value without a
@@ -242,7 +227,7 @@ ParsedCookieLine ParseCookieLine(const std::string& raw_line) {
       }
     } else if (!token.empty()) {
       // The last of an attribute counts.
-      const std::string name = Lower(token);
+      const std::string name = ToLowerAscii(token);
       if (name == "domain") {
         parsed.has_domain = true;
         parsed.domain = value;
@@ -292,7 +277,7 @@ int64_t ParseCookieDate(const std::string& text) {
     pos = end;
     if (token[0] < '0' || token[0] > '9') {
       if (!found_month && token.size() >= 3) {
-        const std::string prefix = Lower(token.substr(0, 3));
+        const std::string prefix = ToLowerAscii(token.substr(0, 3));
         for (int i = 0; i < 12; ++i) {
           if (prefix == kMonths[i]) {
             month = i + 1;
@@ -342,7 +327,7 @@ bool CookieDomainFor(const CookieUrl& url,
                      const std::string& domain_attribute,
                      std::string* result) {
   const std::string& host = url.host;
-  const std::string attribute = Lower(domain_attribute);
+  const std::string attribute = ToLowerAscii(domain_attribute);
   if (attribute.empty() || (IsIpAddress(host) && attribute == host)) {
     *result = host;
     return !host.empty();
@@ -391,7 +376,7 @@ std::string CookiePathFor(const CookieUrl& url, const std::string& path) {
 
 int64_t CookieExpiryFor(const ParsedCookieLine& line, int64_t now) {
   if (line.has_max_age) {
-    const std::string text = Trim(line.max_age);
+    const std::string text = TrimChars(line.max_age, kWhitespace);
     bool numeric = !text.empty();
     size_t first = (!text.empty() && text[0] == '-') ? 1 : 0;
     if (first == text.size())

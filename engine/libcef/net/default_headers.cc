@@ -1,10 +1,20 @@
 #include "libcef/net/default_headers.h"
 
-#include "libcef/browser/browser_impl.h"
+#include <atomic>
+
 #include "libcef/core/context.h"
 #include "libcef/net/net_settings.h"
 
 namespace engine {
+namespace {
+
+std::atomic<BrowserLanguagesReader> g_browser_languages{nullptr};
+
+}  // namespace
+
+void SetBrowserLanguagesReader(BrowserLanguagesReader reader) {
+  g_browser_languages.store(reader);
+}
 
 std::string DefaultUserAgent() {
   if (Context* runtime = GetContext()) {
@@ -16,11 +26,11 @@ std::string DefaultUserAgent() {
 
 std::string AcceptLanguageFor(CefRefPtr<CefBrowser> browser,
                               CefRefPtr<CefRequestContext> context) {
-  if (browser.get()) {
-    const CefBrowserSettings& settings =
-        static_cast<BrowserImpl*>(browser.get())->settings();
-    if (settings.accept_language_list.length)
-      return CefString(&settings.accept_language_list).ToString();
+  BrowserLanguagesReader browser_languages = g_browser_languages.load();
+  if (browser.get() && browser_languages) {
+    std::string languages = browser_languages(browser);
+    if (!languages.empty())
+      return languages;
   }
   CefRequestContextSettings settings;
   if (GetRequestContextSettings(context, &settings) &&

@@ -19,6 +19,12 @@ std::string DefaultUserAgent();
 std::string AcceptLanguageFor(CefRefPtr<CefBrowser> browser,
                               CefRefPtr<CefRequestContext> context);
 
+// Where a browser's own accept_language_list is read (browser/ sets it at
+// start-up; browsers sit above the loader): empty when the browser has
+// none.
+typedef std::string (*BrowserLanguagesReader)(CefRefPtr<CefBrowser> browser);
+void SetBrowserLanguagesReader(BrowserLanguagesReader reader);
+
 }  // namespace engine
 
 #endif  // CEF_LIBCEF_NET_DEFAULT_HEADERS_H_

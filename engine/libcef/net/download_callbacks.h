@@ -10,7 +10,7 @@
 
 #include "include/cef_dialog_handler.h"
 #include "include/cef_download_handler.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 
 namespace engine {
 

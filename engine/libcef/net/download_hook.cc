@@ -4,12 +4,13 @@
 
 #include <deque>
 
-#include "libcef/browser/browser_impl.h"
+#include "include/cef_client.h"
 #include "libcef/net/download_manager.h"
 #include "libcef/net/download_names.h"
 #include "libcef/net/download_source.h"
 #include "libcef/net/net_request.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 namespace download_hook {
@@ -19,21 +20,10 @@ namespace {
 // Body bytes a download may hold unread before its load pauses.
 const size_t kQueueLimit = 1024 * 1024;
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // "text/html; charset=utf-8" -> "text/html".
 std::string BareMimeType(const std::string& mime_type) {
-  std::string bare = LowerAscii(mime_type.substr(0, mime_type.find(';')));
-  size_t begin = bare.find_first_not_of(" \t");
-  size_t end = bare.find_last_not_of(" \t");
-  return begin == std::string::npos ? std::string()
-                                    : bare.substr(begin, end - begin + 1);
+  return TrimChars(ToLowerAscii(mime_type.substr(0, mime_type.find(';'))),
+                   " \t");
 }
 
 // What a browser shows rather than saves: text (but for the kinds that
@@ -187,8 +177,9 @@ bool IsDownload(CefRefPtr<CefRequest> request,
 bool TakeOver(CefRefPtr<CefBrowser> browser, const std::string& original_url,
               CefRefPtr<CefRequest> request, CefRefPtr<CefResponse> response,
               std::shared_ptr<LoadHandle> load) {
-  CefRefPtr<BrowserImpl> owner = BrowserImpl::FromBrowser(browser);
-  if (!owner.get())
+  // A browser that has closed has given back its client and takes no
+  // download.
+  if (!browser.get() || !browser->GetHost()->GetClient().get())
     return false;
   if (response->GetStatus() >= 400) {
     // Only a download asked for by URL gets here with an error: the
@@ -206,7 +197,7 @@ bool TakeOver(CefRefPtr<CefBrowser> browser, const std::string& original_url,
   info.total_bytes = expected > 0 ? expected : 0;
   std::shared_ptr<LoadSource> source = std::make_shared<LoadSource>(load);
   source->Attach();
-  BeginDownload(owner, info, source);
+  BeginDownload(browser, info, source);
   return true;
 }
 

@@ -8,7 +8,7 @@
 #include <atomic>
 
 #include "include/cef_download_item.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 
 namespace engine {
 

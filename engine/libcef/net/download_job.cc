@@ -1,8 +1,8 @@
 #include "libcef/net/download_job.h"
 
+#include "include/cef_client.h"
 #include "include/cef_dialog_handler.h"
 #include "include/cef_download_handler.h"
-#include "libcef/browser/browser_impl.h"
 #include "libcef/net/download_callbacks.h"
 #include "libcef/net/download_manager.h"
 #include "libcef/net/download_names.h"
@@ -23,8 +23,13 @@ const int kPiecesInFlight = 4;
 // The speed is measured over windows of this length.
 const ULONGLONG kSpeedWindowMs = 500;
 
-CefRefPtr<CefDownloadHandler> DownloadHandlerOf(BrowserImpl* browser) {
-  CefRefPtr<CefClient> client = browser ? browser->client_on_ui() : nullptr;
+// The client |browser| was created with; null once it has closed.
+CefRefPtr<CefClient> ClientOf(CefRefPtr<CefBrowser> browser) {
+  return browser.get() ? browser->GetHost()->GetClient() : nullptr;
+}
+
+CefRefPtr<CefDownloadHandler> DownloadHandlerOf(CefRefPtr<CefBrowser> browser) {
+  CefRefPtr<CefClient> client = ClientOf(browser);
   return client.get() ? client->GetDownloadHandler() : nullptr;
 }
 
@@ -37,7 +42,7 @@ bool PathTaken(const std::wstring& path) {
 
 }  // namespace
 
-DownloadJob::DownloadJob(uint32 id, CefRefPtr<BrowserImpl> browser,
+DownloadJob::DownloadJob(uint32 id, CefRefPtr<CefBrowser> browser,
                          const DownloadResponse& response,
                          DownloadSourcePtr source)
     : id_(id),
@@ -79,7 +84,7 @@ CefTime DownloadJob::Now() const {
 // TID_UI: the download's course.
 
 void DownloadJob::Begin() {
-  CefRefPtr<CefDownloadHandler> handler = DownloadHandlerOf(browser_.get());
+  CefRefPtr<CefDownloadHandler> handler = DownloadHandlerOf(browser_);
   if (!handler.get()) {
     // Nobody to ask where it goes: the download is cancelled, as CEF does.
     Cancel();
@@ -108,7 +113,7 @@ void DownloadJob::ContinueTo(const std::wstring& path, bool show_dialog) {
   // none of its own, so without a handler that takes it the download ends
   // as a dismissed dialog would end it.
   phase_ = Phase::kChoosingPath;
-  CefRefPtr<CefClient> client = browser_->client_on_ui();
+  CefRefPtr<CefClient> client = ClientOf(browser_);
   CefRefPtr<CefDialogHandler> dialogs =
       client.get() ? client->GetDialogHandler() : nullptr;
   CefRefPtr<DownloadPathDialogCallback> callback =
@@ -249,8 +254,8 @@ void DownloadJob::End(bool complete) {
 }
 
 void DownloadJob::NotifyUpdated() {
-  CefRefPtr<BrowserImpl> browser = browser_;
-  CefRefPtr<CefDownloadHandler> handler = DownloadHandlerOf(browser.get());
+  CefRefPtr<CefBrowser> browser = browser_;
+  CefRefPtr<CefDownloadHandler> handler = DownloadHandlerOf(browser);
   if (!handler.get())
     return;
   CefRefPtr<DownloadItemImpl> item = NewItem();

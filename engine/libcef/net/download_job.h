@@ -15,18 +15,17 @@
 #include <string>
 
 #include "include/cef_browser.h"
-#include "libcef/core/live_objects.h"
 #include "libcef/net/download_item.h"
 #include "libcef/net/download_source.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {
 
-class BrowserImpl;
 
 class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
  public:
-  DownloadJob(uint32 id, CefRefPtr<BrowserImpl> browser,
+  DownloadJob(uint32 id, CefRefPtr<CefBrowser> browser,
               const DownloadResponse& response, DownloadSourcePtr source);
   ~DownloadJob();
 
@@ -83,7 +82,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
 
   const uint32 id_;
   const int browser_id_;
-  CefRefPtr<BrowserImpl> browser_;  // Dropped when the download ends.
+  CefRefPtr<CefBrowser> browser_;  // Dropped when the download ends.
   const std::wstring suggested_name_;
   const DownloadSourcePtr source_;
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "libcef/net/download_source.h"
-#include "libcef/page/page_url.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

@@ -8,12 +8,11 @@
 #include <set>
 #include <vector>
 
-#include "libcef/browser/browser_impl.h"
 #include "libcef/net/download_hook.h"
 #include "libcef/net/download_job.h"
-#include "libcef/page/page_url.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -34,11 +33,11 @@ bool BrowserClosed(int browser_id) {
 
 }  // namespace
 
-void StartDownloadOf(CefRefPtr<BrowserImpl> browser, const std::string& url) {
+void StartDownloadOf(CefRefPtr<CefBrowser> browser, const std::string& url) {
   std::string canonical = CanonicalUrl(url);
   std::string scheme = UrlScheme(canonical);
   if (scheme == "http" || scheme == "https") {
-    download_hook::StartNetworkDownload(browser.get(), canonical);
+    download_hook::StartNetworkDownload(browser, canonical);
     return;
   }
   PostClosure(TID_IO, [browser, canonical] {
@@ -51,7 +50,7 @@ void StartDownloadOf(CefRefPtr<BrowserImpl> browser, const std::string& url) {
   });
 }
 
-void BeginDownload(CefRefPtr<BrowserImpl> browser,
+void BeginDownload(CefRefPtr<CefBrowser> browser,
                    const DownloadResponse& response, DownloadSourcePtr source) {
   PostClosure(TID_UI, [browser, response, source] {
     if (BrowserClosed(browser->GetIdentifier())) {

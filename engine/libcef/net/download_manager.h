@@ -11,17 +11,16 @@
 
 namespace engine {
 
-class BrowserImpl;
 class DownloadJob;
 
 // Any thread. Downloads |url| (UTF-8) for |browser| as if the user had
 // chosen to: the response, once it arrives, goes to OnBeforeDownload. A URL
 // that cannot be opened starts nothing.
-void StartDownloadOf(CefRefPtr<BrowserImpl> browser, const std::string& url);
+void StartDownloadOf(CefRefPtr<CefBrowser> browser, const std::string& url);
 
 // Any thread. A response of |browser|'s that becomes a download: |source|
 // reads its body once the handler continues.
-void BeginDownload(CefRefPtr<BrowserImpl> browser,
+void BeginDownload(CefRefPtr<CefBrowser> browser,
                    const DownloadResponse& response, DownloadSourcePtr source);
 
 // TID_UI. The browser is closing: every download it started is cancelled

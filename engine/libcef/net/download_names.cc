@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "libcef/core/context.h"
-#include "libcef/page/page_url.h"
+#include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -17,22 +18,7 @@ namespace {
 const size_t kMaxNameLength = 200;
 const size_t kMaxExtensionLength = 20;
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-
-std::string LowerAscii(const std::string& text) {
-  std::string lower(text);
-  for (char& c : lower)
-    c = LowerAscii(c);
-  return lower;
-}
-
-std::string TrimSpaces(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos)
-    return std::string();
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
-}
+const char kHeaderSpace[] = " \t\r\n";
 
 // UTF-8 when the bytes are valid UTF-8, else each byte as a Latin-1
 // character, as browsers read raw header bytes.
@@ -69,7 +55,7 @@ struct HeaderParam {
 void ParseDisposition(const std::string& header, std::string* type,
                       std::vector<HeaderParam>* params) {
   size_t pos = header.find(';');
-  *type = LowerAscii(TrimSpaces(header.substr(0, pos)));
+  *type = ToLowerAscii(TrimChars(header.substr(0, pos), kHeaderSpace));
   while (pos != std::string::npos && pos < header.size()) {
     ++pos;  // Past ';'.
     size_t equals = header.find('=', pos);
@@ -80,7 +66,8 @@ void ParseDisposition(const std::string& header, std::string* type,
       continue;
     }
     HeaderParam param;
-    param.name = LowerAscii(TrimSpaces(header.substr(pos, equals - pos)));
+    param.name = ToLowerAscii(
+        TrimChars(header.substr(pos, equals - pos), kHeaderSpace));
     size_t value = header.find_first_not_of(" \t", equals + 1);
     if (value != std::string::npos && header[value] == '"') {
       size_t i = value + 1;
@@ -93,9 +80,10 @@ void ParseDisposition(const std::string& header, std::string* type,
     } else {
       pos = next;
       if (value != std::string::npos)
-        param.value = TrimSpaces(header.substr(
-            value, next == std::string::npos ? std::string::npos
-                                             : next - value));
+        param.value = TrimChars(
+            header.substr(value, next == std::string::npos ? std::string::npos
+                                                           : next - value),
+            kHeaderSpace);
     }
     params->push_back(param);
   }
@@ -108,7 +96,7 @@ std::wstring DecodeExtendedValue(const std::string& value) {
       first == std::string::npos ? first : value.find('\'', first + 1);
   if (second == std::string::npos)
     return std::wstring();
-  std::string charset = LowerAscii(value.substr(0, first));
+  std::string charset = ToLowerAscii(value.substr(0, first));
   std::string bytes = PercentDecode(value.substr(second + 1));
   if (charset == "iso-8859-1" || charset == "latin1") {
     std::wstring latin1;

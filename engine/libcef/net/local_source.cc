@@ -7,8 +7,8 @@
 
 #include "include/internal/cef_types.h"
 #include "libcef/net/body_source.h"
-#include "libcef/page/page_url.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "libcef/net/net_request.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/ascii_text.h"
 
 #include <windows.h>
 
@@ -16,10 +17,6 @@ LiveCounter g_post_data_counter("CefPostData");
 LiveCounter g_element_counter("CefPostDataElement");
 
 std::atomic<uint64> g_next_identifier{0};
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool ReadFileBytes(const std::wstring& path, std::string* out) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
@@ -49,7 +46,7 @@ bool SameHeaderName(const std::string& a, const std::string& b) {
   if (a.size() != b.size())
     return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i]))
+    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i]))
       return false;
   }
   return true;

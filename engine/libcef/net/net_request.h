@@ -11,7 +11,7 @@
 
 #include "include/cef_request.h"
 #include "include/cef_response.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {

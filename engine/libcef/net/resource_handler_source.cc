@@ -9,14 +9,14 @@
 #include "include/cef_client.h"
 #include "include/cef_request_handler.h"
 #include "include/cef_resource_handler.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/net/body_source.h"
 #include "libcef/net/cookie_manager_impl.h"
 #include "libcef/net/cookie_rules.h"
-#include "libcef/net/body_source.h"
 #include "libcef/net/net_request.h"
 #include "libcef/net/scheme_registry.h"
-#include "libcef/page/page_url.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/threads/live_objects.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

@@ -7,7 +7,6 @@
 #include "include/cef_client.h"
 #include "include/cef_request_handler.h"
 #include "include/cef_response_filter.h"
-#include "libcef/core/live_objects.h"
 #include "libcef/net/body_source.h"
 #include "libcef/net/cookie_jar.h"
 #include "libcef/net/default_headers.h"
@@ -16,9 +15,11 @@
 #include "libcef/net/net_request.h"
 #include "libcef/net/net_settings.h"
 #include "libcef/net/ssl_info.h"
-#include "libcef/page/page_url.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -70,22 +71,6 @@ std::string Base64(const std::string& in) {
   return out;
 }
 
-std::string LowerAsciiText(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string::npos)
-    return std::string();
-  size_t end = text.find_last_not_of(" \t");
-  return text.substr(begin, end - begin + 1);
-}
-
 // Host and port of an absolute http(s) URL.
 void HostAndPort(const std::string& url, std::string* host, int* port) {
   std::string scheme = UrlScheme(url);
@@ -114,13 +99,13 @@ void HostAndPort(const std::string& url, std::string* host, int* port) {
 // such as 'Basic realm="zone"'.
 void ParseChallenge(const std::string& value, std::string* scheme,
                     std::string* realm) {
-  std::string text = Trim(value);
+  std::string text = TrimChars(value, " \t");
   size_t space = text.find(' ');
-  *scheme = LowerAsciiText(text.substr(0, space));
+  *scheme = ToLowerAscii(text.substr(0, space));
   if (space == std::string::npos)
     return;
   std::string params = text.substr(space + 1);
-  std::string lower = LowerAsciiText(params);
+  std::string lower = ToLowerAscii(params);
   size_t at = lower.find("realm=");
   if (at == std::string::npos)
     return;
@@ -440,7 +425,7 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
   std::string mime = head.mime_type;
   if (mime.empty()) {
     mime = FirstHeader(head.headers, "Content-Type");
-    mime = LowerAsciiText(Trim(mime.substr(0, mime.find(';'))));
+    mime = ToLowerAscii(TrimChars(mime.substr(0, mime.find(';')), " \t"));
   }
   response_->SetMimeType(mime);
   int64_t expected = head.content_length;

@@ -3,9 +3,10 @@
 #include <atomic>
 
 #include "libcef/core/context.h"
-#include "libcef/core/live_objects.h"
-#include "libcef/page/page_url.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -16,14 +17,6 @@ LiveCounter g_registrar_counter("CefSchemeRegistrar");
 Lock g_schemes_lock;
 std::map<std::string, CustomSchemeOptions>* g_custom_schemes = nullptr;
 std::atomic<bool> g_schemes_registered{false};
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 // A scheme name as URLs allow it: a letter, then letters, digits, "+", "-"
 // and ".".
@@ -45,7 +38,7 @@ class SchemeRegistrarImpl : public CefSchemeRegistrar {
 
   bool AddCustomScheme(const CefString& scheme_name, bool is_standard,
                        bool is_local, bool is_display_isolated) OVERRIDE {
-    std::string scheme = LowerAscii(scheme_name.ToString());
+    std::string scheme = ToLowerAscii(scheme_name.ToString());
     if (!open_.load() || !IsValidSchemeName(scheme) || IsBuiltInScheme(scheme))
       return false;
     CustomSchemeOptions options;
@@ -56,6 +49,7 @@ class SchemeRegistrarImpl : public CefSchemeRegistrar {
     if (!g_custom_schemes)
       g_custom_schemes = new std::map<std::string, CustomSchemeOptions>;
     (*g_custom_schemes)[scheme] = options;
+    SetCustomStandardScheme(scheme, is_standard);
     return true;
   }
 
@@ -114,12 +108,12 @@ bool IsBuiltInScheme(const std::string& scheme) {
 bool SchemeFactoryTable::Register(const std::string& scheme_name,
                                   const std::string& domain_name,
                                   CefRefPtr<CefSchemeHandlerFactory> factory) {
-  std::string scheme = LowerAscii(scheme_name);
+  std::string scheme = ToLowerAscii(scheme_name);
   if (!IsValidSchemeName(scheme))
     return false;
   // The domain only tells standard schemes' hosts apart.
   std::string domain =
-      IsStandardScheme(scheme) ? LowerAscii(domain_name) : std::string();
+      IsStandardScheme(scheme) ? ToLowerAscii(domain_name) : std::string();
   CefRefPtr<CefSchemeHandlerFactory> replaced;
   std::lock_guard<Lock> guard(lock_);
   auto key = std::make_pair(scheme, domain);
@@ -148,7 +142,7 @@ CefRefPtr<CefSchemeHandlerFactory> SchemeFactoryTable::Find(
     const std::string& scheme, const std::string& host) {
   std::lock_guard<Lock> guard(lock_);
   if (IsStandardScheme(scheme)) {
-    auto exact = factories_.find(std::make_pair(scheme, LowerAscii(host)));
+    auto exact = factories_.find(std::make_pair(scheme, ToLowerAscii(host)));
     if (exact != factories_.end())
       return exact->second;
   }

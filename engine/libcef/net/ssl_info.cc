@@ -1,7 +1,7 @@
 #include "libcef/net/ssl_info.h"
 
-#include "libcef/core/live_objects.h"
 #include "libcef/net/net_errors.h"
+#include "libcef/threads/live_objects.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "libcef/browser/render_side_browser.h"
+#include "libcef/net/render_side_browser.h"
 #include "libcef/net/net_request.h"
 #include "libcef/net/resource_load.h"
 #include "libcef/threads/closure_task.h"

@@ -1,9 +1,9 @@
 #include "libcef/page/dom_node.h"
 
-#include "libcef/core/live_objects.h"
-#include "libcef/page/ascii_text.h"
-#include "libcef/page/page_url.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/threads.h"
+#include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

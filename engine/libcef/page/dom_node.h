@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// Runs `visitor` over `document` on the calling (render) thread; a frame
+// Runs |visitor| over |document| on the calling (render) thread; a frame
 // without a document shows an empty one.
 void VisitDocumentTree(std::shared_ptr<PageDocument> document,
                        CefRefPtr<CefDOMVisitor> visitor);

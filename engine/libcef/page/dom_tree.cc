@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "libcef/page/ascii_text.h"
 #include "libcef/page/page_html.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 
@@ -244,7 +244,7 @@ class TreeBuilder {
     }
   }
 
-  // Closes the innermost open `name`, unless one of `stops` is nearer.
+  // Closes the innermost open |name|, unless one of |stops| is nearer.
   bool CloseOpen(const std::string& name, const char* const* stops) {
     for (size_t i = stack_.size(); i-- > 1;) {
       DomNode* node = stack_[i];

@@ -28,7 +28,7 @@ struct DomNode {
   bool IsElement(const char* tag) const {
     return type == DOM_NODE_TYPE_ELEMENT && name == tag;
   }
-  // The attribute `name` (lower case), or null.
+  // The attribute |name| (lower case), or null.
   const std::string* FindAttribute(const std::string& name) const;
   void SetAttribute(const std::string& name, const std::string& value);
 };
@@ -40,7 +40,7 @@ struct DomTree {
   DomNode* body = nullptr;
 };
 
-// Builds the tree of `html` (UTF-8).
+// Builds the tree of |html| (UTF-8).
 std::unique_ptr<DomTree> BuildDomTree(const std::string& html);
 
 // A node as markup: an element with its attributes and everything inside.
@@ -50,7 +50,7 @@ std::string NodeMarkup(const DomNode& node);
 // scripts and styles; <br> ends a line.
 std::string NodeText(const DomNode& node);
 
-// The first element in tree order whose id is `id`, or null.
+// The first element in tree order whose id is |id|, or null.
 DomNode* FindElementById(DomNode* root, const std::string& id);
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include "libcef/net/resource_load.h"
 #include "libcef/net/scheme_registry.h"
 #include "libcef/threads/closure_task.h"
-#include "libcef/page/page_url.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

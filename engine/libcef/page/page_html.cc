@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "libcef/page/ascii_text.h"
-#include "libcef/page/page_url.h"
+#include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
 #include "libcef/values/utf8.h"
 
 namespace engine {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "include/cef_stream.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {

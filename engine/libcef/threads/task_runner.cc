@@ -1,7 +1,7 @@
 // CefTaskRunner and the free task functions over the named threads.
 #include "include/cef_task.h"
 
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/threads.h"
 
 namespace {

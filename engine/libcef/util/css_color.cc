@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "include/cef_parser.h"
-#include "libcef/page/ascii_text.h"
+#include "libcef/util/ascii_text.h"
 
 namespace {
 
@@ -79,20 +79,13 @@ const NamedColor kNamedColors[] = {
     {"yellowgreen", 0x9acd32},
 };
 
-int Hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = engine::ToLowerAscii(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // "rgb" or "rrggbb" hex digits.
 bool ParseHex(const std::string& digits, unsigned int* rgb) {
   if (digits.size() != 3 && digits.size() != 6)
     return false;
   unsigned int value = 0;
   for (char c : digits) {
-    int d = Hex(c);
+    int d = engine::HexDigitValue(c);
     if (d < 0)
       return false;
     value = value * 16 + d;

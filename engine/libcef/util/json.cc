@@ -486,7 +486,7 @@ class JsonWriter {
     out_ += real;
   }
 
-  // The shortest digits that read back as `d`, laid out as the browser's
+  // The shortest digits that read back as |d|, laid out as the browser's
   // number formatting does: plain notation unless the exponent is far from
   // the digits, then "1e21" or "1.5e-7" (no '+', no leading zeros).
   static std::string ShortestDouble(double d) {

@@ -1,7 +1,7 @@
 // CefGetMimeType and CefGetExtensionsForMimeType: one table of the types
 // the web uses, each extension listed under the type it means.
 #include "include/cef_parser.h"
-#include "libcef/page/ascii_text.h"
+#include "libcef/util/ascii_text.h"
 
 namespace {
 

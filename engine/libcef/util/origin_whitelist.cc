@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "include/cef_origin_whitelist.h"
-#include "libcef/page/ascii_text.h"
 #include "libcef/threads/lock.h"
-#include "libcef/util/url_parts.h"
+#include "libcef/util/ascii_text.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 

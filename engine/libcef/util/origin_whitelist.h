@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// Whether a page of `source_origin` may reach `target_url` by the entries
+// Whether a page of |source_origin| may reach |target_url| by the entries
 // made so far. Any thread.
 bool IsCrossOriginWhitelisted(const std::string& source_origin,
                               const std::string& target_url);

@@ -1,6 +1,6 @@
 // CefParseURL, CefCreateURL and CefFormatUrlForSecurityDisplay.
 #include "include/cef_parser.h"
-#include "libcef/util/url_parts.h"
+#include "libcef/util/url.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "include/cef_parser.h"
+#include "libcef/util/ascii_text.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ bool DecodeBase64(const std::string& text, std::string* out) {
   return (bits & ((1u << bit_count) - 1)) == 0;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Whether an escaped byte may be turned back under `rules`. Characters that
+// Whether an escaped byte may be turned back under |rules|. Characters that
 // change what a URL means, spaces and controls each need their own rule;
 // '%' itself, a NUL and bytes above ASCII follow the normal rule.
 bool MayUnescape(unsigned char c, int rules) {
@@ -154,8 +148,8 @@ CefString CefURIDecode(const CefString& text, bool convert_to_utf8,
   for (size_t i = 0; i < escaped.size(); ++i) {
     char c = escaped[i];
     if (c == '%' && i + 2 < escaped.size()) {
-      int high = HexDigit(escaped[i + 1]);
-      int low = HexDigit(escaped[i + 2]);
+      int high = engine::HexDigitValue(escaped[i + 1]);
+      int low = engine::HexDigitValue(escaped[i + 2]);
       if (high >= 0 && low >= 0) {
         unsigned char byte = static_cast<unsigned char>(high * 16 + low);
         if (MayUnescape(byte, rules)) {

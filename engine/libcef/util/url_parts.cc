@@ -1,9 +1,8 @@
-#include "libcef/util/url_parts.h"
+#include "libcef/util/url.h"
 
 #include <vector>
 
-#include "libcef/page/ascii_text.h"
-#include "libcef/page/page_url.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 
@@ -18,7 +17,7 @@ void AppendEscaped(std::string* out, unsigned char c) {
 }
 
 // Escapes controls, spaces, bytes above ASCII and the characters of
-// `also`; everything else, existing escapes included, stays.
+// |also|; everything else, existing escapes included, stays.
 std::string EscapeComponent(const std::string& text, const char* also) {
   std::string out;
   for (char ch : text) {
@@ -71,7 +70,7 @@ bool IsDriveLetter(const std::string& text, size_t at) {
           text[at + 2] == '\\' || text[at + 2] == '?' || text[at + 2] == '#');
 }
 
-// Splits "?query#fragment" off the end of `text`, leaving what comes before.
+// Splits "?query#fragment" off the end of |text|, leaving what comes before.
 void SplitQueryAndFragment(std::string* text, UrlParts* parts) {
   size_t hash = text->find('#');
   if (hash != std::string::npos) {

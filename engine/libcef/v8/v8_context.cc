@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 
@@ -126,9 +127,12 @@ struct InstallState {
   bool page;
 };
 
+std::atomic<PageBuiltinsInstaller> g_page_builtins{nullptr};
+
 duk_ret_t SetUpPage(duk_context* ctx, void* udata) {
   InstallState* s = static_cast<InstallState*>(udata);
-  InstallPageBuiltins(ctx, s->id);
+  if (PageBuiltinsInstaller install = g_page_builtins.load())
+    install(ctx, s->id);
   return 0;
 }
 
@@ -264,6 +268,10 @@ bool FindInSource(const ScriptSource& source, const CefString& name, int line,
 }
 
 }  // namespace
+
+void SetPageBuiltinsInstaller(PageBuiltinsInstaller installer) {
+  g_page_builtins.store(installer);
+}
 
 V8ContextImpl::V8ContextImpl(CefRefPtr<CefBrowser> browser,
                              CefRefPtr<CefFrame> frame, FramePage* page)

@@ -12,7 +12,7 @@
 
 #include "duktape.h"
 #include "include/cef_v8.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/v8/script_host.h"
 
 namespace engine {
@@ -134,20 +134,12 @@ class CurrentContextScope {
 // Runs the registered extensions in a new context (v8_extension.cc).
 void RunExtensions(V8ContextImpl* context);
 
-// Installs window, document, console, location, dialogs and window.open
-// on the global object of |context|'s thread (v8_page.cc).
-void InstallPageBuiltins(duk_context* thread, int context_id);
-
-// For the natives of page objects (v8_page.cc). The page of the context the
-// running native was made for, or null once that context is gone.
-FramePage* CalleePage(duk_context* ctx);
-// Pushes a native function that knows its context (and |magic|, when not 0).
-void PushPageFunction(duk_context* ctx, duk_c_function fn, duk_idx_t nargs,
-                      int context_id, int magic);
-// [api] -> []: makes the object on top the global |name|, which script can
-// neither enumerate nor replace; the engine reaches the page's side of a
-// feature through it.
-void PublishPageApi(duk_context* ctx, const char* name);
+// What a new context with a page runs on the global object of its thread
+// before any script: the page objects, which sit above script (the
+// script/ folder sets it as it loads). Until one is set, a page's context
+// starts as a bare one.
+typedef void (*PageBuiltinsInstaller)(duk_context* thread, int context_id);
+void SetPageBuiltinsInstaller(PageBuiltinsInstaller installer);
 
 }  // namespace engine
 

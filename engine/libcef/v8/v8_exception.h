@@ -6,7 +6,7 @@
 
 #include "duktape.h"
 #include "include/cef_v8.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/v8/v8_context.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "include/cef_v8.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/v8/v8_heap.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "libcef/v8/v8_exception.h"
 #include "libcef/v8/v8_function.h"
 #include "libcef/v8/v8_heap.h"
-#include "libcef/v8/v8_time.h"
+#include "libcef/values/time_conversions.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "include/cef_process_message.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/values/values.h"
 
 namespace engine {

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "include/cef_values.h"
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // <input type=file>. Page script listens with addEventListener or on<type>
 // properties on window and document; the engine dispatches from C++ on the
 // render thread through the context's own dispatcher.
-#ifndef CEF_LIBCEF_INPUT_PAGE_EVENTS_H_
-#define CEF_LIBCEF_INPUT_PAGE_EVENTS_H_
+#ifndef CEF_LIBCEF_SCRIPT_PAGE_EVENTS_H_
+#define CEF_LIBCEF_SCRIPT_PAGE_EVENTS_H_
 
 #include <string>
 #include <utility>
@@ -70,11 +70,11 @@ PageEventResult DispatchPageEvent(CefRefPtr<CefV8Context> context,
 void DeliverChosenFiles(CefRefPtr<CefV8Context> context, int chooser_id,
                         const std::vector<CefString>& paths);
 
-// Inside the set-up of a new context's page objects (v8_page.cc): installs
+// Inside the set-up of a new context's page objects (page_script.cc): installs
 // the event targets, document.createElement for file inputs, and the
 // dispatcher.
 void InstallPageEvents(duk_context* ctx, int context_id);
 
 }  // namespace engine
 
-#endif  // CEF_LIBCEF_INPUT_PAGE_EVENTS_H_
+#endif  // CEF_LIBCEF_SCRIPT_PAGE_EVENTS_H_

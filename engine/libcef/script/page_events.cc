@@ -1,5 +1,6 @@
-#include "libcef/input/page_events.h"
+#include "libcef/script/page_events.h"
 
+#include "libcef/script/page_script.h"
 #include "libcef/v8/script_host.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"

@@ -1,4 +1,4 @@
-#include "libcef/core/live_objects.h"
+#include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
 #include <string.h>

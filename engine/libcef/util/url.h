@@ -1,9 +1,12 @@
 // URLs, handled just far enough for the pages the engine loads: schemes,
 // the canonical form Chromium reports for the URLs hosts use, resolution of
-// relative references against a page, data: URLs and file: paths. All text
-// is UTF-8.
-#ifndef CEF_LIBCEF_PAGE_PAGE_URL_H_
-#define CEF_LIBCEF_PAGE_PAGE_URL_H_
+// relative references against a page, data: URLs and file: paths; and a URL
+// split into its parts and put back together in canonical form (the scheme
+// and host in lower case, a default port dropped, a standard URL's path made
+// absolute with its dot segments resolved, and the characters a URL cannot
+// carry as they are percent-escaped). All text is UTF-8.
+#ifndef CEF_LIBCEF_UTIL_URL_H_
+#define CEF_LIBCEF_UTIL_URL_H_
 
 #include <string>
 
@@ -26,6 +29,11 @@ std::string UrlScheme(const std::string& url);
 // Schemes whose URLs have an authority and a path ("scheme://host/path"):
 // the built-in ones and the custom schemes registered as standard.
 bool IsStandardScheme(const std::string& scheme);
+
+// Records whether the application registered the custom |scheme| (lower
+// case) as standard; the scheme registry calls it, so that the URL code
+// needs no registry of its own.
+void SetCustomStandardScheme(const std::string& scheme, bool standard);
 
 // The form Chromium reports for |url|: surrounding spaces and control
 // characters trimmed, the scheme in lower case, a standard URL's host in
@@ -67,6 +75,35 @@ bool FileUrlToPath(const std::string& url, std::wstring* path);
 // files (.txt, .log, .csv, .js, .css, .json, .md), "text/html" otherwise.
 std::string MimeTypeForPath(const std::wstring& path);
 
+// Split and joined URLs (url_parts.cc).
+struct UrlParts {
+  std::string scheme;    // Lower case, without ':'.
+  bool standard = false; // "scheme://authority/path" form.
+  std::string username;
+  std::string password;
+  std::string host;      // Lower case; an IPv6 address keeps its brackets.
+  std::string port;      // Digits; empty when absent or the default.
+  std::string path;      // A standard URL's begins with '/'.
+  std::string query;     // Without '?'.
+  bool has_query = false;
+  std::string fragment;  // Without '#'.
+  bool has_fragment = false;
+};
+
+// Splits |url|; false when it is not a valid URL (no scheme, a standard URL
+// without a host, a bad port or host).
+bool SplitUrl(const std::string& url, UrlParts* parts);
+
+// The whole URL the parts describe.
+std::string JoinUrl(const UrlParts& parts);
+
+// "scheme://host[:port]/" of a standard URL, "file:///" of a file URL, empty
+// for other URLs.
+std::string UrlOrigin(const UrlParts& parts);
+
+// The port a scheme uses when a URL names none, or -1.
+int DefaultPortOf(const std::string& scheme);
+
 }  // namespace engine
 
-#endif  // CEF_LIBCEF_PAGE_PAGE_URL_H_
+#endif  // CEF_LIBCEF_UTIL_URL_H_

@@ -3,8 +3,8 @@
 // process per request context: work that CEF's render process does for
 // "its" browsers (a CefURLRequest made there) takes that browser's context
 // from here. TID_RENDERER only.
-#ifndef CEF_LIBCEF_BROWSER_RENDER_SIDE_BROWSER_H_
-#define CEF_LIBCEF_BROWSER_RENDER_SIDE_BROWSER_H_
+#ifndef CEF_LIBCEF_NET_RENDER_SIDE_BROWSER_H_
+#define CEF_LIBCEF_NET_RENDER_SIDE_BROWSER_H_
 
 #include "include/cef_browser.h"
 
@@ -27,4 +27,4 @@ CefRefPtr<CefBrowser> RenderSideBrowser();
 
 }  // namespace engine
 
-#endif  // CEF_LIBCEF_BROWSER_RENDER_SIDE_BROWSER_H_
+#endif  // CEF_LIBCEF_NET_RENDER_SIDE_BROWSER_H_

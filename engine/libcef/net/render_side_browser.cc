@@ -1,4 +1,4 @@
-#include "libcef/browser/render_side_browser.h"
+#include "libcef/net/render_side_browser.h"
 
 namespace engine {
 namespace {

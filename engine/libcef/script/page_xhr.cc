@@ -1,4 +1,4 @@
-#include "libcef/page/page_xhr.h"
+#include "libcef/script/page_xhr.h"
 
 #include <memory>
 #include <string>
@@ -6,8 +6,9 @@
 #include "include/cef_v8.h"
 #include "libcef/net/net_request.h"
 #include "libcef/net/resource_load.h"
-#include "libcef/page/page_url.h"
+#include "libcef/script/page_script.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/util/url.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
@@ -283,13 +284,7 @@ void InstallPageXhr(duk_context* ctx, int context_id) {
   duk_push_int(ctx, context_id);
   duk_put_prop_string(ctx, -2, V8_KEY_CONTEXT_ID);
   duk_call(ctx, 2);  // [prelude] -> [api]
-  duk_push_global_object(ctx);
-  duk_push_string(ctx, kXhrApi);
-  duk_dup(ctx, -3);
-  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE |
-                            DUK_DEFPROP_CLEAR_ENUMERABLE |
-                            DUK_DEFPROP_CLEAR_CONFIGURABLE);
-  duk_pop_2(ctx);
+  PublishPageApi(ctx, kXhrApi);
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // Counts the live engine objects of each type, for the control API's leak
 // checks. A class holds a LiveObject member naming its type; constructing and
 // destroying the member is all the bookkeeping there is.
-#ifndef CEF_LIBCEF_CORE_LIVE_OBJECTS_H_
-#define CEF_LIBCEF_CORE_LIVE_OBJECTS_H_
+#ifndef CEF_LIBCEF_THREADS_LIVE_OBJECTS_H_
+#define CEF_LIBCEF_THREADS_LIVE_OBJECTS_H_
 
 #include <atomic>
 
@@ -43,4 +43,4 @@ class LiveObject {
 
 }  // namespace engine
 
-#endif  // CEF_LIBCEF_CORE_LIVE_OBJECTS_H_
+#endif  // CEF_LIBCEF_THREADS_LIVE_OBJECTS_H_

@@ -1,6 +1,6 @@
 // cef_time_t: broken-down UTC time, converted with the proleptic Gregorian
 // calendar (no time zone, no leap-second table).
-#include "libcef/v8/v8_time.h"
+#include "libcef/values/time_conversions.h"
 
 #include <windows.h>
 

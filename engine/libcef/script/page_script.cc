@@ -6,12 +6,21 @@
 // Each native first does its Duktape work (argument conversions may run
 // script and throw), then hands plain data to a helper that talks to the
 // page with C++ objects and returns before anything can throw again.
-#include "libcef/input/page_events.h"
-#include "libcef/page/page_xhr.h"
+#include "libcef/script/page_script.h"
+
+#include "libcef/script/page_events.h"
+#include "libcef/script/page_xhr.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
 namespace engine {
+
+namespace {
+// Every new context with a page gets the page objects, from the moment the
+// runtime is loaded.
+const bool g_page_builtins_set =
+    (SetPageBuiltinsInstaller(&InstallPageBuiltins), true);
+}  // namespace
 
 FramePage* CalleePage(duk_context* ctx) {
   duk_push_current_function(ctx);

@@ -1,11 +1,13 @@
-#include "libcef/page/page_url.h"
+#include "libcef/util/url.h"
 
 #include <windows.h>
 
+#include <mutex>
+#include <set>
 #include <vector>
 
-#include "libcef/net/scheme_registry.h"
-#include "libcef/page/ascii_text.h"
+#include "libcef/threads/lock.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 
@@ -82,13 +84,6 @@ size_t DrivePrefixLength(const std::string& scheme, const std::string& path) {
       IsAsciiAlpha(path[1]) && path[2] == ':')
     return 3;
   return 0;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 bool DecodeBase64(const std::string& text, std::string* out) {
@@ -206,6 +201,21 @@ std::string UrlScheme(const std::string& url) {
   return ToLowerAscii(trimmed.substr(0, SchemeLength(trimmed)));
 }
 
+namespace {
+Lock g_standard_schemes_lock;  // Guards g_custom_standard_schemes.
+std::set<std::string>* g_custom_standard_schemes = nullptr;
+}  // namespace
+
+void SetCustomStandardScheme(const std::string& scheme, bool standard) {
+  std::lock_guard<Lock> guard(g_standard_schemes_lock);
+  if (!g_custom_standard_schemes)
+    g_custom_standard_schemes = new std::set<std::string>;
+  if (standard)
+    g_custom_standard_schemes->insert(scheme);
+  else
+    g_custom_standard_schemes->erase(scheme);
+}
+
 bool IsStandardScheme(const std::string& scheme) {
   static const char* const kStandard[] = {"http", "https", "file", "ftp",
                                           "ws",   "wss",   "chrome",
@@ -214,8 +224,9 @@ bool IsStandardScheme(const std::string& scheme) {
     if (scheme == s)
       return true;
   }
-  CustomSchemeOptions custom;
-  return FindCustomScheme(scheme, &custom) && custom.standard;
+  std::lock_guard<Lock> guard(g_standard_schemes_lock);
+  return g_custom_standard_schemes &&
+         g_custom_standard_schemes->count(scheme) != 0;
 }
 
 std::string CanonicalUrl(const std::string& url) {
@@ -311,8 +322,8 @@ std::string PercentDecode(const std::string& text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
-      int high = HexValue(text[i + 1]);
-      int low = HexValue(text[i + 2]);
+      int high = HexDigitValue(text[i + 1]);
+      int low = HexDigitValue(text[i + 2]);
       if (high >= 0 && low >= 0) {
         out.push_back(static_cast<char>(high * 16 + low));
         i += 2;

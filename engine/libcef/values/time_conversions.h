@@ -1,7 +1,7 @@
 // Conversions between cef_time_t (UTC fields) and script time values
 // (milliseconds since 1970-01-01 UTC).
-#ifndef CEF_LIBCEF_V8_V8_TIME_H_
-#define CEF_LIBCEF_V8_V8_TIME_H_
+#ifndef CEF_LIBCEF_VALUES_TIME_CONVERSIONS_H_
+#define CEF_LIBCEF_VALUES_TIME_CONVERSIONS_H_
 
 #include "include/internal/cef_time.h"
 
@@ -14,4 +14,4 @@ bool CefTimeFromJsTime(double ms, cef_time_t* time);
 
 }  // namespace engine
 
-#endif  // CEF_LIBCEF_V8_V8_TIME_H_
+#endif  // CEF_LIBCEF_VALUES_TIME_CONVERSIONS_H_

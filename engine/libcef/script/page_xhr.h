@@ -3,17 +3,17 @@
 // handler sees and may change them like any other resource. A synchronous
 // request blocks the render thread until its load ends; an asynchronous one
 // reports back on the render thread, into its context if that still lives.
-#ifndef CEF_LIBCEF_PAGE_PAGE_XHR_H_
-#define CEF_LIBCEF_PAGE_PAGE_XHR_H_
+#ifndef CEF_LIBCEF_SCRIPT_PAGE_XHR_H_
+#define CEF_LIBCEF_SCRIPT_PAGE_XHR_H_
 
 #include "duktape.h"
 
 namespace engine {
 
-// Inside the set-up of a new context's page objects (v8_page.cc): defines
+// Inside the set-up of a new context's page objects (page_script.cc): defines
 // window.XMLHttpRequest for the context |context_id|.
 void InstallPageXhr(duk_context* ctx, int context_id);
 
 }  // namespace engine
 
-#endif  // CEF_LIBCEF_PAGE_PAGE_XHR_H_
+#endif  // CEF_LIBCEF_SCRIPT_PAGE_XHR_H_
