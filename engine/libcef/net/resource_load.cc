@@ -430,7 +430,8 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
   response_->SetMimeType(mime);
   int64_t expected = head.content_length;
   if (expected < 0) {
-    std::string length = Trim(FirstHeader(head.headers, "Content-Length"));
+    std::string length =
+        TrimChars(FirstHeader(head.headers, "Content-Length"), " \t");
     if (!length.empty() &&
         length.find_first_not_of("0123456789") == std::string::npos &&
         length.size() < 19)

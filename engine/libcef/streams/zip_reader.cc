@@ -5,7 +5,6 @@
 // starts on the archive's first file.
 #include "include/cef_zip_reader.h"
 
-#include <ctype.h>
 #include <stdint.h>
 #include <string.h>
 #include <zlib.h>
@@ -19,6 +18,7 @@
 #include "include/cef_stream.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 namespace {
@@ -125,14 +125,7 @@ bool ExtractEntry(const std::string& data, const ZipEntry& entry,
 bool SameName(const std::string& a, const std::string& b, bool case_sensitive) {
   if (a.size() != b.size())
     return false;
-  if (case_sensitive)
-    return a == b;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (tolower(static_cast<unsigned char>(a[i])) !=
-        tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
+  return case_sensitive ? a == b : ToLowerAscii(a) == ToLowerAscii(b);
 }
 
 class ZipReaderImpl : public CefZipReader {

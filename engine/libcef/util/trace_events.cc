@@ -16,6 +16,7 @@
 #include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
+#include "libcef/util/ascii_text.h"
 
 namespace engine {
 namespace {
@@ -32,13 +33,6 @@ struct Recording {
 Recording& TheRecording() {
   static Recording* recording = new Recording();
   return *recording;
-}
-
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos)
-    return std::string();
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool CategoryRecorded(const Recording& recording, const char* category) {
@@ -175,7 +169,8 @@ bool CefBeginTracing(const CefString& categories,
       size_t comma = list.find(',', start);
       if (comma == std::string::npos)
         comma = list.size();
-      std::string name = engine::Trim(list.substr(start, comma - start));
+      std::string name =
+          engine::TrimChars(list.substr(start, comma - start), " \t");
       if (!name.empty() && name[0] == '-')
         recording.excluded.push_back(name.substr(1));
       else if (!name.empty())
