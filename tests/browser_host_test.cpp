@@ -291,13 +291,14 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   CefRefPtr<CefBrowser> browser = OpenInputPage();
   ASSERT_TRUE(browser);
   HostHandle host(browser);
-  browser_fixture::SetHook(26, [](const SlotCall& call) {
-    // The host may change its copy and set the shortcut flag.
-    ZincKeyEvent* record = static_cast<ZincKeyEvent*>(call.addresses[0]);
-    record->character = 'x';
-    if (call.addresses[1])
-      *static_cast<ZincBool8*>(call.addresses[1]) = 1;
-  });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnPreKeyEvent), [](const SlotCall& call) {
+        // The host may change its copy and set the shortcut flag.
+        ZincKeyEvent* record = static_cast<ZincKeyEvent*>(call.addresses[0]);
+        record->character = 'x';
+        if (call.addresses[1])
+          *static_cast<ZincBool8*>(call.addresses[1]) = 1;
+      });
 
   const ZincKeyEvent key = {3, 2, 0x4E2D, 0x1234, 0, 0x4E2D, 0x4E2C, 1};
   ZincKeyEvent sent = key;
@@ -305,8 +306,11 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   EXPECT_EQ(memcmp(&sent, &key, sizeof key), 0) << "the record is only read";
   EXPECT_EQ(WaitForLog(browser, "keypress 20013 20013 shift"),
             "keypress 20013 20013 shift");
-  ASSERT_EQ(CallsFor(26, browser->GetIdentifier()).size(), 1u);
-  const SlotCall call = CallsFor(26, browser->GetIdentifier())[0];
+  ASSERT_EQ(
+      CallsFor(ZINC_SLOT_INDEX(OnPreKeyEvent), browser->GetIdentifier()).size(),
+      1u);
+  const SlotCall call =
+      CallsFor(ZINC_SLOT_INDEX(OnPreKeyEvent), browser->GetIdentifier())[0];
   EXPECT_EQ(call.thread, cef_control::ThreadIdOf(TID_UI));
   EXPECT_EQ(call.ints,
             (std::vector<int>{3, 2, 0x4E2D, 0x1234, 0, 0x4E2D, 0x4E2C, 1}));
@@ -316,8 +320,10 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   ClearPageLog(browser);
   browser_fixture::ClearLog();
   PostMessageW(WindowOf(browser), WM_KEYDOWN, 'A', 0x001E0001);
-  ASSERT_TRUE(WaitForCalls(26, 1, browser->GetIdentifier()));
-  const SlotCall real = CallsFor(26, browser->GetIdentifier())[0];
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnPreKeyEvent), 1,
+                           browser->GetIdentifier()));
+  const SlotCall real =
+      CallsFor(ZINC_SLOT_INDEX(OnPreKeyEvent), browser->GetIdentifier())[0];
   EXPECT_EQ(real.ints[0], 0);  // a raw key down
   EXPECT_EQ(real.ints[2], 'A');
   EXPECT_EQ(real.ints[3], 0x001E0001);
@@ -330,17 +336,18 @@ TEST_F(BrowserHost, KeysReachSlot26ThenThePage) {
   Settle();
 
   // Taken by the host: the page hears nothing.
-  browser_fixture::SetResult(26, 1);
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(OnPreKeyEvent), 1);
   ClearPageLog(browser);
   browser_fixture::ClearLog();
   const ZincKeyEvent down = {1, 0, 'B', 0x30, 0, 0, 0, 0};
   ZincBrowserHostSendKeyEvent(host.get(), &down);
-  ASSERT_TRUE(WaitForCalls(26, 1, browser->GetIdentifier()));
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnPreKeyEvent), 1,
+                           browser->GetIdentifier()));
   Settle();
   EXPECT_EQ(PageLog(browser), "");
 
   // Without slot 26 every key goes on to the page.
-  browser_fixture::SetBound(26, false);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnPreKeyEvent), false);
   ZincBrowserHostSendKeyEvent(host.get(), &down);
   EXPECT_EQ(WaitForLog(browser, "keydown 66 0"), "keydown 66 0");
 }
@@ -372,12 +379,14 @@ TEST_F(BrowserHost, MouseInputAndTheContextMenu) {
             "mousemove 5,6 b0 shift");
 
   // A sent right-button double-click release; slot 29 shows the menu.
-  browser_fixture::SetResult(29, 1);
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(RunContextMenu), 1);
   ClearPageLog(browser);
   ZincMouseEvent right = {30, 40, 0};
   ZincBrowserHostSendMouseClickEvent(host.get(), &right, 2, 1, 2);
-  ASSERT_TRUE(WaitForCalls(29, 1, browser->GetIdentifier()));
-  SlotCall menu = CallsFor(29, browser->GetIdentifier())[0];
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(RunContextMenu), 1,
+                           browser->GetIdentifier()));
+  SlotCall menu =
+      CallsFor(ZINC_SLOT_INDEX(RunContextMenu), browser->GetIdentifier())[0];
   EXPECT_EQ(menu.ints, (std::vector<int>{30, 40}));
   EXPECT_TRUE(menu.frame_is_main);
   EXPECT_EQ(menu.thread, cef_control::ThreadIdOf(TID_UI));
@@ -386,7 +395,7 @@ TEST_F(BrowserHost, MouseInputAndTheContextMenu) {
   // A real right click on the window, with the slot null: the engine shows
   // its own menu.
   browser_fixture::ClearLog();
-  browser_fixture::SetBound(29, false);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(RunContextMenu), false);
   HWND window = WindowOf(browser);
   PostMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(12, 34));
   PostMessageW(window, WM_RBUTTONUP, 0, MAKELPARAM(12, 34));
@@ -398,11 +407,13 @@ TEST_F(BrowserHost, MouseInputAndTheContextMenu) {
             "12,34: [&Back], [&Forward], -, &Print..., View s&ource");
 
   // The page may keep the menu from opening at all.
-  browser_fixture::SetBound(29, true);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(RunContextMenu), true);
   js_support::Eval(browser->GetMainFrame(), "keepMenu = true");
   ZincBrowserHostSendMouseClickEvent(host.get(), &right, 2, 1, 1);
   Settle();
-  EXPECT_EQ(CallsFor(29, browser->GetIdentifier()).size(), 0u);
+  EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(RunContextMenu), browser->GetIdentifier())
+                .size(),
+            0u);
   EXPECT_EQ(static_cast<int>(cef_control::DefaultContextMenus().size()),
             menus_before + 1);
   EXPECT_TRUE(WaitForLiveCount("CefRunContextMenuCallback", 0));
@@ -478,13 +489,14 @@ TEST_F(BrowserHost, DevToolsOpenAsARegisteredBrowserAndClose) {
   ZincWindow* window = ZincWindowCreate();
   ZincWindowSetAsPopupA(window, parent_, "Tools");
   ZincTypeBs* settings = ZincTypeBsCreate();
-  const size_t created = Calls(9).size();
+  const size_t created = Calls(ZINC_SLOT_INDEX(OnAfterCreated)).size();
 
   ZincBrowserHostShowDevTools(host.get(), window, settings, 10, 20);
   ZincWindowDestoryed(window);  // the records are only read
   ZincTypeBsDestoryed(settings);
-  ASSERT_TRUE(WaitForCalls(9, created + 1));
-  const int tools_id = Calls(9)[created].browser_id;
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnAfterCreated), created + 1));
+  const int tools_id =
+      Calls(ZINC_SLOT_INDEX(OnAfterCreated))[created].browser_id;
   EXPECT_EQ(ZincManagerGetCount(), 2);
   CefRefPtr<CefBrowser> tools = cef_control::DevToolsBrowser(browser);
   ASSERT_TRUE(tools);
@@ -508,7 +520,8 @@ TEST_F(BrowserHost, DevToolsOpenAsARegisteredBrowserAndClose) {
   ZincWindowDestoryed(again);
   ZincTypeBsDestoryed(again_settings);
   Settle();
-  EXPECT_EQ(Calls(9).size(), created + 1) << "one tools window per browser";
+  EXPECT_EQ(Calls(ZINC_SLOT_INDEX(OnAfterCreated)).size(), created + 1)
+      << "one tools window per browser";
 
   ZincBrowserHostCloseDevTools(host.get());
   EXPECT_TRUE(browser_fixture::WaitForClosed(tools_id));
@@ -535,7 +548,7 @@ TEST_F(BrowserHost, WindowlessViewNotifications) {
   ZincWindow* window = ZincWindowCreate();
   ZincWindowSetAsWindowless(window, parent_);
   ZincTypeBs* settings = ZincTypeBsCreate();
-  const size_t created = Calls(9).size();
+  const size_t created = Calls(ZINC_SLOT_INDEX(OnAfterCreated)).size();
   ASSERT_EQ(ZincBrowserHostCreateBrowserA(js_support::HtmlUrl(
                 "<script>var log = [];"
                 "window.addEventListener('resize', function () {"
@@ -549,9 +562,9 @@ TEST_F(BrowserHost, WindowlessViewNotifications) {
             1);
   ZincWindowDestoryed(window);
   ZincTypeBsDestoryed(settings);
-  ASSERT_TRUE(WaitForCalls(9, created + 1));
-  CefRefPtr<CefBrowser> browser =
-      browser_fixture::TakeCreated(Calls(9)[created].browser_id);
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnAfterCreated), created + 1));
+  CefRefPtr<CefBrowser> browser = browser_fixture::TakeCreated(
+      Calls(ZINC_SLOT_INDEX(OnAfterCreated))[created].browser_id);
   ASSERT_TRUE(browser);
   browsers_.push_back(browser);
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 0));

@@ -59,9 +59,11 @@ CefRefPtr<CefFrame> Adopt(ZincFrame* frame) {
 
 // The browser created by the next slot 9 after |known_creations| of them.
 CefRefPtr<CefBrowser> WaitForNewBrowser(size_t known_creations) {
-  if (!WaitForCalls(9, known_creations + 1))
+  if (!WaitForCalls(ZINC_SLOT_INDEX(OnAfterCreated), known_creations + 1))
     return nullptr;
-  return TakeCreated(browser_fixture::Calls(9)[known_creations].browser_id);
+  return TakeCreated(
+      browser_fixture::Calls(ZINC_SLOT_INDEX(OnAfterCreated))[known_creations]
+          .browser_id);
 }
 
 std::vector<long long> Identifiers(ZincInt64Vector* list) {
@@ -133,7 +135,8 @@ TEST_F(BrowserCreation, NullRecordsAreRefused) {
   ZincWindow* window = ZincWindowCreate();
   ZincWindowSetAsChild(window, parent, 0, 0, 200, 100);
   ZincTypeBs* settings = ZincTypeBsCreate();
-  const size_t creations = browser_fixture::CallCount(9);
+  const size_t creations =
+      browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated));
   const int browsers = LiveCount("CefBrowser");
 
   EXPECT_EQ(
@@ -157,7 +160,8 @@ TEST_F(BrowserCreation, NullRecordsAreRefused) {
   CefRefPtr<CefBrowser> browser = WaitForNewBrowser(creations);
   ASSERT_TRUE(browser);
   EXPECT_EQ(LiveCount("CefBrowser"), browsers + 1);
-  EXPECT_EQ(browser_fixture::CallCount(9), creations + 1);
+  EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated)),
+            creations + 1);
   EXPECT_TRUE(CloseAndWait(browser));
 }
 
@@ -189,7 +193,8 @@ TEST_F(BrowserCreation, RecordsMayGoRightAfterTheCall) {
   HWND parent = CreateParentWindow();
   std::vector<CefRefPtr<CefBrowser>> browsers;
   for (int i = 0; i < 2; ++i) {
-    const size_t creations = browser_fixture::CallCount(9);
+    const size_t creations =
+        browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated));
     ZincWindow* window = ZincWindowCreate();
     ZincWindowSetAsChild(window, parent, 10 + i, 20, 300, 200);
     ZincTypeBs* settings = ZincTypeBsCreate();
@@ -238,7 +243,8 @@ TEST_F(BrowserCreation, RecordsMayGoRightAfterTheCall) {
 // A popup window record: the title of the record, destroyed right after the
 // call, is the window's.
 TEST_F(BrowserCreation, PopupRecordTitlesTheWindow) {
-  const size_t creations = browser_fixture::CallCount(9);
+  const size_t creations =
+      browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated));
   ZincWindow* window = ZincWindowCreate();
   ZincWindowSetAsPopupW(window, nullptr, L"zinc popup \u00e9");
   ASSERT_EQ(
@@ -267,7 +273,8 @@ std::string LoadedTitle(const CefRefPtr<CefBrowser>& browser) {
   const int id = browser->GetIdentifier();
   if (!WaitFor([&] { return browser_fixture::MainFrameLoads(id) > 0; }))
     return "(not loaded)";
-  const std::vector<SlotCall> titles = CallsFor(3, id);
+  const std::vector<SlotCall> titles =
+      CallsFor(ZINC_SLOT_INDEX(OnTitleChange), id);
   if (titles.empty() || titles.back().texts.empty())
     return "(no title)";
   return titles.back().texts[0].value_or("(null)");
@@ -291,7 +298,8 @@ TEST_F(BrowserCreation, SettingsRecordReachesTheBrowser) {
       {"W, default", true, 0, "script"},
   };
   for (const Case& c : cases) {
-    const size_t creations = browser_fixture::CallCount(9);
+    const size_t creations =
+        browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated));
     ZincWindow* window = ZincWindowCreate();
     ZincWindowSetAsChild(window, parent, 0, 0, 200, 100);
     ZincTypeBs* settings = nullptr;
@@ -334,7 +342,8 @@ TEST_F(BrowserCreation, PopupRecordsLentBySlot8) {
     seen.width = lent->width;
     seen.tool_bar = lent->toolBarVisible;
   });
-  const size_t creations = browser_fixture::CallCount(9);
+  const size_t creations =
+      browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated));
   ASSERT_TRUE(cef_control::OpenPopup(opener->GetMainFrame(), kScriptedPage,
                                      "_blank", "location=no"));
   CefRefPtr<CefBrowser> popup = WaitForNewBrowser(creations);
@@ -750,13 +759,15 @@ TEST_F(BrowserOperations, LoadScriptAndHistory) {
   const test_support::CodePageFacts facts =
       test_support::CurrentCodePageFacts();
   const std::string title = "t " + facts.present_bytes;
-  const size_t titles = CallsFor(3, id).size();
+  const size_t titles = CallsFor(ZINC_SLOT_INDEX(OnTitleChange), id).size();
   EXPECT_EQ(ZincFrameExecuteJavaScriptA(
                 Handle(main_), ("document.title = '" + title + "';").c_str(),
                 "http://zinc.invalid/script.js", 1),
             1);
-  ASSERT_TRUE(WaitForCalls(3, titles + 1, id, 30000)) << SlotTrace(id);
-  const SlotCall call = CallsFor(3, id).back();
+  ASSERT_TRUE(
+      WaitForCalls(ZINC_SLOT_INDEX(OnTitleChange), titles + 1, id, 30000))
+      << SlotTrace(id);
+  const SlotCall call = CallsFor(ZINC_SLOT_INDEX(OnTitleChange), id).back();
   ASSERT_FALSE(call.texts.empty());
   EXPECT_EQ(call.texts[0].value_or(""), title);
   ExpectReferencesBack();
@@ -781,9 +792,9 @@ TEST_F(BrowserOperations, LoadRequestLoadsTheRequest) {
 TEST_F(BrowserOperations, LoadingStateAndStop) {
   cef_control::SetLoadsHeld(true);
   const int id = browser_->GetIdentifier();
-  const size_t starts = CallsFor(13, id).size();
+  const size_t starts = CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size();
   ZincFrameLoadURLA(Handle(main_), "data:text/html,<title>held</title>");
-  EXPECT_TRUE(WaitForCalls(13, starts + 1, id));
+  EXPECT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnLoadStart), starts + 1, id));
   EXPECT_EQ(ZincBrowserIsLoading(browser()), 1);
   ZincBrowserStopLoad(browser());
   EXPECT_TRUE(WaitFor([&] { return ZincBrowserIsLoading(browser()) == 0; }));

@@ -108,12 +108,13 @@ class ClientDialogs : public js_support::ScriptPageTest {
 TEST_F(ClientDialogs, ScriptDialogsAnsweredInsideSlot24) {
   CefRefPtr<CefBrowser> browser = OpenPage("<script>var result;</script>");
   ASSERT_TRUE(browser);
-  browser_fixture::SetResult(24, 1);
-  browser_fixture::SetHook(24, [](const SlotCall& call) {
-    ZincJSDialogContinue(
-        static_cast<ZincJSDialogCallback*>(call.addresses.back()), 0x101,
-        g_answer.c_str());
-  });
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(OnJSDialog), 1);
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnJSDialog), [](const SlotCall& call) {
+        ZincJSDialogContinue(
+            static_cast<ZincJSDialogCallback*>(call.addresses.back()), 0x101,
+            g_answer.c_str());
+      });
   struct Case {
     const char* code;
     int type;
@@ -135,7 +136,8 @@ TEST_F(ClientDialogs, ScriptDialogsAnsweredInsideSlot24) {
                                                   std::string(c.code) +
                                                       "; String(result)");
     EXPECT_EQ(ran.text.value_or("?"), c.result) << c.code;
-    std::vector<SlotCall> calls = CallsFor(24, browser->GetIdentifier());
+    std::vector<SlotCall> calls =
+        CallsFor(ZINC_SLOT_INDEX(OnJSDialog), browser->GetIdentifier());
     ASSERT_EQ(calls.size(), 1u) << c.code;
     EXPECT_EQ(calls[0].thread, cef_control::ThreadIdOf(TID_UI));
     EXPECT_EQ(calls[0].ints, (std::vector<int>{c.type}));
@@ -154,13 +156,15 @@ TEST_F(ClientDialogs, ScriptDialogsAnsweredInsideSlot24) {
 TEST_F(ClientDialogs, PromptAnsweredLaterFromAnotherThread) {
   CefRefPtr<CefBrowser> browser = OpenPage("<script>var result;</script>");
   ASSERT_TRUE(browser);
-  browser_fixture::SetResult(24, 1);
-  browser_fixture::SetHook(24, KeepCallback);
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(OnJSDialog), 1);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnJSDialog), KeepCallback);
   const std::wstring question = L"Q " + facts_.present + facts_.absent;
   Start(browser, "result = prompt(" + js_support::JsLiteral(question) +
                      ", 'd');");
-  ASSERT_TRUE(WaitForCalls(24, 1, browser->GetIdentifier()));
-  SlotCall call = CallsFor(24, browser->GetIdentifier())[0];
+  ASSERT_TRUE(
+      WaitForCalls(ZINC_SLOT_INDEX(OnJSDialog), 1, browser->GetIdentifier()));
+  SlotCall call =
+      CallsFor(ZINC_SLOT_INDEX(OnJSDialog), browser->GetIdentifier())[0];
   EXPECT_EQ(call.texts[2], "Q " + facts_.present_bytes + "?");
   EXPECT_EQ(call.texts[3], std::string("d"));
 
@@ -179,7 +183,8 @@ TEST_F(ClientDialogs, PromptAnsweredLaterFromAnotherThread) {
   // A kept confirm given back unanswered is cancelled.
   browser_fixture::ClearLog();
   Start(browser, "result = confirm('ok?');");
-  ASSERT_TRUE(WaitForCalls(24, 1, browser->GetIdentifier()));
+  ASSERT_TRUE(
+      WaitForCalls(ZINC_SLOT_INDEX(OnJSDialog), 1, browser->GetIdentifier()));
   ZincRelease(TakeKept());
   EXPECT_EQ(WaitForResult(browser, "false"), "false");
 }
@@ -188,7 +193,7 @@ TEST_F(ClientDialogs, PromptAnsweredLaterFromAnotherThread) {
 TEST_F(ClientDialogs, NullSlot24LeavesTheDialogToCef) {
   CefRefPtr<CefBrowser> browser = OpenPage("<script>var result;</script>");
   ASSERT_TRUE(browser);
-  browser_fixture::SetBound(24, false);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnJSDialog), false);
   const size_t before = cef_control::DefaultJSDialogs().size();
   js_support::Eval(browser->GetMainFrame(), "result = confirm('own?')");
   ASSERT_EQ(cef_control::DefaultJSDialogs().size(), before + 1);
@@ -210,12 +215,14 @@ TEST_F(ClientDialogs, FileInputContinuedWithTwoPathsOrCancelled) {
       "  result = names.join(',');"
       "});</script>");
   ASSERT_TRUE(browser);
-  browser_fixture::SetResult(25, 1);
-  browser_fixture::SetHook(25, KeepCallback);
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(OnFileDialog), 1);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnFileDialog), KeepCallback);
 
   Start(browser, "input.click();");
-  ASSERT_TRUE(WaitForCalls(25, 1, browser->GetIdentifier()));
-  SlotCall call = CallsFor(25, browser->GetIdentifier())[0];
+  ASSERT_TRUE(
+      WaitForCalls(ZINC_SLOT_INDEX(OnFileDialog), 1, browser->GetIdentifier()));
+  SlotCall call =
+      CallsFor(ZINC_SLOT_INDEX(OnFileDialog), browser->GetIdentifier())[0];
   EXPECT_EQ(call.thread, cef_control::ThreadIdOf(TID_UI));
   EXPECT_EQ(call.ints, (std::vector<int>{1, 0}));  // open multiple, filter 0
   EXPECT_EQ(call.texts, (std::vector<std::optional<std::string>>{"", ""}));
@@ -241,7 +248,8 @@ TEST_F(ClientDialogs, FileInputContinuedWithTwoPathsOrCancelled) {
   browser_fixture::ClearLog();
   js_support::Eval(browser->GetMainFrame(), "result = 'none'");
   Start(browser, "input.click();");
-  ASSERT_TRUE(WaitForCalls(25, 1, browser->GetIdentifier()));
+  ASSERT_TRUE(
+      WaitForCalls(ZINC_SLOT_INDEX(OnFileDialog), 1, browser->GetIdentifier()));
   kept = TakeKept();
   ZincFileDialogCancel(static_cast<ZincFileDialogCallback*>(kept));
   ZincRelease(kept);
@@ -289,8 +297,8 @@ class DismissedRecorder : public CefRunFileDialogCallback {
 TEST_F(ClientDialogs, RunFileDialogContinuedEmptyOrLeftToCef) {
   CefRefPtr<CefBrowser> browser = OpenPage("page");
   ASSERT_TRUE(browser);
-  browser_fixture::SetResult(25, 1);
-  browser_fixture::SetHook(25, KeepCallback);
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(OnFileDialog), 1);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnFileDialog), KeepCallback);
   std::vector<CefString> filters = {".png"};
   struct Case {
     bool empty_list;  // else a null list, then the callback released
@@ -301,8 +309,10 @@ TEST_F(ClientDialogs, RunFileDialogContinuedEmptyOrLeftToCef) {
     CefRefPtr<DismissedRecorder> recorder = new DismissedRecorder();
     browser->GetHost()->RunFileDialog(FILE_DIALOG_SAVE, "Save as",
                                       "C:\\out.png", filters, 1, recorder);
-    ASSERT_TRUE(WaitForCalls(25, 1, browser->GetIdentifier()));
-    SlotCall call = CallsFor(25, browser->GetIdentifier())[0];
+    ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnFileDialog), 1,
+                             browser->GetIdentifier()));
+    SlotCall call =
+        CallsFor(ZINC_SLOT_INDEX(OnFileDialog), browser->GetIdentifier())[0];
     EXPECT_EQ(call.texts[0], std::string("Save as"));
     EXPECT_EQ(call.texts[1], std::string("C:\\out.png"));
     EXPECT_EQ(call.ints, (std::vector<int>{FILE_DIALOG_SAVE, 1}));
@@ -322,7 +332,7 @@ TEST_F(ClientDialogs, RunFileDialogContinuedEmptyOrLeftToCef) {
     EXPECT_EQ(recorder->count(), 0);
   }
 
-  browser_fixture::SetBound(25, false);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnFileDialog), false);
   const size_t before = cef_control::DefaultFileDialogs().size();
   CefRefPtr<DismissedRecorder> recorder = new DismissedRecorder();
   browser->GetHost()->RunFileDialog(FILE_DIALOG_OPEN, "", "", filters, 0,

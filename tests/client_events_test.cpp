@@ -61,9 +61,11 @@ class ClientEvents : public browser_fixture::BrowserTest {
   // Raises a title change and waits for it: the UI thread handles events in
   // order, so every event raised before it has been handled once it comes.
   void Marker(const CefRefPtr<CefBrowser>& browser) {
-    const size_t before = browser_fixture::CallCount(3);
+    const size_t before =
+        browser_fixture::CallCount(ZINC_SLOT_INDEX(OnTitleChange));
     cef_control::RaiseTitleChange(browser, "marker");
-    ASSERT_TRUE(browser_fixture::WaitForCalls(3, before + 1));
+    ASSERT_TRUE(browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnTitleChange),
+                                              before + 1));
   }
 
   test_support::CodePageFacts facts_;
@@ -94,35 +96,77 @@ TEST_F(ClientEvents, DisplayEventsReachTheirSlotsOnTheUiThread) {
   const std::vector<Case> cases = {
       {"address",
        [&] { cef_control::RaiseAddressChange(browser, main, Wide(L"a:")); },
-       2, {Ansi("a:")}, {}, {}, true},
-      {"title", [&] { cef_control::RaiseTitleChange(browser, Wide(L"T ")); },
-       3, {Ansi("T ")}, {}, {}, false},
-      {"icons", [&] { cef_control::RaiseFaviconURLChange(browser, icons); },
-       4, {}, {}, {"http://a/1.ico", Ansi("http://a/")}, false},
-      {"no icons", [&] { cef_control::RaiseFaviconURLChange(browser, {}); },
-       4, {}, {}, {}, false},
+       ZINC_SLOT_INDEX(OnAddressChange),
+       {Ansi("a:")},
+       {},
+       {},
+       true},
+      {"title",
+       [&] { cef_control::RaiseTitleChange(browser, Wide(L"T ")); },
+       ZINC_SLOT_INDEX(OnTitleChange),
+       {Ansi("T ")},
+       {},
+       {},
+       false},
+      {"icons",
+       [&] { cef_control::RaiseFaviconURLChange(browser, icons); },
+       ZINC_SLOT_INDEX(OnFaviconURLChange),
+       {},
+       {},
+       {"http://a/1.ico", Ansi("http://a/")},
+       false},
+      {"no icons",
+       [&] { cef_control::RaiseFaviconURLChange(browser, {}); },
+       ZINC_SLOT_INDEX(OnFaviconURLChange),
+       {},
+       {},
+       {},
+       false},
       {"full screen on",
        [&] { cef_control::RaiseFullscreenModeChange(browser, true); },
-       5, {}, {1}, {}, false},
+       ZINC_SLOT_INDEX(OnFullscreenModeChange),
+       {},
+       {1},
+       {},
+       false},
       {"full screen off",
        [&] { cef_control::RaiseFullscreenModeChange(browser, false); },
-       5, {}, {0}, {}, false},
+       ZINC_SLOT_INDEX(OnFullscreenModeChange),
+       {},
+       {0},
+       {},
+       false},
       {"tooltip",
        [&] {
          bool handled = true;
          cef_control::RaiseTooltip(browser, Wide(L"tip "), &handled);
          EXPECT_FALSE(handled) << "CEF shows the tooltip itself";
        },
-       6, {Ansi("tip ")}, {}, {}, false},
+       ZINC_SLOT_INDEX(OnTooltip),
+       {Ansi("tip ")},
+       {},
+       {},
+       false},
       {"status text, same slot",
        [&] { cef_control::RaiseStatusMessage(browser, Wide(L"tip ")); },
-       6, {Ansi("tip ")}, {}, {}, false},
+       ZINC_SLOT_INDEX(OnTooltip),
+       {Ansi("tip ")},
+       {},
+       {},
+       false},
       {"console",
        [&] { RaiseConsoleMessage(browser, Wide(L"m "), Wide(L"s:"), 12); },
-       7, {Ansi("m "), Ansi("s:")}, {-1, 12}, {}, false},
+       ZINC_SLOT_INDEX(OnConsoleMessage),
+       {Ansi("m "), Ansi("s:")},
+       {-1, 12},
+       {},
+       false},
       {"console without source",
        [&] { RaiseConsoleMessage(browser, L"msg", L"", 3); },
-       7, {std::string("msg"), std::string("about:blank")}, {-1, 3}, {},
+       ZINC_SLOT_INDEX(OnConsoleMessage),
+       {std::string("msg"), std::string("about:blank")},
+       {-1, 3},
+       {},
        false},
   };
   for (const Case& c : cases) {
@@ -167,7 +211,7 @@ TEST_F(ClientEvents, EmptyTextsAndAbortedLoadsAreNotPassedOn) {
 
   for (const SlotCall& call : browser_fixture::Calls()) {
     const std::vector<Text> marker = {std::string("marker")};
-    if (call.slot == 3 && call.texts == marker)
+    if (call.slot == ZINC_SLOT_INDEX(OnTitleChange) && call.texts == marker)
       continue;
     ADD_FAILURE() << "slot " << call.slot << " was called";
   }
@@ -197,16 +241,17 @@ TEST_F(ClientEvents, ConsoleAnswerDecidesCefsOwnOutput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    browser_fixture::SetBound(7, c.bound);
-    browser_fixture::SetResult(7, c.result);
+    browser_fixture::SetBound(ZINC_SLOT_INDEX(OnConsoleMessage), c.bound);
+    browser_fixture::SetResult(ZINC_SLOT_INDEX(OnConsoleMessage), c.result);
     const size_t written = cef_control::DefaultConsoleOutput().size();
-    const size_t asked = browser_fixture::CallCount(7);
+    const size_t asked =
+        browser_fixture::CallCount(ZINC_SLOT_INDEX(OnConsoleMessage));
     const bool handled =
         cef_control::RaiseConsoleMessage(browser, c.message, L"", 1);
     EXPECT_EQ(handled, !c.cef_writes);
     EXPECT_EQ(cef_control::DefaultConsoleOutput().size(),
               written + (c.cef_writes ? 1 : 0));
-    EXPECT_EQ(browser_fixture::CallCount(7),
+    EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnConsoleMessage)),
               asked + (c.bound && c.message[0] ? 1 : 0));
   }
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
@@ -230,39 +275,49 @@ TEST_F(ClientEvents, PageLoadReachesLoadSlotsInOrder) {
   browser->GetMainFrame()->LoadURL("data:text/html,<title>" + title_ref +
                                    "</title>body");
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, loads));
-  ASSERT_TRUE(
-      WaitFor([&] { return !browser_fixture::CallsFor(3, id).empty(); }));
+  ASSERT_TRUE(WaitFor([&] {
+    return !browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnTitleChange), id)
+                .empty();
+  }));
 
   const DWORD ui = cef_control::ThreadIdOf(TID_UI);
   std::vector<int> order;
   for (const SlotCall& call : browser_fixture::Calls()) {
-    if (call.browser_id != id || call.slot < 12 || call.slot > 15)
+    if (call.browser_id != id ||
+        call.slot < ZINC_SLOT_INDEX(OnLoadingStateChange) ||
+        call.slot > ZINC_SLOT_INDEX(OnLoadError))
       continue;
     EXPECT_EQ(call.thread, ui) << "slot " << call.slot;
     if (order.empty() || order.back() != call.slot)
       order.push_back(call.slot);
   }
   ASSERT_GE(order.size(), 3u);
-  EXPECT_EQ(order[0], 12);
-  EXPECT_EQ(order[1], 13);
-  EXPECT_EQ(order[2], 14);
+  EXPECT_EQ(order[0], ZINC_SLOT_INDEX(OnLoadingStateChange));
+  EXPECT_EQ(order[1], ZINC_SLOT_INDEX(OnLoadStart));
+  EXPECT_EQ(order[2], ZINC_SLOT_INDEX(OnLoadEnd));
 
-  const std::vector<SlotCall> starts = browser_fixture::CallsFor(13, id);
+  const std::vector<SlotCall> starts =
+      browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id);
   ASSERT_FALSE(starts.empty());
   EXPECT_EQ(starts[0].ints, std::vector<int>{0});
   EXPECT_TRUE(starts[0].frame_is_main);
-  const std::vector<SlotCall> ends = browser_fixture::CallsFor(14, id);
+  const std::vector<SlotCall> ends =
+      browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnLoadEnd), id);
   ASSERT_FALSE(ends.empty());
   EXPECT_EQ(ends[0].ints, std::vector<int>{200});
   // Loading starts from about:blank and ends with the page committed, one
   // step back possible.
-  const std::vector<SlotCall> states = browser_fixture::CallsFor(12, id);
+  const std::vector<SlotCall> states =
+      browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnLoadingStateChange), id);
   ASSERT_GE(states.size(), 2u);
   EXPECT_EQ(states.front().ints.at(0), 1);
   EXPECT_EQ(states.back().ints, (std::vector<int>{0, 1, 0}));
-  EXPECT_EQ(browser_fixture::CallsFor(3, id).back().texts,
+  EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnTitleChange), id)
+                .back()
+                .texts,
             std::vector<Text>{Ansi("Page ")});
-  const std::vector<SlotCall> addresses = browser_fixture::CallsFor(2, id);
+  const std::vector<SlotCall> addresses =
+      browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnAddressChange), id);
   ASSERT_FALSE(addresses.empty());
   ASSERT_EQ(addresses.back().texts.size(), 1u);
   EXPECT_EQ(addresses.back().texts[0].value().substr(0, 15), "data:text/html,");
@@ -295,12 +350,15 @@ TEST_F(ClientEvents, LoadErrorsPassCodeAndTextsOrNulls) {
     // across its C interface that case never reaches the library.
     if (test_support::kThroughCefCInterface && c.url.empty())
       continue;
-    const size_t before = browser_fixture::CallCount(15);
+    const size_t before =
+        browser_fixture::CallCount(ZINC_SLOT_INDEX(OnLoadError));
     cef_control::RaiseLoadError(browser, main,
                                 static_cast<cef_errorcode_t>(c.code), c.text,
                                 c.url);
-    ASSERT_TRUE(browser_fixture::WaitForCalls(15, before + 1));
-    const SlotCall call = browser_fixture::Calls(15).back();
+    ASSERT_TRUE(browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnLoadError),
+                                              before + 1));
+    const SlotCall call =
+        browser_fixture::Calls(ZINC_SLOT_INDEX(OnLoadError)).back();
     EXPECT_EQ(call.thread, cef_control::ThreadIdOf(TID_UI));
     EXPECT_EQ(call.ints, std::vector<int>{c.code});
     EXPECT_EQ(call.texts, c.expected);
@@ -308,10 +366,13 @@ TEST_F(ClientEvents, LoadErrorsPassCodeAndTextsOrNulls) {
   }
 
   // A real connection refused on a loopback port nobody listens on.
-  const size_t before = browser_fixture::CallCount(15);
+  const size_t before =
+      browser_fixture::CallCount(ZINC_SLOT_INDEX(OnLoadError));
   main->LoadURL("http://127.0.0.1:1/refused");
-  ASSERT_TRUE(browser_fixture::WaitForCalls(15, before + 1));
-  const SlotCall refused = browser_fixture::Calls(15).back();
+  ASSERT_TRUE(
+      browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnLoadError), before + 1));
+  const SlotCall refused =
+      browser_fixture::Calls(ZINC_SLOT_INDEX(OnLoadError)).back();
   EXPECT_EQ(refused.ints, std::vector<int>{ERR_CONNECTION_REFUSED});
   ASSERT_EQ(refused.texts.size(), 2u);
   EXPECT_EQ(refused.texts[1], Text(std::string("http://127.0.0.1:1/refused")));
@@ -328,14 +389,18 @@ TEST_F(ClientEvents, NavigationThatAbortsALoadIsNoError) {
   browser_fixture::ClearLog();
   cef_control::SetLoadsHeld(true);
   browser->GetMainFrame()->LoadURL("data:text/html,first");
-  ASSERT_TRUE(browser_fixture::WaitForCalls(13, 1, id));
+  ASSERT_TRUE(
+      browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnLoadStart), 1, id));
   browser->GetMainFrame()->LoadURL("data:text/html,second");
-  ASSERT_TRUE(browser_fixture::WaitForCalls(13, 2, id));
+  ASSERT_TRUE(
+      browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnLoadStart), 2, id));
   cef_control::SetLoadsHeld(false);
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 0));
   Marker(browser);
-  EXPECT_TRUE(browser_fixture::CallsFor(15, id).empty());
-  EXPECT_EQ(browser_fixture::CallsFor(14, id).size(), 1u);
+  EXPECT_TRUE(
+      browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnLoadError), id).empty());
+  EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnLoadEnd), id).size(),
+            1u);
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
 }
 
@@ -362,14 +427,17 @@ TEST_F(ClientEvents, PopupRecordsEditedInSlot8ShapeThePopup) {
     ZincWindowModifyStyle(window, kStyle, 0);
     ZincTypeBsJavaScript(settings, STATE_DISABLED);
   });
-  const size_t created_before = browser_fixture::CallCount(9);
+  const size_t created_before =
+      browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated));
   EXPECT_TRUE(cef_control::OpenPopup(opener->GetMainFrame(),
                                      L"about:blank", Wide(L"name "),
                                      L"width=300,height=200"));
-  ASSERT_TRUE(browser_fixture::WaitForCalls(9, created_before + 1));
+  ASSERT_TRUE(browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnAfterCreated),
+                                            created_before + 1));
 
-  ASSERT_EQ(browser_fixture::CallCount(8), 1u);
-  const SlotCall popup_call = browser_fixture::Calls(8).back();
+  ASSERT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnBeforePopup)), 1u);
+  const SlotCall popup_call =
+      browser_fixture::Calls(ZINC_SLOT_INDEX(OnBeforePopup)).back();
   EXPECT_EQ(popup_call.thread, cef_control::ThreadIdOf(TID_IO));
   EXPECT_EQ(popup_call.browser_id, opener->GetIdentifier());
   EXPECT_TRUE(popup_call.frame_is_main);
@@ -382,7 +450,8 @@ TEST_F(ClientEvents, PopupRecordsEditedInSlot8ShapeThePopup) {
   EXPECT_EQ(width_asked, 300);
   EXPECT_EQ(width_set, 1);
 
-  const int popup_id = browser_fixture::Calls(9).back().browser_id;
+  const int popup_id =
+      browser_fixture::Calls(ZINC_SLOT_INDEX(OnAfterCreated)).back().browser_id;
   CefRefPtr<CefBrowser> popup = browser_fixture::TakeCreated(popup_id);
   ASSERT_TRUE(popup);
   EXPECT_TRUE(popup->IsPopup());
@@ -405,7 +474,7 @@ TEST_F(ClientEvents, PopupRecordsEditedInSlot8ShapeThePopup) {
   // disabled it may open no popup of its own.
   EXPECT_FALSE(cef_control::OpenPopup(popup->GetMainFrame(), L"about:blank",
                                       L"", L""));
-  EXPECT_EQ(browser_fixture::CallCount(8), 1u);
+  EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnBeforePopup)), 1u);
 
   EXPECT_TRUE(browser_fixture::CloseAndWait(popup));
   EXPECT_TRUE(browser_fixture::CloseAndWait(opener));
@@ -430,26 +499,33 @@ TEST_F(ClientEvents, PopupCancelledBySlot8OrOpenedWithoutIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    browser_fixture::SetBound(8, c.bound);
-    browser_fixture::SetResult(8, c.result);
-    const size_t asked = browser_fixture::CallCount(8);
-    const size_t created = browser_fixture::CallCount(9);
+    browser_fixture::SetBound(ZINC_SLOT_INDEX(OnBeforePopup), c.bound);
+    browser_fixture::SetResult(ZINC_SLOT_INDEX(OnBeforePopup), c.result);
+    const size_t asked =
+        browser_fixture::CallCount(ZINC_SLOT_INDEX(OnBeforePopup));
+    const size_t created =
+        browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated));
     const int live = cef_control::LiveBrowserCount();
     EXPECT_EQ(cef_control::OpenPopup(opener->GetMainFrame(), L"about:blank",
                                      L"", L""),
               c.opens);
-    EXPECT_EQ(browser_fixture::CallCount(8), asked + (c.bound ? 1 : 0));
+    EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnBeforePopup)),
+              asked + (c.bound ? 1 : 0));
     if (c.opens) {
-      ASSERT_TRUE(browser_fixture::WaitForCalls(9, created + 1));
+      ASSERT_TRUE(browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnAfterCreated),
+                                                created + 1));
       CefRefPtr<CefBrowser> popup = browser_fixture::TakeCreated(
-          browser_fixture::Calls(9).back().browser_id);
+          browser_fixture::Calls(ZINC_SLOT_INDEX(OnAfterCreated))
+              .back()
+              .browser_id);
       ASSERT_TRUE(popup);
       EXPECT_TRUE(browser_fixture::CloseAndWait(popup));
     } else {
       // Whatever CEF would have done after slot 8 has run once the UI
       // thread has turned over.
       browser_fixture::RunOn(TID_UI, [] {});
-      EXPECT_EQ(browser_fixture::CallCount(9), created);
+      EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnAfterCreated)),
+                created);
       EXPECT_EQ(cef_control::LiveBrowserCount(), live);
     }
   }
@@ -464,19 +540,39 @@ TEST_F(ClientEvents, RegistryCountsDuringLifeSpanSlots) {
   ASSERT_TRUE(first && second);
   const int first_id = first->GetIdentifier();
   const int second_id = second->GetIdentifier();
-  EXPECT_EQ(browser_fixture::CallsFor(9, first_id).at(0).registry_count, 1);
-  EXPECT_EQ(browser_fixture::CallsFor(9, second_id).at(0).registry_count, 2);
-  EXPECT_EQ(browser_fixture::CallsFor(9, first_id).at(0).thread,
+  EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnAfterCreated), first_id)
+                .at(0)
+                .registry_count,
+            1);
+  EXPECT_EQ(
+      browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnAfterCreated), second_id)
+          .at(0)
+          .registry_count,
+      2);
+  EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnAfterCreated), first_id)
+                .at(0)
+                .thread,
             cef_control::ThreadIdOf(TID_UI));
 
   EXPECT_TRUE(browser_fixture::CloseAndWait(first));
-  EXPECT_EQ(browser_fixture::CallsFor(10, first_id).at(0).registry_count, 2);
-  EXPECT_EQ(browser_fixture::CallsFor(11, first_id).at(0).registry_count, 2);
-  EXPECT_EQ(browser_fixture::CallsFor(11, first_id).at(0).thread,
+  EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(DoClose), first_id)
+                .at(0)
+                .registry_count,
+            2);
+  EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnBeforeClose), first_id)
+                .at(0)
+                .registry_count,
+            2);
+  EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnBeforeClose), first_id)
+                .at(0)
+                .thread,
             cef_control::ThreadIdOf(TID_UI));
   EXPECT_EQ(ZincManagerGetCount(), 1);
   EXPECT_TRUE(browser_fixture::CloseAndWait(second));
-  EXPECT_EQ(browser_fixture::CallsFor(11, second_id).at(0).registry_count, 1);
+  EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnBeforeClose), second_id)
+                .at(0)
+                .registry_count,
+            1);
   EXPECT_EQ(ZincManagerGetCount(), 0);
 }
 
@@ -500,8 +596,8 @@ TEST_F(ClientEvents, DoCloseHidesAndDetachesUnlessTheHostCloses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    browser_fixture::SetBound(10, c.bound);
-    browser_fixture::SetResult(10, c.result);
+    browser_fixture::SetBound(ZINC_SLOT_INDEX(DoClose), c.bound);
+    browser_fixture::SetResult(ZINC_SLOT_INDEX(DoClose), c.result);
     CefRefPtr<CefBrowser> browser = Open();
     ASSERT_TRUE(browser);
     HWND window = WindowOf(browser);
@@ -510,7 +606,7 @@ TEST_F(ClientEvents, DoCloseHidesAndDetachesUnlessTheHostCloses) {
     // The state before the library touches the window, seen from slot 10.
     bool visible_in_slot = false;
     HWND parent_in_slot = nullptr;
-    browser_fixture::SetHook(10, [&](const SlotCall&) {
+    browser_fixture::SetHook(ZINC_SLOT_INDEX(DoClose), [&](const SlotCall&) {
       visible_in_slot = IsWindowVisible(window) != 0;
       parent_in_slot = GetParent(window);
     });
@@ -531,25 +627,26 @@ TEST_F(ClientEvents, DoCloseHidesAndDetachesUnlessTheHostCloses) {
       EXPECT_EQ(GetParent(window), parent_);
       // Through CEF's own close flow too: the browser stays open, shown and
       // in the host's window, until the host closes it.
-      const size_t asked = browser_fixture::CallCount(10);
+      const size_t asked = browser_fixture::CallCount(ZINC_SLOT_INDEX(DoClose));
       browser->GetHost()->CloseBrowser(false);
-      ASSERT_TRUE(browser_fixture::WaitForCalls(10, asked + 1));
+      ASSERT_TRUE(
+          browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(DoClose), asked + 1));
       browser_fixture::RunOn(TID_UI, [] {});
       EXPECT_TRUE(IsWindowVisible(window));
       EXPECT_EQ(GetParent(window), parent_);
       EXPECT_EQ(ZincManagerGetCount(), 1);
-      EXPECT_EQ(browser_fixture::CallCount(11), 0u);
+      EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnBeforeClose)), 0u);
     } else {
       EXPECT_FALSE(IsWindowVisible(window));
       EXPECT_EQ(GetAncestor(window, GA_PARENT), GetDesktopWindow());
       EXPECT_EQ(GetAncestor(window, GA_ROOT), window);
     }
-    browser_fixture::SetHook(10, nullptr);
+    browser_fixture::SetHook(ZINC_SLOT_INDEX(DoClose), nullptr);
 
     // The whole close: CEF's own close flow ends the browser; the host's
     // window never receives its close message.
-    browser_fixture::SetBound(10, true);
-    browser_fixture::SetResult(10, 0);
+    browser_fixture::SetBound(ZINC_SLOT_INDEX(DoClose), true);
+    browser_fixture::SetResult(ZINC_SLOT_INDEX(DoClose), 0);
     EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
     EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(IsWindow(parent_));

@@ -34,7 +34,8 @@ class ClientObject : public browser_fixture::BrowserTest {
   // announced it.
   CefRefPtr<CefBrowser> OpenWindowless() {
     std::set<int> known;
-    for (const SlotCall& call : browser_fixture::Calls(9))
+    for (const SlotCall& call :
+         browser_fixture::Calls(ZINC_SLOT_INDEX(OnAfterCreated)))
       known.insert(call.browser_id);
     ZincWindow* window = ZincWindowCreate();
     ZincWindowSetAsWindowless(window, parent_);
@@ -44,7 +45,8 @@ class ClientObject : public browser_fixture::BrowserTest {
     EXPECT_EQ(accepted, 1);
     int id = 0;
     browser_fixture::WaitFor([&] {
-      for (const SlotCall& call : browser_fixture::Calls(9)) {
+      for (const SlotCall& call :
+           browser_fixture::Calls(ZINC_SLOT_INDEX(OnAfterCreated))) {
         if (!known.count(call.browser_id))
           id = call.browser_id;
       }
@@ -145,12 +147,13 @@ TEST_F(ClientObject, WindowlessBrowsersInTheRegistryAndTheirClose) {
 
   // The host declines to close it itself: the library has no window to
   // take out of the host's, and CEF's close goes on to slot 11.
-  browser_fixture::SetResult(10, 0);
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(DoClose), 0);
   const int id = browser->GetIdentifier();
-  const size_t asked = browser_fixture::CallCount(10);
+  const size_t asked = browser_fixture::CallCount(ZINC_SLOT_INDEX(DoClose));
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
-  EXPECT_EQ(browser_fixture::CallCount(10), asked + 1);
-  EXPECT_EQ(browser_fixture::CallsFor(11, id).size(), 1u);
+  EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(DoClose)), asked + 1);
+  EXPECT_EQ(
+      browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnBeforeClose), id).size(), 1u);
   EXPECT_EQ(ZincManagerGetCount(), before);
   EXPECT_EQ(browser_fixture::CloseMessagesOf(parent_), 0);
 }

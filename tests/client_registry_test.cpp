@@ -264,9 +264,10 @@ TEST_F(ClientRegistry, CloseAllBrowserStartsEveryClose) {
   // Slot 10 waits until the test has read the count, so the close cannot
   // overtake the check on a fast UI thread.
   HANDLE counted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  browser_fixture::SetHook(10, [counted](const browser_fixture::SlotCall&) {
-    WaitForSingleObject(counted, 10000);
-  });
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(DoClose),
+                           [counted](const browser_fixture::SlotCall&) {
+                             WaitForSingleObject(counted, 10000);
+                           });
   ZincManagerCloseAllBrowser();
   EXPECT_EQ(ZincManagerGetCount(), 4);
   SetEvent(counted);
@@ -276,12 +277,14 @@ TEST_F(ClientRegistry, CloseAllBrowserStartsEveryClose) {
   ids.push_back(in_other_->GetIdentifier());
   for (int id : ids) {
     EXPECT_TRUE(browser_fixture::WaitForClosed(id)) << id;
-    EXPECT_EQ(browser_fixture::CallsFor(10, id).size(), 1u) << id;
+    EXPECT_EQ(browser_fixture::CallsFor(ZINC_SLOT_INDEX(DoClose), id).size(),
+              1u)
+        << id;
   }
   EXPECT_EQ(ZincManagerGetCount(), 0);
   in_tabs_.clear();
   in_other_ = nullptr;
-  browser_fixture::SetHook(10, nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(DoClose), nullptr);
   CloseHandle(counted);
   EXPECT_EQ(browser_fixture::CloseMessagesOf(tabs_), 0);
   EXPECT_EQ(browser_fixture::CloseMessagesOf(other_), 0);
@@ -295,14 +298,14 @@ TEST_F(ClientRegistry, CloseRemovesOnlyTheFirstEntryOfABrowser) {
   CefRefPtr<CefLifeSpanHandler> handler =
       browser->GetHost()->GetClient()->GetLifeSpanHandler();
   // Without slots 9 and 11 the list is kept all the same.
-  browser_fixture::SetBound(9, false);
-  browser_fixture::SetBound(11, false);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnAfterCreated), false);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnBeforeClose), false);
   browser_fixture::RunOn(TID_UI, [&] { handler->OnAfterCreated(browser); });
   EXPECT_EQ(ZincManagerGetCount(), 5);
   browser_fixture::RunOn(TID_UI, [&] { handler->OnBeforeClose(browser); });
   EXPECT_EQ(ZincManagerGetCount(), 4);
-  browser_fixture::SetBound(9, true);
-  browser_fixture::SetBound(11, true);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnAfterCreated), true);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnBeforeClose), true);
   ZincBrowser* found = ZincManagerQueryActor(WindowOf(browser));
   EXPECT_TRUE(found);
   ZincRelease(found);

@@ -20,7 +20,9 @@
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
+#include "include/cef_find_handler.h"
 #include "include/cef_jsdialog_handler.h"
+#include "include/cef_navigation_entry.h"
 #include "include/cef_request.h"
 #include "include/cef_request_context.h"
 #include "include/cef_request_handler.h"
@@ -225,6 +227,7 @@ class TestClient : public CefClient,
                    public CefLifeSpanHandler,
                    public CefDisplayHandler,
                    public CefJSDialogHandler,
+                   public CefFindHandler,
                    public CefLoadHandler,
                    public CefRequestHandler {
  public:
@@ -281,6 +284,22 @@ class TestClient : public CefClient,
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
   CefRefPtr<CefJSDialogHandler> GetJSDialogHandler() override { return this; }
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefFindHandler> GetFindHandler() override { return this; }
+
+  // CefFindHandler: "find" with the count (number), the active match
+  // (text), whether it is the final update (flag1) and the rectangle empty
+  // (flag2).
+  void OnFindResult(CefRefPtr<CefBrowser> browser, int identifier, int count,
+                    const CefRect& selectionRect, int activeMatchOrdinal,
+                    bool finalUpdate) override {
+    Event e = MakeEvent("find", browser);
+    e.number = count;
+    e.text = std::to_string(identifier) + ":" +
+             std::to_string(activeMatchOrdinal);
+    e.flag1 = finalUpdate;
+    e.flag2 = selectionRect.IsEmpty();
+    g_events.Add(e);
+  }
   CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
                                 CefProcessId source_process,
@@ -1024,12 +1043,11 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
       if (events[i].name == "load_start" && !started)
         started = i + 1;
     }
-    if (created) {
-      EXPECT_LT(created, started);
-      EXPECT_TRUE(events[created - 1].flag1);
-      EXPECT_TRUE(events[created - 1].flag2);  // frame->GetV8Context() there.
-      EXPECT_EQ(events[created - 1].text, c.url);
-    }
+    ASSERT_GT(created, 0u) << "the document got no script context";
+    EXPECT_LT(created, started);
+    EXPECT_TRUE(events[created - 1].flag1);
+    EXPECT_TRUE(events[created - 1].flag2);  // frame->GetV8Context() there.
+    EXPECT_EQ(events[created - 1].text, c.url);
     EXPECT_EQ(main->GetURL().ToString(), c.url);
     EXPECT_TRUE(browser->HasDocument());
     EXPECT_FALSE(browser->IsLoading());
@@ -1379,10 +1397,7 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
                          "load_start:other", "load_end:other",
                          "load_end:main"}));
   // Every frame got a context of its own on the render side.
-  bool scripted = g_events.Count(id, "render.context_created") > 0;
-  if (scripted) {
-    EXPECT_EQ(g_events.Count(id, "render.context_created"), 4u);
-  }
+  EXPECT_EQ(g_events.Count(id, "render.context_created"), 4u);
 
   // A child frame navigates alone: the frame object stays, its document's
   // frames go, the main frame's address and title stay.
@@ -1398,9 +1413,7 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_FALSE(inner->IsValid());
   EXPECT_EQ(browser->GetFrameCount(), 3u);
   EXPECT_EQ(Visit(left, false), "second");
-  if (scripted) {
-    EXPECT_EQ(g_events.Count(id, "render.context_released"), 2u);
-  }
+  EXPECT_EQ(g_events.Count(id, "render.context_released"), 2u);
 
   // A new document takes its frames away; the main frame stays.
   g_events.Clear();
@@ -1410,9 +1423,7 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(left->GetBrowser().get(), (CefBrowser*)NULL);
   EXPECT_TRUE(main->IsValid());
   EXPECT_EQ(browser->GetFrameCount(), 1u);
-  if (scripted) {
-    EXPECT_EQ(g_events.Count(id, "render.context_released"), 3u);
-  }
+  EXPECT_EQ(g_events.Count(id, "render.context_released"), 3u);
 }
 
 TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
@@ -1487,34 +1498,269 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
   EXPECT_EQ(check->visited_on.load(), cef_control::ThreadIdOf(TID_UI));
 }
 
-TEST_F(EngineBrowserTest, EditingCommandsAndHostCallsAreRecorded) {
+// Host calls that have nothing to act on in a runtime without a screen are
+// taken and noted; getters are not.
+TEST_F(EngineBrowserTest, HostCallsWithoutEffectAreRecorded) {
   CefRefPtr<CefBrowser> browser = CreateChild("about:blank");
   ASSERT_TRUE(browser.get());
-  CefRefPtr<CefFrame> main = browser->GetMainFrame();
-  main->Undo();
-  main->Copy();
-  main->SelectAll();
-  main->ViewSource();
-  EXPECT_EQ(cef_control::FrameCommandLog(main),
-            (std::vector<std::string>{"Undo", "Copy", "SelectAll",
-                                      "ViewSource"}));
   CefRefPtr<CefBrowserHost> host = browser->GetHost();
   host->NotifyMoveOrResizeStarted();
   host->NotifyScreenInfoChanged();
   host->WasResized();
   host->SetFocus(true);
   host->Print();
-  host->Find(1, "x", true, false, false);
-  host->StopFinding(true);
   host->SetZoomLevel(1.5);
   host->GetWindowHandle();  // Getters are not recorded.
   EXPECT_EQ(cef_control::HostCallLog(browser),
             (std::vector<std::string>{"NotifyMoveOrResizeStarted",
                                       "NotifyScreenInfoChanged", "WasResized",
-                                      "SetFocus", "Print", "Find",
-                                      "StopFinding", "SetZoomLevel"}));
+                                      "SetFocus", "Print", "SetZoomLevel"}));
   // The zoom level is read on the UI thread; elsewhere it is 0.
   EXPECT_EQ(host->GetZoomLevel(), 0.0);
+}
+
+// The clipboard's Unicode text ("<none>" without one).
+std::string ClipboardText() {
+  std::string text = "<none>";
+  if (!OpenClipboard(NULL))
+    return "<not opened>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    const wchar_t* units = static_cast<const wchar_t*>(GlobalLock(data));
+    text = CefString(units).ToString();
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(const std::wstring& text) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                               NULL, NULL, NULL);
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * 2);
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * 2);
+  GlobalUnlock(memory);
+  EXPECT_TRUE(SetClipboardData(CF_UNICODETEXT, memory));
+  CloseClipboard();
+  DestroyWindow(owner);
+}
+
+// The editing commands on a page without a focused field: SelectAll takes
+// in the whole document, Copy and Cut put its text on the clipboard, and
+// nothing changes the document. Without a selection, or once a new document
+// came, Copy leaves the clipboard as it was. Runs alone (the clipboard is
+// the desktop's).
+TEST_F(EngineBrowserTest, EditingCommandsCopyTheSelectedDocument) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  Navigate(browser, [&] {
+    main->LoadString("<p>first line</p><p>second \xc3\xa9</p>",
+                     "http://example.test/edit.html");
+  });
+  const std::string text = Visit(main, false);
+  ASSERT_EQ(text, "first line\nsecond \xc3\xa9");
+
+  SetClipboardText(L"before");
+  main->Copy();
+  main->Cut();
+  FlushUi();
+  EXPECT_EQ(ClipboardText(), "before") << "nothing was selected";
+
+  main->SelectAll();
+  main->Copy();
+  FlushUi();
+  EXPECT_EQ(ClipboardText(), text);
+
+  SetClipboardText(L"again");
+  main->Cut();
+  FlushUi();
+  EXPECT_EQ(ClipboardText(), text);
+
+  // Nothing is editable: the document stays as it was.
+  main->Paste();
+  main->Delete();
+  main->Undo();
+  main->Redo();
+  FlushUi();
+  EXPECT_EQ(Visit(main, false), text);
+
+  // A new document comes without a selection.
+  Navigate(browser, [&] {
+    main->LoadString("<p>other</p>", "http://example.test/other.html");
+  });
+  SetClipboardText(L"kept");
+  main->Copy();
+  FlushUi();
+  EXPECT_EQ(ClipboardText(), "kept");
+}
+
+// Find reports to the find handler on the UI thread how often the text is
+// in the frames' text and which match is active: next and previous wrap
+// around, another text or StopFinding start over, case counts when asked.
+TEST_F(EngineBrowserTest, FindCountsMatchesAndMovesTheActiveOne) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  const int id = browser->GetIdentifier();
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  Navigate(browser, [&] {
+    main->LoadString(
+        "<p>Apple apple APPLE</p>"
+        "<iframe src='data:text/html,one more apple'></iframe>"
+        "<p>pear</p>",
+        "http://example.test/find.html");
+  });
+  CefRefPtr<CefBrowserHost> host = browser->GetHost();
+  struct Step {
+    const char* what;
+    std::function<void()> call;
+    int count;
+    const char* active;  // "identifier:ordinal"
+  };
+  const Step steps[] = {
+      {"first", [&] { host->Find(7, "apple", true, false, false); }, 4, "7:1"},
+      {"next", [&] { host->Find(7, "apple", true, false, true); }, 4, "7:2"},
+      {"next", [&] { host->Find(7, "apple", true, false, true); }, 4, "7:3"},
+      {"child frame", [&] { host->Find(7, "apple", true, false, true); }, 4,
+       "7:4"},
+      {"wraps", [&] { host->Find(7, "apple", true, false, true); }, 4, "7:1"},
+      {"back wraps", [&] { host->Find(7, "apple", false, false, true); }, 4,
+       "7:4"},
+      {"case", [&] { host->Find(8, "apple", true, true, true); }, 2, "8:1"},
+      {"other text", [&] { host->Find(9, "pear", true, false, true); }, 1,
+       "9:1"},
+      {"none", [&] { host->Find(10, "plum", true, false, false); }, 0,
+       "10:0"},
+      {"new search backwards",
+       [&] { host->Find(11, "APPLE", false, false, false); }, 4, "11:4"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const size_t before = g_events.Count(id, "find");
+    step.call();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return g_events.Count(id, "find") == before + 1; }));
+    const Event e = g_events.Named(id, "find").back();
+    EXPECT_EQ(e.number, step.count);
+    EXPECT_EQ(e.text, step.active);
+    EXPECT_TRUE(e.flag1) << "the final update";
+    EXPECT_TRUE(e.flag2) << "no layout, no rectangle";
+    EXPECT_EQ(e.thread, "UI");
+  }
+  // StopFinding ends the session: a "next" starts at the first match.
+  host->StopFinding(true);
+  const size_t before = g_events.Count(id, "find");
+  host->Find(12, "apple", true, false, true);
+  ASSERT_TRUE(
+      WaitUntil([&] { return g_events.Count(id, "find") == before + 1; }));
+  EXPECT_EQ(g_events.Named(id, "find").back().text, "12:1");
+  // An empty text searches nothing.
+  host->Find(13, "", true, false, false);
+  FlushUi();
+  EXPECT_EQ(g_events.Count(id, "find"), before + 1);
+}
+
+// What a navigation-entry visitor saw.
+struct SeenEntry {
+  std::string url, original_url, title;
+  bool current = false, post = false;
+  int index = -1, total = -1, status = 0, year = 0;
+  cef_transition_type_t transition = TT_EXPLICIT;
+};
+
+class EntryVisitor : public CefNavigationEntryVisitor {
+ public:
+  explicit EntryVisitor(int stop_after = -1) : stop_after_(stop_after) {}
+  bool Visit(CefRefPtr<CefNavigationEntry> entry, bool current, int index,
+             int total) override {
+    SeenEntry seen;
+    seen.url = entry->GetURL().ToString();
+    seen.original_url = entry->GetOriginalURL().ToString();
+    seen.title = entry->GetTitle().ToString();
+    seen.current = current;
+    seen.index = index;
+    seen.total = total;
+    seen.status = entry->GetHttpStatusCode();
+    seen.year = entry->GetCompletionTime().year;
+    seen.post = entry->HasPostData();
+    seen.transition = entry->GetTransitionType();
+    EXPECT_TRUE(entry->IsValid());
+    EXPECT_EQ(entry->GetDisplayURL(), entry->GetURL());
+    thread = cef_control::ThreadIdOf(TID_UI) == GetCurrentThreadId();
+    entries.push_back(seen);
+    return stop_after_ < 0 || static_cast<int>(entries.size()) < stop_after_;
+  }
+  std::vector<SeenEntry> entries;
+  bool thread = false;  // on TID_UI
+  ~EntryVisitor() override { *released_flag = true; }
+  std::shared_ptr<std::atomic<bool>> released_flag =
+      std::make_shared<std::atomic<bool>>(false);
+
+ private:
+  int stop_after_;
+  IMPLEMENT_REFCOUNTING(EntryVisitor);
+};
+
+// GetNavigationEntries visits the history, oldest first, on the UI thread,
+// with what each entry's document was; the current one is marked and
+// carries its document's title as it is now. current_only visits that one
+// alone, and a visitor may stop early.
+TEST_F(EngineBrowserTest, NavigationEntriesVisitTheHistory) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  CefRefPtr<CefBrowserHost> host = browser->GetHost();
+  auto visit = [&](bool current_only, int stop_after) {
+    CefRefPtr<EntryVisitor> visitor = new EntryVisitor(stop_after);
+    std::shared_ptr<std::atomic<bool>> released = visitor->released_flag;
+    host->GetNavigationEntries(visitor.get(), current_only);
+    FlushUi();  // the visit ran there
+    std::vector<SeenEntry> entries = visitor->entries;
+    const bool on_ui = visitor->thread || entries.empty();
+    visitor = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return released->load(); }))
+        << "the visitor was kept";
+    EXPECT_TRUE(on_ui);
+    return entries;
+  };
+  EXPECT_TRUE(visit(false, -1).empty()) << "no history yet";
+
+  const std::string a = "data:text/html,<title>A</title>a";
+  const std::string b = "data:text/html,<title>B</title>b";
+  Navigate(browser, [&] { main->LoadURL(a); });
+  Navigate(browser, [&] { main->LoadURL(b); });
+  Navigate(browser, [&] { browser->GoBack(); });
+  main->ExecuteJavaScript("document.title = 'A later';", "", 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    std::vector<SeenEntry> now = visit(true, -1);
+    return now.size() == 1 && now[0].title == "A later";
+  }));
+
+  std::vector<SeenEntry> all = visit(false, -1);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].url, a);
+  EXPECT_EQ(all[0].original_url, a);
+  EXPECT_EQ(all[0].title, "A later");
+  EXPECT_TRUE(all[0].current);
+  EXPECT_EQ(all[0].index, 0);
+  EXPECT_EQ(all[0].total, 2);
+  EXPECT_EQ(all[0].status, 200);
+  EXPECT_GE(all[0].year, 2020);
+  EXPECT_FALSE(all[0].post);
+  EXPECT_EQ(all[1].url, b);
+  EXPECT_EQ(all[1].title, "B");
+  EXPECT_FALSE(all[1].current);
+  EXPECT_EQ(all[1].index, 1);
+  EXPECT_EQ(all[1].total, 2);
+
+  std::vector<SeenEntry> current = visit(true, -1);
+  ASSERT_EQ(current.size(), 1u);
+  EXPECT_EQ(current[0].url, a);
+  EXPECT_EQ(current[0].index, 0);
+  EXPECT_TRUE(current[0].current);
+
+  EXPECT_EQ(visit(false, 1).size(), 1u) << "the visitor stopped";
 }
 
 // ---------------------------------------------------------------------------
@@ -1680,8 +1926,8 @@ TEST_F(EngineBrowserTest, PageScriptReachesTitleConsoleAndPopups) {
                      "<script>document.title = 'from script';</script>",
                      "http://example.test/script.html");
   });
-  if (g_events.Count(id, "render.context_created") == 0)
-    GTEST_SKIP() << "documents get no script context";
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
   // The page's scripts ran before the title was reported.
   EXPECT_EQ(g_events.Named(id, "title").back().text, "from script");
   EXPECT_EQ(main->GetV8Context().get(), (CefV8Context*)NULL);  // Not here.
@@ -1721,8 +1967,8 @@ TEST_F(EngineBrowserTest, PageDialogsWaitForTheirAnswer) {
   Navigate(browser, [&] {
     main->LoadString("<title>dialogs</title>", "http://example.test/d.html");
   });
-  if (g_events.Count(id, "render.context_created") == 0)
-    GTEST_SKIP() << "documents get no script context";
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
   const char kAsk[] =
       "document.title = confirm('sure?') + ':' + prompt('name?', 'x');";
   auto title_becomes = [id](const std::string& title) {
@@ -1949,11 +2195,8 @@ TEST_F(EngineBrowserTest, RaiseFunctionsRunTheHandlerOnTheUiThread) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  CefSettings settings;
-  settings.single_process = 1;
-  settings.no_sandbox = 1;
-  if (!test_support::StartEngine(settings, new TestApp))
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+  test_support::EngineSuite suite;
+  suite.settings = test_support::SingleProcessSettings();
+  suite.app = new TestApp;
+  return test_support::RunEngineSuite(argc, argv, suite);
 }

@@ -282,7 +282,9 @@ TEST(EngineContextApi, LeftOutFeaturesSayNoAndCallNothingBack) {
   CefIsWebPluginUnstable("C:\\plugin.dll", unstable.get());
   EXPECT_TRUE(test_support::WaitUntil([&] { return unstable->done.load(); }));
   EXPECT_FALSE(unstable->unstable);
-  Sleep(50);
+  // A callback would have been posted by now; each of the threads CEF
+  // calls them on has run what it was given.
+  ASSERT_TRUE(test_support::PassThrough({TID_UI, TID_FILE, TID_IO, TID_UI}));
   EXPECT_EQ(never->calls.load(), 0);
   EXPECT_TRUE(never->HasOneRef());
 

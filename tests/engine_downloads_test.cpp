@@ -269,20 +269,17 @@ TEST_F(EngineDownloads, SaveDialogDecides) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   g_cache = std::wstring(temp) + L"zinc_engine_dl_cache_" +
             std::to_wstring(GetCurrentProcessId());
-  CefSettings settings;
-  settings.single_process = 1;
-  settings.no_sandbox = 1;
-  CefString(&settings.cache_path) = g_cache;
-  if (!test_support::StartEngine(settings))
-    return 1;
-  int result = RUN_ALL_TESTS();
-  CefShutdown();  // its last writes go to the cache before it is removed
-  RemoveDirectoryW((g_cache + L"\\Downloads").c_str());
-  RemoveDirectoryW(g_cache.c_str());
-  test_support::ExitOnceOtherThreadsEnd(result);
+  test_support::EngineSuite suite;
+  suite.settings = test_support::SingleProcessSettings();
+  CefString(&suite.settings.cache_path) = g_cache;
+  // The engine's last writes go to the cache until CefShutdown.
+  suite.after_shutdown = [] {
+    RemoveDirectoryW((g_cache + L"\\Downloads").c_str());
+    RemoveDirectoryW(g_cache.c_str());
+  };
+  return test_support::RunEngineSuite(argc, argv, suite);
 }

@@ -239,6 +239,18 @@ class EngineInputTest : public testing::Test {
     }
   }
 
+  // Ends a window in which nothing may happen: page script sets a title,
+  // which comes back through the render side to TID_UI. Whatever the UI
+  // thread had posted before it (a menu shown, a close going on) has been
+  // handled when it arrives.
+  void Marker() {
+    const std::string title = "marker " + std::to_string(++markers_);
+    browser_->GetMainFrame()->ExecuteJavaScript(
+        "document.title = '" + title + "';", "", 1);
+    ASSERT_TRUE(WaitUntil([&] { return client_->title() == title; }))
+        << client_->title();
+  }
+
   void SendKey(int code) {
     CefKeyEvent event;
     event.type = KEYEVENT_RAWKEYDOWN;
@@ -251,6 +263,7 @@ class EngineInputTest : public testing::Test {
   }
 
   CefRefPtr<InputClient> client_;
+  int markers_ = 0;
   CefRefPtr<CefBrowser> browser_;
 };
 
@@ -333,7 +346,7 @@ TEST_F(EngineInputTest, ContextMenuCommandsAreTheHandlersOrTheEngines) {
   const size_t shown = cef_control::DefaultContextMenus().size();
   browser_->GetHost()->SendMouseClickEvent(at, MBT_RIGHT, true, 1);
   EXPECT_TRUE(WaitForNotes({"before menu 7,9 items 5"}));
-  test_support::WaitUntil([] { return false; }, 100);
+  Marker();
   EXPECT_EQ(client_->notes().size(), 1u) << Joined(client_->notes());
   EXPECT_EQ(cef_control::DefaultContextMenus().size(), shown);
 }
@@ -360,8 +373,9 @@ TEST_F(EngineInputTest, BeforeUnloadAnswerKeepsOrClosesTheBrowser) {
   ASSERT_TRUE(WaitForNotes({"unload Stay?"})) << Joined(client_->notes());
   client_->TakeUnloadCallback()->Continue(false, "");
   EXPECT_TRUE(WaitForNotes({"unload Stay?", "dialog closed"}));
-  test_support::WaitUntil([] { return false; }, 200);
+  Marker();
   EXPECT_TRUE(client_->browser()) << "the page stayed";
+  EXPECT_EQ(client_->notes().size(), 2u) << Joined(client_->notes());
 
   client_->ClearNotes();
   browser_->GetHost()->CloseBrowser(false);
@@ -375,11 +389,7 @@ TEST_F(EngineInputTest, BeforeUnloadAnswerKeepsOrClosesTheBrowser) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  CefSettings settings;
-  settings.single_process = 1;
-  settings.no_sandbox = 1;
-  if (!test_support::StartEngine(settings))
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+  test_support::EngineSuite suite;
+  suite.settings = test_support::SingleProcessSettings();
+  return test_support::RunEngineSuite(argc, argv, suite);
 }

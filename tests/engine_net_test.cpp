@@ -755,8 +755,9 @@ TEST_F(EngineNetTest, FilterGetsTheBodyInPiecesAndTheUnreadRestAgain) {
     EXPECT_EQ(MainLoadError(), 0);
     EXPECT_EQ(filter->seen, GeneratedBody(c.size));
     EXPECT_EQ(MainText(), GeneratedBody(c.size));
-    if (c.size > engine::kFilterOutputSize)
+    if (c.size > engine::kFilterOutputSize) {
       EXPECT_GT(filter->smaller_output_calls, 0);
+    }
     std::vector<NetEvent> f = client_->Named("filter");
     ASSERT_EQ(f.size(), 1u);
     EXPECT_TRUE(f[0].read_only);
@@ -777,8 +778,8 @@ TEST_F(EngineNetTest, FailingFilterFailsTheLoad) {
 // https and its self-signed certificate.
 
 TEST_F(EngineNetTest, CertificateErrorsAskTheHandlerUnlessIgnored) {
-  if (test_server::HttpsPort() == 0)
-    GTEST_SKIP() << "the test server has no https port";
+  ASSERT_NE(test_server::HttpsPort(), 0)
+      << "the test server has no https port";
   const std::string url = test_server::HttpsUrl("/net/data?size=1000");
   // Refused (the default): the load fails with the certificate's error.
   Load(url);
@@ -805,8 +806,8 @@ TEST_F(EngineNetTest, CertificateErrorsAskTheHandlerUnlessIgnored) {
 }
 
 TEST_F(EngineNetTest, RequestContextCanIgnoreCertificateErrors) {
-  if (test_server::HttpsPort() == 0)
-    GTEST_SKIP() << "the test server has no https port";
+  ASSERT_NE(test_server::HttpsPort(), 0)
+      << "the test server has no https port";
   CefRequestContextSettings settings;
   settings.ignore_certificate_errors = 1;
   Browser(CefRequestContext::CreateContext(settings, nullptr));
@@ -888,25 +889,65 @@ engine::LoadParams ParamsFor(const std::string& url) {
   return params;
 }
 
+// Loads |url| without a browser and waits for its end: a load that started
+// earlier over the same server has had the same time to move. True when it
+// ended.
+bool LoadToItsEnd(const std::string& url) {
+  std::shared_ptr<LoadResult> result = std::make_shared<LoadResult>();
+  engine::StartResourceLoad(ParamsFor(url), Collect(result));
+  return WaitUntil([&] {
+    std::lock_guard<std::mutex> guard(result->lock);
+    return result->done;
+  });
+}
+
+// Paused from its own data callback, a load delivers the piece it had
+// asked for and no other: that piece is the sign the pause holds. A second
+// load over the same server, started after it, ends while the first stays
+// where it stood (the first's bytes were written by then and would have
+// been read); Resume then brings the rest.
 TEST_F(EngineNetTest, LoaderFetchesWithoutBrowserAndPausesAndResumes) {
   std::shared_ptr<LoadResult> result = std::make_shared<LoadResult>();
+  struct Pauser {
+    std::mutex lock;
+    std::shared_ptr<engine::LoadHandle> handle;
+    size_t paused_at = 0;  // pieces delivered when the pause was asked for
+  };
+  auto pauser = std::make_shared<Pauser>();
+  engine::LoadCallbacks callbacks = Collect(result);
+  callbacks.on_data = [result, pauser,
+                       collect = callbacks.on_data](const char* data,
+                                                    size_t size) {
+    collect(data, size);
+    std::lock_guard<std::mutex> guard(pauser->lock);
+    if (pauser->handle && !pauser->paused_at) {
+      std::lock_guard<std::mutex> result_guard(result->lock);
+      pauser->paused_at = result->pieces;
+      pauser->handle->Pause();
+    }
+  };
   std::shared_ptr<engine::LoadHandle> handle = engine::StartResourceLoad(
-      ParamsFor(HttpUrl("/net/data?size=300000&pieces=65536")),
-      Collect(result));
+      ParamsFor(HttpUrl("/net/data?size=300000&pieces=4096")), callbacks);
   EXPECT_NE(handle->identifier(), 0u);
-  handle->Pause();
-  // Paused, the body stops growing before it is complete.
-  Sleep(300);
-  size_t held;
   {
-    std::lock_guard<std::mutex> guard(result->lock);
-    held = result->body.size();
-    EXPECT_FALSE(result->done);
+    std::lock_guard<std::mutex> guard(pauser->lock);
+    pauser->handle = handle;
   }
-  Sleep(200);
+  auto pieces = [&] {
+    std::lock_guard<std::mutex> guard(result->lock);
+    return result->pieces;
+  };
+  ASSERT_TRUE(WaitUntil([&] {
+    std::lock_guard<std::mutex> guard(pauser->lock);
+    return pauser->paused_at && pieces() >= pauser->paused_at + 1;
+  }));
+  const size_t held = pauser->paused_at + 1;
+
+  ASSERT_TRUE(LoadToItsEnd(HttpUrl("/net/data?size=1000")));
   {
     std::lock_guard<std::mutex> guard(result->lock);
-    EXPECT_EQ(result->body.size(), held);
+    EXPECT_EQ(result->pieces, held) << "a paused load went on reading";
+    EXPECT_FALSE(result->done);
   }
   handle->Resume();
   ASSERT_TRUE(WaitUntil([&] {
@@ -921,6 +962,8 @@ TEST_F(EngineNetTest, LoaderFetchesWithoutBrowserAndPausesAndResumes) {
   EXPECT_TRUE(result->all_on_io);
 }
 
+// A cancel ends the load with ERR_ABORTED before the server has sent its
+// body (one byte every 50 ms for 10 s), and nothing comes after the end.
 TEST_F(EngineNetTest, LoaderCancelEndsASlowLoadAtOnce) {
   std::shared_ptr<LoadResult> result = std::make_shared<LoadResult>();
   std::shared_ptr<engine::LoadHandle> handle = engine::StartResourceLoad(
@@ -929,27 +972,31 @@ TEST_F(EngineNetTest, LoaderCancelEndsASlowLoadAtOnce) {
     std::lock_guard<std::mutex> guard(result->lock);
     return !result->body.empty();
   }));
-  DWORD start = GetTickCount();
   handle->Cancel();
   ASSERT_TRUE(WaitUntil([&] {
     std::lock_guard<std::mutex> guard(result->lock);
     return result->done;
   }));
-  EXPECT_LT(GetTickCount() - start, 2000u);
-  std::lock_guard<std::mutex> guard(result->lock);
-  EXPECT_EQ(result->error, ERR_ABORTED);
-  // A second cancel after the end changes nothing.
+  size_t at_end;
+  {
+    std::lock_guard<std::mutex> guard(result->lock);
+    EXPECT_EQ(result->error, ERR_ABORTED);
+    EXPECT_LT(result->body.size(), 200u) << "the end came after the body";
+    at_end = result->pieces;
+  }
+  // A second cancel after the end changes nothing; a load started after
+  // the end, and ended, shows that no piece of the first came late.
   handle->Cancel();
+  ASSERT_TRUE(LoadToItsEnd(HttpUrl("/net/data?size=10")));
+  std::lock_guard<std::mutex> guard(result->lock);
+  EXPECT_EQ(result->pieces, at_end) << "data after the end";
+  EXPECT_EQ(result->error, ERR_ABORTED);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  CefSettings settings;
-  settings.single_process = 1;
-  settings.no_sandbox = 1;
-  if (!test_support::StartEngine(settings))
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+  test_support::EngineSuite suite;
+  suite.settings = test_support::SingleProcessSettings();
+  return test_support::RunEngineSuite(argc, argv, suite);
 }

@@ -986,13 +986,9 @@ TEST_F(EngineResourceHandlerTest, StreamHandlersServeWholePages) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  CefSettings settings;
-  settings.single_process = 1;
-  settings.no_sandbox = 1;
-  if (!test_support::StartEngine(settings, new TestApp))
-    return 1;
-  int result = RUN_ALL_TESTS();
-  g_registration.kept = nullptr;
-  test_support::StopEngineAndExit(result);
+  test_support::EngineSuite suite;
+  suite.settings = test_support::SingleProcessSettings();
+  suite.app = new TestApp;
+  suite.before_shutdown = [] { g_registration.kept = nullptr; };
+  return test_support::RunEngineSuite(argc, argv, suite);
 }

@@ -114,13 +114,13 @@ TEST(EngineThreads, SecondInitializeIsRefused) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
+  test_support::EngineSuite suite;
   // Nothing can be posted before the runtime starts.
-  if (CefPostTask(TID_UI, new FunctionTask([] {}))) {
+  suite.before_start = [] {
+    if (!CefPostTask(TID_UI, new FunctionTask([] {})))
+      return true;
     fprintf(stderr, "a task was accepted before CefInitialize\n");
-    return 1;
-  }
-  if (!test_support::StartEngine())
-    return 1;
-  test_support::StopEngineAndExit(RUN_ALL_TESTS());
+    return false;
+  };
+  return test_support::RunEngineSuite(argc, argv, suite);
 }

@@ -1,5 +1,5 @@
-// The DLL's export table holds exactly the names the library implements,
-// undecorated, and zincaro.h declares every one of them.
+// The DLL's export table holds exactly the interface's names and the
+// extensions', undecorated, and zincaro.h declares every one of them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "zinc_export_names.h"
+#include "zinc_wanted_exports.h"
 
 // Made from the same list by the build: each export's address, taken
 // through its declaration in zincaro.h.
@@ -41,8 +42,11 @@ TEST(ExportsTable, ExactlyTheImplementedNames) {
   HMODULE module = LoadLibraryW(L"libzincaro.dll");
   ASSERT_NE(module, nullptr);
   const std::set<std::string> have = ExportedNames(module);
-  std::set<std::string> want(std::begin(kZincExportNames),
-                             std::end(kZincExportNames));
+  // The interface's list (and the extensions'), not src/exports.txt, which
+  // makes the .def and so says what the DLL has, right or wrong.
+  std::set<std::string> want(std::begin(kZincWantedExports),
+                             std::end(kZincWantedExports));
+  SCOPED_TRACE(std::string("checked against ") + kZincWantedFrom);
   for (const std::string& name : want) {
     EXPECT_TRUE(have.count(name)) << "missing: " << name;
     EXPECT_NE(GetProcAddress(module, name.c_str()), nullptr) << name;

@@ -363,17 +363,19 @@ TEST_F(EvalTest, SyncEvaluationFromUiThreadSlotsEnds) {
     seen->done = true;
   };
   Seen created, loaded;
-  browser_fixture::SetHook(9, [&](const browser_fixture::SlotCall& call) {
-    evaluate(&created, call.browser, "1+1");
-  });
-  browser_fixture::SetHook(14, [&](const browser_fixture::SlotCall& call) {
-    if (call.frame_is_main)
-      evaluate(&loaded, call.browser, "document.title + ':' + 6*7");
-  });
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnAfterCreated),
+                           [&](const browser_fixture::SlotCall& call) {
+                             evaluate(&created, call.browser, "1+1");
+                           });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnLoadEnd), [&](const browser_fixture::SlotCall& call) {
+        if (call.frame_is_main)
+          evaluate(&loaded, call.browser, "document.title + ':' + 6*7");
+      });
   ASSERT_TRUE(Open("<title>t</title>"));
   ASSERT_TRUE(WaitFor([&] { return created.done && loaded.done; }));
-  browser_fixture::SetHook(9, nullptr);
-  browser_fixture::SetHook(14, nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnAfterCreated), nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnLoadEnd), nullptr);
   const DWORD ui = cef_control::ThreadIdOf(TID_UI);
   // A new browser may have no page to evaluate in yet: the empty result,
   // or the value once it has.

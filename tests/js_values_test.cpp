@@ -29,14 +29,14 @@ using js_support::Eval;
 using js_support::HtmlUrl;
 using Strings = std::vector<std::string>;
 
-const int kExecute = 20;
+const int kExecute = ZINC_SLOT_INDEX(V8HandlerExecute);
 
 class ValuesTest : public js_support::ScriptPageTest {
  protected:
   void SetUp() override {
     ScriptPageTest::SetUp();
     values_at_start_ = browser_fixture::LiveCount("CefV8Value");
-    SetHook(16, [](const SlotCall&) {
+    SetHook(ZINC_SLOT_INDEX(OnContextCreated), [](const SlotCall&) {
       ZincV8Object* app = ZincV8SpecCreateAccessor("app");
       ZincV8SpecRegisterFunction(app, "f");
       ZincRelease(app);

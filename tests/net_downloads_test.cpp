@@ -27,8 +27,8 @@ namespace {
 using browser_fixture::SlotCall;
 using browser_fixture::WaitFor;
 
-const int kBeforeDownload = 27;
-const int kDownloadUpdated = 28;
+const int kBeforeDownload = ZINC_SLOT_INDEX(OnBeforeDownload);
+const int kDownloadUpdated = ZINC_SLOT_INDEX(OnDownloadUpdated);
 
 // ---------------------------------------------------------------------------
 // Reading items through the exports.
@@ -102,22 +102,6 @@ std::string Narrow(const std::wstring& wide, UINT code_page = CP_ACP) {
 
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string ReadAll(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return bytes;
-  char buffer[65536];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
 }
 
 void WriteAll(const std::wstring& path, const std::string& bytes) {
@@ -229,9 +213,15 @@ class Downloads : public browser_fixture::BrowserTest {
       auto* item = static_cast<ZincDownloadItem*>(call.addresses[0]);
       auto* callback = static_cast<ZincBeforeDownloadCallback*>(
           call.addresses[1]);
+      Snapshot s = Read(item);
+      if (IsMarker(s)) {
+        ZincDownloadCallbackContinue(
+            callback, Narrow(folder_ + L"marker.bin").c_str(), 0);
+        return;
+      }
       {
         std::lock_guard<std::mutex> guard(lock_);
-        before_.push_back(Read(item));
+        before_.push_back(s);
         names_.push_back(call.texts[0].value_or("<null>"));
       }
       if (on_before_)
@@ -242,6 +232,11 @@ class Downloads : public browser_fixture::BrowserTest {
       auto* callback =
           static_cast<ZincDownloadItemCallback*>(call.addresses[1]);
       Snapshot s = Read(item);
+      if (IsMarker(s)) {
+        if (s.complete || s.canceled)
+          ++markers_ended_;
+        return;
+      }
       {
         std::lock_guard<std::mutex> guard(lock_);
         updates_.push_back(s);
@@ -270,6 +265,34 @@ class Downloads : public browser_fixture::BrowserTest {
   void StartW(const std::string& utf8_url) {
     ZincBrowserHostStartDownloadW(host_, utf8_url.c_str());
   }
+
+  // Ends a window in which nothing may happen: a download of its own (16
+  // KiB every 50 ms from the server, over the same threads as the others),
+  // started now and waited for to its end. What the calls before it set
+  // off has reached the slots by then: a running download has reported
+  // progress, a cancelled one its end, a started one slot 27. The marker's
+  // own events are not recorded. A closed browser lends a fresh one.
+  void Marker() {
+    CefRefPtr<CefBrowser> lent;
+    ZincBrowserHost* host = host_;
+    if (!browser_) {
+      lent = browser_fixture::CreateChildBrowser(parent_);
+      ASSERT_TRUE(lent);
+      host = ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(lent.get()));
+    }
+    const int ended = markers_ended_.load();
+    ZincBrowserHostStartDownloadW(host, Http(kMarkerPath).c_str());
+    EXPECT_TRUE(WaitFor([&] { return markers_ended_.load() > ended; }))
+        << "the marker download did not end";
+    if (lent) {
+      ZincRelease(host);
+      EXPECT_TRUE(browser_fixture::CloseAndWait(lent));
+    }
+  }
+  static bool IsMarker(const Snapshot& s) {
+    return s.original_url.find(kMarkerPath) != std::string::npos;
+  }
+  static constexpr const char* kMarkerPath = "/dl/slow?size=50000&marker=1";
 
   // Continues every download to |path| (ANSI) inside slot 27.
   void ContinueTo(const std::string& path) {
@@ -355,6 +378,7 @@ class Downloads : public browser_fixture::BrowserTest {
   std::function<void(ZincDownloadItem*, ZincBeforeDownloadCallback*)>
       on_before_;
   std::function<void(const Snapshot&, ZincDownloadItemCallback*)> on_updated_;
+  std::atomic<int> markers_ended_{0};
 };
 
 // A download continued inside slot 27 lands byte for byte at the path
@@ -377,7 +401,7 @@ TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
 
   Snapshot end = WaitForEnd();
   EXPECT_EQ(end.complete, 1);
-  EXPECT_EQ(ReadAll(target), bytes);
+  EXPECT_EQ(test_support::ReadFileBytes(target), bytes);
   EXPECT_FALSE(Exists(target + L".crdownload"));
   ExpectCompleteRun(static_cast<long long>(bytes.size()));
 
@@ -389,8 +413,8 @@ TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
   ZincDownloadItemCallbackResume(last);
   ZincDownloadItemCallbackCancel(last);
   ZincRelease(last);
-  Sleep(200);
-  EXPECT_EQ(ReadAll(target), bytes);
+  Marker();
+  EXPECT_EQ(test_support::ReadFileBytes(target), bytes);
   EXPECT_EQ(Updates().size(), updates);
 
   std::vector<Snapshot> before = Befores();
@@ -435,7 +459,7 @@ TEST_F(Downloads, ContinuedLaterFromAnotherThread) {
     };
     StartW(url);
     ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
-    Sleep(100);
+    Marker();
     EXPECT_TRUE(Updates().empty()) << "nothing happens before Continue";
 
     const std::wstring target = folder_ + L"later-saved.bin";
@@ -448,7 +472,7 @@ TEST_F(Downloads, ContinuedLaterFromAnotherThread) {
     });
     worker.join();
     WaitForEnd();
-    EXPECT_EQ(ReadAll(target), PatternBytes(size));
+    EXPECT_EQ(test_support::ReadFileBytes(target), PatternBytes(size));
     ExpectCompleteRun(static_cast<long long>(size));
   }
 }
@@ -489,10 +513,11 @@ TEST_F(Downloads, CancelLeavesNoFile) {
     EXPECT_EQ(end.complete, 0);
     EXPECT_EQ(end.in_progress, 0);
     EXPECT_GE(end.end.year, 2020);
-    Sleep(200);  // The file thread removes the partial file after the event.
+    // The file thread removes the partial file after the event.
     EXPECT_TRUE(WaitFor([&] {
       return !Exists(target) && !Exists(target + L".crdownload");
     }));
+    Marker();
     EXPECT_EQ(Updates().back().canceled, 1) << "nothing after the end";
     EXPECT_TRUE(partial_file) << "the download writes a temporary file";
     on_updated_ = nullptr;
@@ -517,9 +542,9 @@ TEST_F(Downloads, NeverContinuedWritesNothing) {
   ClearUpdates();
   StartW(FileUrl(folder_ + L"orphan.bin"));
   ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
-  Sleep(200);
+  Marker();
   EXPECT_TRUE(Updates().empty()) << "pending, not cancelled";
-  EXPECT_EQ(browser_fixture::LiveCount("Download"), 1);
+  EXPECT_TRUE(browser_fixture::WaitForLiveCount("Download", 1));
 
   const int browser_id = browser_->GetIdentifier();
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser_));
@@ -531,14 +556,15 @@ TEST_F(Downloads, NeverContinuedWritesNothing) {
   for (size_t i = 0; i < order.size(); ++i) {
     if (order[i].slot == kDownloadUpdated && order[i].browser_id == browser_id)
       cancel_at = i;
-    if (order[i].slot == 11 && order[i].browser_id == browser_id)
+    if (order[i].slot == ZINC_SLOT_INDEX(OnBeforeClose) &&
+        order[i].browser_id == browser_id)
       close_at = i;
   }
   EXPECT_LT(cancel_at, close_at) << "cancelled before OnBeforeClose";
   // A late answer does nothing; the callback is the host's to release.
   ZincDownloadCallbackContinue(kept, Narrow(folder_ + L"late.bin").c_str(), 0);
   ZincRelease(kept);
-  Sleep(200);
+  Marker();
   EXPECT_FALSE(Exists(folder_ + L"late.bin"));
   EXPECT_EQ(Updates().size(), 1u);
 }
@@ -568,7 +594,7 @@ TEST_F(Downloads, EmptyPathUsesTheDefaultFolder) {
     Snapshot end = WaitForEnd();
     EXPECT_EQ(end.complete, 1);
     EXPECT_EQ(Widen(end.full_path), expected[i]);
-    EXPECT_EQ(ReadAll(expected[i]), "default folder");
+    EXPECT_EQ(test_support::ReadFileBytes(expected[i]), "default folder");
   }
   for (const std::wstring& path : expected)
     DeleteFileW(path.c_str());
@@ -625,7 +651,7 @@ TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
     Snapshot end = WaitForEnd();
     EXPECT_EQ(end.complete, 1);
     EXPECT_EQ(end.mime, "text/plain");
-    EXPECT_EQ(ReadAll(target), c.body);
+    EXPECT_EQ(test_support::ReadFileBytes(target), c.body);
   }
   // A null or empty URL starts nothing.
   const size_t befores = Befores().size();
@@ -633,7 +659,7 @@ TEST_F(Downloads, StartDownloadUrlTextInBothCodePages) {
   ZincBrowserHostStartDownloadW(host_, "");
   ZincBrowserHostStartDownloadA(host_, "");
   ZincBrowserHostStartDownloadW(nullptr, "data:,x");
-  Sleep(300);
+  Marker();
   EXPECT_EQ(Befores().size(), befores);
 }
 
@@ -684,7 +710,7 @@ TEST_F(Downloads, AttachmentsOverHttp) {
       StartW(first);
     Snapshot end = WaitForEnd();
     EXPECT_EQ(end.complete, 1);
-    EXPECT_EQ(ReadAll(target), PatternBytes(c.size));
+    EXPECT_EQ(test_support::ReadFileBytes(target), PatternBytes(c.size));
     ExpectCompleteRun(static_cast<long long>(c.size));
     std::vector<Snapshot> before = Befores();
     ASSERT_EQ(before.size(), 1u);
@@ -713,7 +739,7 @@ TEST_F(Downloads, NonAsciiSuggestedName) {
   StartW(Http("/dl/named?utf8=" + escaped));
   Snapshot end = WaitForEnd();
   EXPECT_EQ(end.complete, 1);
-  EXPECT_EQ(ReadAll(target), "named");
+  EXPECT_EQ(test_support::ReadFileBytes(target), "named");
   const std::string expected = facts_.present_bytes + ".txt";
   EXPECT_EQ(Names(), std::vector<std::string>{expected});
   EXPECT_EQ(end.disposition,
@@ -742,8 +768,10 @@ TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
     DeleteFileW(target.c_str());
     ContinueTo(Narrow(target));
     std::atomic<ZincDownloadItemCallback*> kept{nullptr};
+    size_t paused_at = 0;  // updates when the pause was asked for
     on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
       if (!kept && s.in_progress && (s.received > 0) == c.with_bytes) {
+        paused_at = Updates().size();
         ZincAddRef(cb);
         ZincDownloadItemCallbackPause(cb);
         kept = cb;
@@ -751,10 +779,14 @@ TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
     };
     StartW(c.url);
     ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
-    Sleep(400);  // Pieces on their way when the pause came are written.
+    // The pause is reported at once: an update after the one that paused.
+    ASSERT_TRUE(WaitFor([&] { return Updates().size() >= paused_at + 1; }))
+        << "the pause is reported";
+    // Pieces on their way when the pause came are written by the end of
+    // the first marker; after that nothing moves.
+    Marker();
     std::vector<Snapshot> paused = Updates();
-    ASSERT_GE(paused.size(), 2u) << "the pause is reported";
-    Sleep(500);
+    Marker();
     EXPECT_EQ(Updates().size(), paused.size()) << "no progress while paused";
     EXPECT_EQ(paused.back().in_progress, 1);
     EXPECT_EQ(paused.back().speed, 0);
@@ -762,7 +794,8 @@ TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
     if (c.with_bytes) {
       EXPECT_GT(paused.back().received, 0);
     }
-    EXPECT_EQ(static_cast<long long>(ReadAll(target + L".crdownload").size()),
+    EXPECT_EQ(static_cast<long long>(
+                  test_support::ReadFileBytes(target + L".crdownload").size()),
               paused.back().received);
     EXPECT_FALSE(Exists(target));
 
@@ -772,7 +805,7 @@ TEST_F(Downloads, PauseThenResumeCompletesTheFile) {
     });
     worker.join();
     WaitForEnd(20000);
-    EXPECT_EQ(ReadAll(target), PatternBytes(c.size));
+    EXPECT_EQ(test_support::ReadFileBytes(target), PatternBytes(c.size));
     ExpectCompleteRun(static_cast<long long>(c.size));
     if (c.with_bytes) {
       bool measured = false;
@@ -850,7 +883,7 @@ TEST_F(Downloads, TruncatedBodyIsNotComplete) {
 TEST_F(Downloads, FailedRequestsStartNothing) {
   StartW(test_server::RefusedUrl("/x.bin"));
   StartW(Http("/dl/no-such-route"));
-  Sleep(500);
+  Marker();
   EXPECT_TRUE(Befores().empty());
   EXPECT_TRUE(Updates().empty());
 }

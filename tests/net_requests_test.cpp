@@ -73,26 +73,29 @@ class NetRequests : public browser_fixture::BrowserTest {
     browser_ = browser_fixture::CreateChildBrowser(parent_);
     ASSERT_TRUE(browser_);
     ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser_, 0));
-    browser_fixture::SetHook(23, [this](const SlotCall& call) {
-      Completion c;
-      ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
-      ZincResponse* response = static_cast<ZincResponse*>(call.addresses[1]);
-      c.url = RequestUrl(request);
-      c.read_only = ZincRequestIsReadOnly(request) &&
-                    ZincResponseIsReadOnly(response);
-      c.http_status = ZincResponseGetStatus(response);
-      c.status = call.ints[0];
-      c.length = call.ints[1];
-      c.thread = call.thread;
-      if (ZincCapturedBody* body =
-              static_cast<ZincCapturedBody*>(call.addresses[2])) {
-        c.has_block = true;
-        c.kind = body->kind;
-        c.body.assign(reinterpret_cast<const char*>(body->data), body->size);
-      }
-      std::lock_guard<std::mutex> guard(lock_);
-      completions_.push_back(c);
-    });
+    browser_fixture::SetHook(
+        ZINC_SLOT_INDEX(OnResourceLoadComplete), [this](const SlotCall& call) {
+          Completion c;
+          ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
+          ZincResponse* response =
+              static_cast<ZincResponse*>(call.addresses[1]);
+          c.url = RequestUrl(request);
+          c.read_only = ZincRequestIsReadOnly(request) &&
+                        ZincResponseIsReadOnly(response);
+          c.http_status = ZincResponseGetStatus(response);
+          c.status = call.ints[0];
+          c.length = call.ints[1];
+          c.thread = call.thread;
+          if (ZincCapturedBody* body =
+                  static_cast<ZincCapturedBody*>(call.addresses[2])) {
+            c.has_block = true;
+            c.kind = body->kind;
+            c.body.assign(reinterpret_cast<const char*>(body->data),
+                          body->size);
+          }
+          std::lock_guard<std::mutex> guard(lock_);
+          completions_.push_back(c);
+        });
   }
 
   void TearDown() override {
@@ -108,11 +111,12 @@ class NetRequests : public browser_fixture::BrowserTest {
 
   // Captures the main frame's body when |capture| (slot 21 sets the flag).
   void CaptureMainFrame(bool capture) {
-    browser_fixture::SetHook(21, [capture](const SlotCall& call) {
-      ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
-      if (capture && ZincRequestGetResourceType(request) == RT_MAIN_FRAME)
-        *static_cast<int*>(call.addresses[1]) = 1;
-    });
+    browser_fixture::SetHook(
+        ZINC_SLOT_INDEX(OnBeforeResourceLoad), [capture](const SlotCall& call) {
+          ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
+          if (capture && ZincRequestGetResourceType(request) == RT_MAIN_FRAME)
+            *static_cast<int*>(call.addresses[1]) = 1;
+        });
   }
 
   // Loads |url| into the main frame; the completions of that load.
@@ -133,8 +137,8 @@ class NetRequests : public browser_fixture::BrowserTest {
   // How often the browser stopped loading (slot 12 with false).
   size_t Stops() {
     size_t stops = 0;
-    for (const SlotCall& call :
-         browser_fixture::CallsFor(12, browser_->GetIdentifier()))
+    for (const SlotCall& call : browser_fixture::CallsFor(
+             ZINC_SLOT_INDEX(OnLoadingStateChange), browser_->GetIdentifier()))
       stops += call.ints[0] == 0 ? 1 : 0;
     return stops;
   }
@@ -212,7 +216,7 @@ TEST_F(NetRequests, CapturedBodiesAreByteExactAndThePageSeesTheSame) {
 }
 
 TEST_F(NetRequests, WithoutSlot21EveryRequestLoadsUncaptured) {
-  browser_fixture::SetBound(21, false);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnBeforeResourceLoad), false);
   std::vector<Completion> done = Load(HttpUrl("/net/data?size=2000"));
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].status, UR_SUCCESS);
@@ -221,17 +225,17 @@ TEST_F(NetRequests, WithoutSlot21EveryRequestLoadsUncaptured) {
 }
 
 TEST_F(NetRequests, CaptureFlagOnACancelledRequestEndsWithoutBlock) {
-  browser_fixture::SetHook(21, [](const SlotCall& call) {
-    *static_cast<int*>(call.addresses[1]) = 1;
-  });
-  browser_fixture::SetResult(21, 0);
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnBeforeResourceLoad),
+      [](const SlotCall& call) { *static_cast<int*>(call.addresses[1]) = 1; });
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(OnBeforeResourceLoad), 0);
   std::vector<Completion> done = Load(HttpUrl("/net/data?size=1000"));
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].status, UR_CANCELED);
   EXPECT_EQ(done[0].length, 0);
   EXPECT_FALSE(done[0].has_block);
   // The next load of the same page is not affected by the cancelled one.
-  browser_fixture::SetResult(21, 1);
+  browser_fixture::SetResult(ZINC_SLOT_INDEX(OnBeforeResourceLoad), 1);
   done = Load(HttpUrl("/net/data?size=1000"));
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].body, GeneratedBody(1000));
@@ -241,24 +245,26 @@ TEST_F(NetRequests, RedirectedRequestCapturedOnBothAsksGivesOneBody) {
   // Slot 21 runs again before a redirect is followed, with the same
   // identifier: the flag set both times lists two filters, and the body
   // arrives once, whole, through the first.
-  browser_fixture::SetHook(21, [](const SlotCall& call) {
-    *static_cast<int*>(call.addresses[1]) = 1;
-  });
-  size_t asks = browser_fixture::CallCount(21);
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnBeforeResourceLoad),
+      [](const SlotCall& call) { *static_cast<int*>(call.addresses[1]) = 1; });
+  size_t asks =
+      browser_fixture::CallCount(ZINC_SLOT_INDEX(OnBeforeResourceLoad));
   std::vector<Completion> done = Load(
       HttpUrl("/net/redirect?status=302&to=/net/data%3Fsize=50000"));
-  EXPECT_EQ(browser_fixture::CallCount(21), asks + 2);
+  EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnBeforeResourceLoad)),
+            asks + 2);
   ASSERT_EQ(done.size(), 1u);
   EXPECT_TRUE(done[0].body == GeneratedBody(50000));
 }
 
 TEST_F(NetRequests, CompletionWithoutSlot23StillDropsTheFilter) {
   CaptureMainFrame(true);
-  browser_fixture::SetBound(23, false);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnResourceLoadComplete), false);
   size_t loads = browser_fixture::MainFrameLoads(browser_->GetIdentifier());
   browser_->GetMainFrame()->LoadURL(HttpUrl("/net/data?size=70000"));
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser_, loads));
-  browser_fixture::SetBound(23, true);
+  browser_fixture::SetBound(ZINC_SLOT_INDEX(OnResourceLoadComplete), true);
   std::vector<Completion> done = Load(HttpUrl("/net/data?size=10"));
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].body, GeneratedBody(10));
@@ -269,16 +275,17 @@ TEST_F(NetRequests, CompletionWithoutSlot23StillDropsTheFilter) {
 
 TEST_F(NetRequests, Slot21EditsHeaderMethodAndUrl) {
   std::string value = "v-" + facts_.present_bytes;
-  browser_fixture::SetHook(21, [](const SlotCall& call) {
-    ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
-    ZincStrDictEx* headers = ZincRequestGetHeaderMap(request);
-    ZincStrDictExInsertA(headers, "X-Zinc", "edited");
-    ZincRequestSetHeaderMap(request, headers);
-    ZincStrDictExDestory(headers);
-    ZincRequestSetMethod(request, "PUT");
-    ZincRequestSetURL(request, HttpUrl("/net/echo?edited=1").c_str());
-    *static_cast<int*>(call.addresses[1]) = 1;
-  });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnBeforeResourceLoad), [](const SlotCall& call) {
+        ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
+        ZincStrDictEx* headers = ZincRequestGetHeaderMap(request);
+        ZincStrDictExInsertA(headers, "X-Zinc", "edited");
+        ZincRequestSetHeaderMap(request, headers);
+        ZincStrDictExDestory(headers);
+        ZincRequestSetMethod(request, "PUT");
+        ZincRequestSetURL(request, HttpUrl("/net/echo?edited=1").c_str());
+        *static_cast<int*>(call.addresses[1]) = 1;
+      });
   std::vector<Completion> done = Load(HttpUrl("/net/echo?original=1"));
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].url, HttpUrl("/net/echo?edited=1"));
@@ -286,7 +293,8 @@ TEST_F(NetRequests, Slot21EditsHeaderMethodAndUrl) {
       << done[0].body;
   EXPECT_NE(done[0].body.find("\r\nX-Zinc: edited\r\n"), std::string::npos)
       << done[0].body;
-  std::vector<SlotCall> before = browser_fixture::Calls(21);
+  std::vector<SlotCall> before =
+      browser_fixture::Calls(ZINC_SLOT_INDEX(OnBeforeResourceLoad));
   ASSERT_FALSE(before.empty());
   EXPECT_EQ(before.back().thread, cef_control::ThreadIdOf(TID_IO));
   EXPECT_EQ(before.back().ints[0], 0);  // the flag arrives as 0
@@ -305,7 +313,7 @@ TEST_F(NetRequests, Slot21FalseCancelsAndSlot23ReportsEachEnd) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.url + " " + std::to_string(c.slot21));
-    browser_fixture::SetResult(21, c.slot21);
+    browser_fixture::SetResult(ZINC_SLOT_INDEX(OnBeforeResourceLoad), c.slot21);
     std::vector<Completion> done = Load(c.url);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].status, c.status);
@@ -313,7 +321,8 @@ TEST_F(NetRequests, Slot21FalseCancelsAndSlot23ReportsEachEnd) {
   }
   // A refused connection reaches slot 15 as -102; a cancel (-3) never does.
   bool refused = false;
-  for (const SlotCall& call : browser_fixture::Calls(15)) {
+  for (const SlotCall& call :
+       browser_fixture::Calls(ZINC_SLOT_INDEX(OnLoadError))) {
     EXPECT_NE(call.ints[0], ERR_ABORTED);
     refused |= call.ints[0] == ERR_CONNECTION_REFUSED;
   }
@@ -390,31 +399,33 @@ TEST_F(NetRequests, Slot23LendsReadOnlyObjects) {
     int status_after_set = -1;
   };
   auto seen = std::make_shared<Seen>();
-  browser_fixture::SetHook(23, [seen](const SlotCall& call) {
-    ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
-    ZincResponse* response = static_cast<ZincResponse*>(call.addresses[1]);
-    ZincRequestSetURL(request, "http://changed/");
-    seen->url_after_set = RequestUrl(request);
-    ZincResponseSetStatus(response, 599);
-    seen->status_after_set = ZincResponseGetStatus(response);
-    if (ZincPostData* body = ZincRequestGetPostData(request)) {
-      seen->post_read_only = ZincPostDataIsReadOnly(body);
-      ZincPostDataElement* extra = ZincPostDataElementCreate();
-      seen->added = ZincPostDataAddElement(body, extra);
-      ZincRelease(extra);
-      struct Probe {
-        static void ZINC_CALLBACK Element(unsigned int, unsigned int,
-                                          ZincPostDataElement* element,
-                                          void* user) {
-          static_cast<Seen*>(user)->element_read_only =
-              ZincPostDataElementIsReadOnly(element);
-          ZincRelease(element);
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnResourceLoadComplete), [seen](const SlotCall& call) {
+        ZincRequest* request = static_cast<ZincRequest*>(call.addresses[0]);
+        ZincResponse* response = static_cast<ZincResponse*>(call.addresses[1]);
+        ZincRequestSetURL(request, "http://changed/");
+        seen->url_after_set = RequestUrl(request);
+        ZincResponseSetStatus(response, 599);
+        seen->status_after_set = ZincResponseGetStatus(response);
+        if (ZincPostData* body = ZincRequestGetPostData(request)) {
+          seen->post_read_only = ZincPostDataIsReadOnly(body);
+          ZincPostDataElement* extra = ZincPostDataElementCreate();
+          seen->added = ZincPostDataAddElement(body, extra);
+          ZincRelease(extra);
+          struct Probe {
+            static void ZINC_CALLBACK Element(unsigned int,
+                                              unsigned int,
+                                              ZincPostDataElement* element,
+                                              void* user) {
+              static_cast<Seen*>(user)->element_read_only =
+                  ZincPostDataElementIsReadOnly(element);
+              ZincRelease(element);
+            }
+          };
+          ZincPostDataGetElements(body, Probe::Element, seen.get());
+          ZincRelease(body);
         }
-      };
-      ZincPostDataGetElements(body, Probe::Element, seen.get());
-      ZincRelease(body);
-    }
-  });
+      });
   ZincRequest* request = ZincRequestCreate();
   ZincRequestSetURL(request, HttpUrl("/net/echo?ro=1").c_str());
   ZincRequestSetMethod(request, "POST");
@@ -457,19 +468,24 @@ TEST_F(NetRequests, RedirectSetterSecondCallWinsAndNullLeavesTarget) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     std::vector<const char*> calls = c.calls;
-    browser_fixture::SetHook(22, [calls](const SlotCall& call) {
-      ZincUrlSetter setter = reinterpret_cast<ZincUrlSetter>(call.addresses[1]);
-      for (const char* text : calls)
-        setter(text, call.addresses[2]);
-      setter("http://ignored/", nullptr);  // a null context does nothing
-    });
+    browser_fixture::SetHook(
+        ZINC_SLOT_INDEX(OnResourceRedirect), [calls](const SlotCall& call) {
+          ZincUrlSetter setter =
+              reinterpret_cast<ZincUrlSetter>(call.addresses[1]);
+          for (const char* text : calls)
+            setter(text, call.addresses[2]);
+          setter("http://ignored/", nullptr);  // a null context does nothing
+        });
     std::vector<Completion> done =
         Load(HttpUrl("/net/redirect?status=302&to=/net/echo%3Fserver=1"));
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].body.find("GET " + c.expected_path + " HTTP/1.1"), 0u)
         << done[0].body;
-    ASSERT_FALSE(browser_fixture::Calls(22).empty());
-    EXPECT_EQ(browser_fixture::Calls(22).back().thread,
+    ASSERT_FALSE(
+        browser_fixture::Calls(ZINC_SLOT_INDEX(OnResourceRedirect)).empty());
+    EXPECT_EQ(browser_fixture::Calls(ZINC_SLOT_INDEX(OnResourceRedirect))
+                  .back()
+                  .thread,
               cef_control::ThreadIdOf(TID_IO));
   }
 }
@@ -491,26 +507,29 @@ TEST_F(NetRequests, CredentialsInsideTheSlotOrLaterFromAnotherThread) {
       HttpUrl("/net/auth?user=ann&pass=p" + encoded + "&realm=zone");
   for (bool later : {false, true}) {
     SCOPED_TRACE(later ? "later" : "inside");
-    browser_fixture::SetResult(30, 1);
-    browser_fixture::SetHook(30, [later, password](const SlotCall& call) {
-      ZincAuthCallback* callback =
-          static_cast<ZincAuthCallback*>(call.addresses[0]);
-      if (!later) {
-        ZincAuthCallbackContinue(callback, "ann", password.c_str());
-        return;
-      }
-      ZincAddRef(callback);
-      std::thread([callback, password] {
-        Sleep(100);
-        ZincAuthCallbackContinue(callback, "ann", password.c_str());
-        ZincRelease(callback);
-      }).detach();
-    });
+    browser_fixture::SetResult(ZINC_SLOT_INDEX(GetAuthCredentials), 1);
+    browser_fixture::SetHook(
+        ZINC_SLOT_INDEX(GetAuthCredentials),
+        [later, password](const SlotCall& call) {
+          ZincAuthCallback* callback =
+              static_cast<ZincAuthCallback*>(call.addresses[0]);
+          if (!later) {
+            ZincAuthCallbackContinue(callback, "ann", password.c_str());
+            return;
+          }
+          ZincAddRef(callback);
+          std::thread([callback, password] {
+            Sleep(100);
+            ZincAuthCallbackContinue(callback, "ann", password.c_str());
+            ZincRelease(callback);
+          }).detach();
+        });
     std::vector<Completion> done = Load(url);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].http_status, 200);
     EXPECT_EQ(MainText(), "welcome ann");
-    std::vector<SlotCall> auth = browser_fixture::Calls(30);
+    std::vector<SlotCall> auth =
+        browser_fixture::Calls(ZINC_SLOT_INDEX(GetAuthCredentials));
     ASSERT_FALSE(auth.empty());
     const SlotCall& a = auth.back();
     EXPECT_EQ(a.thread, cef_control::ThreadIdOf(TID_IO));
@@ -534,34 +553,39 @@ TEST_F(NetRequests, RefusedCredentialsShowTheChallengeResponse) {
                          {"Cancel", true, 1, true}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    browser_fixture::SetBound(30, c.bound);
-    browser_fixture::SetResult(30, c.result);
-    browser_fixture::SetHook(30, [c](const SlotCall& call) {
-      if (c.cancel)
-        ZincAuthCallbackCancel(static_cast<ZincAuthCallback*>(call.addresses[0]));
-    });
+    browser_fixture::SetBound(ZINC_SLOT_INDEX(GetAuthCredentials), c.bound);
+    browser_fixture::SetResult(ZINC_SLOT_INDEX(GetAuthCredentials), c.result);
+    browser_fixture::SetHook(
+        ZINC_SLOT_INDEX(GetAuthCredentials), [c](const SlotCall& call) {
+          if (c.cancel)
+            ZincAuthCallbackCancel(
+                static_cast<ZincAuthCallback*>(call.addresses[0]));
+        });
     std::vector<Completion> done = Load(HttpUrl("/net/auth?realm="));
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].http_status, 401);
     EXPECT_EQ(MainText(), "denied");
   }
   // An empty realm arrives as an empty text, the scheme as given.
-  std::vector<SlotCall> auth = browser_fixture::Calls(30);
+  std::vector<SlotCall> auth =
+      browser_fixture::Calls(ZINC_SLOT_INDEX(GetAuthCredentials));
   ASSERT_FALSE(auth.empty());
   EXPECT_EQ(auth.back().texts[1], std::optional<std::string>(""));
   EXPECT_EQ(auth.back().texts[2], std::optional<std::string>("basic"));
 }
 
 TEST_F(NetRequests, CertificateErrorReachesSlot15) {
-  if (test_server::HttpsPort() == 0)
-    GTEST_SKIP() << "the test server has no https port";
-  size_t errors = browser_fixture::CallCount(15);
+  ASSERT_NE(test_server::HttpsPort(), 0)
+      << "the test server has no https port";
+  size_t errors = browser_fixture::CallCount(ZINC_SLOT_INDEX(OnLoadError));
   std::vector<Completion> done =
       Load(test_server::HttpsUrl("/net/data?size=10"));
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0].status, UR_FAILED);
-  ASSERT_TRUE(browser_fixture::WaitForCalls(15, errors + 1));
-  int code = browser_fixture::Calls(15).back().ints[0];
+  ASSERT_TRUE(
+      browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnLoadError), errors + 1));
+  int code =
+      browser_fixture::Calls(ZINC_SLOT_INDEX(OnLoadError)).back().ints[0];
   EXPECT_LE(code, -200);
   EXPECT_GT(code, -300);
 }

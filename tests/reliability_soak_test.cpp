@@ -10,6 +10,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -99,6 +100,9 @@ class Activity {
     std::fflush(stdout);
     if (batch == 1)
       second_ = f;
+    if (batch > 1)
+      largest_step_kib_ =
+          std::max(largest_step_kib_, f.private_kib - last_.private_kib);
     last_ = f;
   }
 
@@ -108,8 +112,14 @@ class Activity {
           << name_ << ": " << browser_fixture::LiveCount(type) << " " << type
           << " left";
     }
-    EXPECT_LE(last_.private_kib - second_.private_kib, memory_slack_kib)
-        << name_ << ": memory grew from the second batch to the last";
+    // A leak grows batch after batch; the heap taking a larger block once
+    // (more work in flight at one moment on a loaded machine) is one step
+    // and stays. So the growth less its largest single step must fit.
+    EXPECT_LE(last_.private_kib - second_.private_kib - largest_step_kib_,
+              memory_slack_kib)
+        << name_ << ": memory grew from the second batch to the last (by "
+        << last_.private_kib - second_.private_kib << " KiB, its largest step "
+        << largest_step_kib_ << " KiB)";
     EXPECT_LE(last_.handles - second_.handles, 16)
         << name_ << ": handles grew from the second batch to the last";
     EXPECT_EQ(last_.windows, second_.windows)
@@ -119,6 +129,7 @@ class Activity {
  private:
   const char* name_;
   Figures second_, last_;
+  long long largest_step_kib_ = 0;
 };
 
 class Soak : public browser_fixture::BrowserTest {
@@ -150,7 +161,7 @@ TEST_F(Soak, BrowsersCreatedAndClosedInBatches) {
     browser_fixture::ClearLog();
     activity.AfterBatch(batch);
   }
-  activity.ExpectFlat(4096);
+  activity.ExpectFlat(2048);
 }
 
 std::atomic<int> g_evaluated{0};
@@ -179,7 +190,7 @@ TEST_F(Soak, HundredThousandEvaluations) {
   }
   ZincRelease(frame);
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
-  activity.ExpectFlat(4096);
+  activity.ExpectFlat(2048);
 }
 
 TEST_F(Soak, ThousandCapturedLoads) {
@@ -189,15 +200,16 @@ TEST_F(Soak, ThousandCapturedLoads) {
   ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 0));
   std::atomic<long long> captured{0};
   std::atomic<int> blocks{0};
-  browser_fixture::SetHook(21, [](const SlotCall& call) {
-    *static_cast<int*>(call.addresses[1]) = 1;
-  });
-  browser_fixture::SetHook(23, [&](const SlotCall& call) {
-    if (auto* body = static_cast<ZincCapturedBody*>(call.addresses[2])) {
-      captured += body->size;
-      ++blocks;
-    }
-  });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnBeforeResourceLoad),
+      [](const SlotCall& call) { *static_cast<int*>(call.addresses[1]) = 1; });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnResourceLoadComplete), [&](const SlotCall& call) {
+        if (auto* body = static_cast<ZincCapturedBody*>(call.addresses[2])) {
+          captured += body->size;
+          ++blocks;
+        }
+      });
   const size_t kSize = 40000;  // more than one capture chunk
   const std::string url =
       test_server::HttpUrl("/net/data?size=" + std::to_string(kSize));
@@ -220,9 +232,9 @@ TEST_F(Soak, ThousandCapturedLoads) {
   EXPECT_EQ(captured.load(), static_cast<long long>(kSize) * 1000);
   ZincRelease(frame);
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
-  browser_fixture::SetHook(21, nullptr);
-  browser_fixture::SetHook(23, nullptr);
-  activity.ExpectFlat(4096);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnBeforeResourceLoad), nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnResourceLoadComplete), nullptr);
+  activity.ExpectFlat(2048);
 }
 
 TEST_F(Soak, HundredDownloads) {
@@ -232,18 +244,21 @@ TEST_F(Soak, HundredDownloads) {
       ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(browser.get()));
   const std::string folder = NewFolder("soak-downloads");
   std::atomic<int> started{0}, complete{0};
-  browser_fixture::SetHook(27, [&](const SlotCall& call) {
-    auto* callback = static_cast<ZincBeforeDownloadCallback*>(call.addresses[1]);
-    const std::string path =
-        folder + "\\file" + std::to_string(started++) + ".bin";
-    ZincDownloadCallbackContinue(callback, path.c_str(), 0);
-  });
-  browser_fixture::SetHook(28, [&](const SlotCall& call) {
-    auto* item = static_cast<ZincDownloadItem*>(call.addresses[0]);
-    if (ZincDownloadIsComplete(item) &&
-        ZincDownloadGetReceivedBytes(item) == 100000)
-      ++complete;
-  });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnBeforeDownload), [&](const SlotCall& call) {
+        auto* callback =
+            static_cast<ZincBeforeDownloadCallback*>(call.addresses[1]);
+        const std::string path =
+            folder + "\\file" + std::to_string(started++) + ".bin";
+        ZincDownloadCallbackContinue(callback, path.c_str(), 0);
+      });
+  browser_fixture::SetHook(
+      ZINC_SLOT_INDEX(OnDownloadUpdated), [&](const SlotCall& call) {
+        auto* item = static_cast<ZincDownloadItem*>(call.addresses[0]);
+        if (ZincDownloadIsComplete(item) &&
+            ZincDownloadGetReceivedBytes(item) == 100000)
+          ++complete;
+      });
   const std::string url = test_server::HttpUrl("/dl/fixed?size=100000");
   Activity activity("100 downloads");
   for (int batch = 0; batch < kBatches; ++batch) {
@@ -265,9 +280,9 @@ TEST_F(Soak, HundredDownloads) {
   }
   ZincRelease(host);
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser));
-  browser_fixture::SetHook(27, nullptr);
-  browser_fixture::SetHook(28, nullptr);
-  activity.ExpectFlat(4096);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnBeforeDownload), nullptr);
+  browser_fixture::SetHook(ZINC_SLOT_INDEX(OnDownloadUpdated), nullptr);
+  activity.ExpectFlat(2048);
 }
 
 }  // namespace

@@ -406,7 +406,10 @@ TEST_F(ReliabilityStress, WalksEvaluationsAndClosesFromFourThreads) {
   EXPECT_EQ(ZincManagerGetCount(), 0);
   for (int k = 0; k < kBrowsers; ++k) {
     EXPECT_EQ(ZincManagerQueryActor(s.windows[k]), nullptr) << k;
-    EXPECT_EQ(browser_fixture::CallsFor(11, s.ids[k]).size(), 1u)
+    EXPECT_EQ(
+        browser_fixture::CallsFor(ZINC_SLOT_INDEX(OnBeforeClose), s.ids[k])
+            .size(),
+        1u)
         << "slot 11 of browser " << k;
   }
   // A browser's close never reaches the host's own window.

@@ -182,9 +182,13 @@ TEST(Completion, DeliverOnceCallsBackOnceWhateverFails) {
       };
       const DWORD caller = GetCurrentThreadId();
       std::thread answerer;
+      // Once the event is gone, with the steps that hold the callbacks, no
+      // further call can come.
+      std::weak_ptr<TextEvent> watch;
       zinc::DeliverOnce<std::string>(
           async,
           [&](const std::shared_ptr<TextEvent>& event) {
+            watch = event;
             if (c.fault == Fault::kStartThrowsAfterAnswer) {
               event->Complete("value");
               throw std::runtime_error("after the answer");
@@ -212,7 +216,8 @@ TEST(Completion, DeliverOnceCallsBackOnceWhateverFails) {
       })) << c.what;
       if (answerer.joinable())
         answerer.join();
-      Sleep(20);  // nothing more comes
+      ASSERT_TRUE(test_support::WaitUntil([&] { return watch.expired(); }))
+          << c.what << ": the event went";
       std::lock_guard<std::mutex> guard(lock);
       ASSERT_EQ(calls.size(), 1u) << c.what << " async " << async;
       EXPECT_EQ(calls[0], c.expected) << c.what << " async " << async;
@@ -245,14 +250,18 @@ TEST(Workers, ManyTasksThatWaitForEachOtherAllMeet) {
 }
 
 TEST(Workers, ABlockedTaskDoesNotHoldUpTheNext) {
-  std::atomic<bool> second_ran{false}, first_done{false};
+  std::atomic<bool> second_ran{false}, first_done{false}, first_saw{false};
   zinc::RunOnWorker([&] {
-    // Waits for a task posted after it.
-    test_support::WaitUntil([&] { return second_ran.load(); }, 10000);
+    // Waits for a task posted after it: a worker that runs one task at a
+    // time only gets to the second once this wait has given up.
+    first_saw = test_support::WaitUntil([&] { return second_ran.load(); },
+                                        5000);
     first_done = true;
   });
   zinc::RunOnWorker([&] { second_ran = true; });
-  EXPECT_TRUE(test_support::WaitUntil([&] { return first_done.load(); }));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return first_done.load(); }));
+  EXPECT_TRUE(first_saw.load()) << "the second task ran only after the "
+                                   "first had given up waiting for it";
   EXPECT_TRUE(second_ran.load());
 }
 

@@ -11,8 +11,9 @@
 
 #include "control/cef_control.h"
 #include "include/cef_command_line.h"
-#include "zincaro.h"
+#include "support/function_task.h"
 #include "support/test_support.h"
+#include "zincaro.h"
 
 namespace {
 
@@ -171,7 +172,8 @@ TEST(Startup, Slot1RunsOnceOnTheUiThread) {
   ASSERT_TRUE(test_support::WaitUntil([] { return g_slot1_calls > 0; }));
   EXPECT_EQ(g_slot1_thread.load(), cef_control::ThreadIdOf(TID_UI));
   EXPECT_NE(g_slot1_thread.load(), g_host_thread);
-  Sleep(100);
+  // A second call would have been posted to the UI thread at start-up.
+  ASSERT_TRUE(test_support::PassThrough({TID_UI}));
   EXPECT_EQ(g_slot1_calls.load(), 1);
 }
 

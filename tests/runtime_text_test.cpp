@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "src/runtime/text.h"
 #include "support/test_support.h"
@@ -137,6 +138,52 @@ TEST_F(Text, CallbackTextIsTerminatedAndNullWhenAsked) {
   std::wstring long_text(1000, L'z');
   zinc::AnsiArg large{CefString(long_text)};
   EXPECT_EQ(std::string(large.text()), std::string(1000, 'z'));
+}
+
+// The NUL scan, on each of its paths, against a plain loop: a NUL at the
+// edges of the SSE2 blocks (32 units) and the AVX2 ones (128), beyond them,
+// or none, in texts cut before, at and after it, at an aligned start and
+// one unit off. The other units include ones with the top bit set, which a
+// signed comparison or minimum would take for smaller than zero.
+size_t ScalarLengthUpToNul(const wchar_t* text, size_t length) {
+  size_t i = 0;
+  while (i < length && text[i] != 0)
+    ++i;
+  return i;
+}
+
+void ExpectScanMatches(size_t (*scan)(const wchar_t*, size_t)) {
+  const size_t kNone = static_cast<size_t>(-1);
+  const size_t kPositions[] = {0, 31, 32, 127, 128, 129, 300, kNone};
+  const size_t kLengths[] = {0,   1,   31,  32,  33,  127, 128,
+                             129, 255, 256, 300, 301, 400};
+  std::vector<wchar_t> storage(512);
+  for (size_t offset : {0u, 1u}) {
+    wchar_t* text = storage.data() + offset;
+    for (size_t position : kPositions) {
+      for (size_t i = 0; i + offset < storage.size(); ++i)
+        text[i] = static_cast<wchar_t>(i % 3 == 0 ? 0x8000 + i : 1 + i % 500);
+      if (position != kNone)
+        text[position] = 0;
+      for (size_t length : kLengths) {
+        EXPECT_EQ(scan(text, length), ScalarLengthUpToNul(text, length))
+            << "NUL at " << (position == kNone ? -1 : (int)position)
+            << ", length " << length << ", offset " << offset;
+      }
+    }
+  }
+}
+
+TEST(NulScan, ThePathTheProcessorGets) {
+  ExpectScanMatches(zinc::LengthUpToNul);
+}
+
+TEST(NulScan, Sse2) { ExpectScanMatches(zinc::LengthUpToNulSse2); }
+
+TEST(NulScan, Avx2) {
+  if (!__builtin_cpu_supports("avx2"))
+    GTEST_SKIP() << "this processor has no AVX2";
+  ExpectScanMatches(zinc::LengthUpToNulAvx2);
 }
 
 }  // namespace

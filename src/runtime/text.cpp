@@ -157,8 +157,6 @@ int CopyOutAnsi(const wchar_t* text, size_t length, char* buffer, int size) {
   return needed;
 }
 
-namespace {
-
 // SSE2 looks for a NUL 32 code units at a time; every processor that runs
 // the browser has it.
 __attribute__((target("sse2"))) size_t LengthUpToNulSse2(const wchar_t* text,
@@ -207,8 +205,6 @@ __attribute__((target("avx2"))) size_t LengthUpToNulAvx2(const wchar_t* text,
   }
   return i + LengthUpToNulSse2(text + i, length - i);
 }
-
-}  // namespace
 
 size_t LengthUpToNul(const wchar_t* text, size_t length) {
   static const bool avx2 = __builtin_cpu_supports("avx2");

@@ -52,8 +52,15 @@ int CopyOutAnsi(const wchar_t* text, size_t length, char* buffer, int size);
 int CopyOutUtf16(const wchar_t* text, size_t length, wchar_t* buffer,
                  int size);
 
-// The length of |text| up to its first NUL code unit (at most |length|).
+// The length of |text| up to its first NUL code unit (at most |length|):
+// the AVX2 scan where the processor has it, the SSE2 one otherwise. Both
+// are declared so that each path can be run on its own; the AVX2 one only
+// where __builtin_cpu_supports("avx2") says so.
 size_t LengthUpToNul(const wchar_t* text, size_t length);
+__attribute__((target("sse2"))) size_t LengthUpToNulSse2(const wchar_t* text,
+                                                         size_t length);
+__attribute__((target("avx2"))) size_t LengthUpToNulAvx2(const wchar_t* text,
+                                                         size_t length);
 
 inline int CopyOutAnsi(const CefString& text, char* buffer, int size) {
   return CopyOutAnsi(text.c_str(), text.length(), buffer, size);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The suites' HTTP server: HTTP/1.1 on 127.0.0.1, an ephemeral port, plus
-an https port with a self-signed certificate made at start (when openssl is
-there). Nothing here listens beyond the loopback address.
+an https port with a self-signed certificate made at start by openssl.
+Nothing here listens beyond the loopback address. Without a certificate
+the server does not start: the https suites would have nothing to test.
 
 ctest starts and stops it as a fixture (tests/CMakeLists.txt,
 zinc_use_test_server):
@@ -9,7 +10,7 @@ zinc_use_test_server):
     server.py start DIR   serves in the background; writes DIR/ports
     server.py stop DIR    stops the server that DIR/pid names
 
-DIR/ports holds one line, "http=PORT https=PORT" (https=0 without TLS).
+DIR/ports holds one line, "http=PORT https=PORT".
 A test finds it through the environment variable ZINC_TEST_SERVER_PORTS
 that the fixture sets (the file's path as Windows sees it); the helper
 tests/support/test_server.h reads it and builds URLs.
@@ -144,6 +145,8 @@ class Server(ThreadingHTTPServer):
 
 
 def make_certificate(directory):
+    """The certificate and key files. Without them the server ends (and
+    start fails): no https suite may pass for want of a port."""
     cert = os.path.join(directory, "cert.pem")
     key = os.path.join(directory, "key.pem")
     try:
@@ -151,25 +154,24 @@ def make_certificate(directory):
                         "-nodes", "-keyout", key, "-out", cert, "-days", "2",
                         "-subj", "/CN=127.0.0.1"],
                        check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-    except (OSError, subprocess.CalledProcessError):
-        return None
+                       stderr=subprocess.PIPE)
+    except subprocess.CalledProcessError as error:
+        sys.exit("no certificate for the https port: %s\n%s" % (
+            error, error.stderr.decode("utf-8", "replace")))
+    except OSError as error:
+        sys.exit("no certificate for the https port: %s" % error)
     return cert, key
 
 
 def serve(directory):
     load_routes()
     http = Server(("127.0.0.1", 0), Handler)
-    servers = [http]
-    https_port = 0
-    pair = make_certificate(directory)
-    if pair:
-        https = Server(("127.0.0.1", 0), Handler)
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(*pair)
-        https.socket = context.wrap_socket(https.socket, server_side=True)
-        https_port = https.server_address[1]
-        servers.append(https)
+    https = Server(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(*make_certificate(directory))
+    https.socket = context.wrap_socket(https.socket, server_side=True)
+    https_port = https.server_address[1]
+    servers = [http, https]
     for server in servers:
         threading.Thread(target=server.serve_forever, daemon=True).start()
     ports = os.path.join(directory, "ports")

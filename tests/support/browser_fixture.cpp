@@ -45,7 +45,8 @@ std::vector<HWND> g_spare_parents;
 void DefaultResults(int* results) {
   for (int i = 0; i < kSlots; ++i)
     results[i] = 0;
-  results[21] = 1;  // a null slot 21 lets every request continue
+  // A null slot 21 lets every request continue.
+  results[ZINC_SLOT_INDEX(OnBeforeResourceLoad)] = 1;
 }
 
 void Rebind() {
@@ -77,7 +78,9 @@ class Recording {
     if (browser)
       call_.browser_id =
           reinterpret_cast<CefBrowser*>(browser)->GetIdentifier();
-    if (call_.slot == 9 || call_.slot == 10 || call_.slot == 11)
+    if (call_.slot == ZINC_SLOT_INDEX(OnAfterCreated) ||
+        call_.slot == ZINC_SLOT_INDEX(DoClose) ||
+        call_.slot == ZINC_SLOT_INDEX(OnBeforeClose))
       call_.registry_count = ZincManagerGetCount();
     return *this;
   }
@@ -135,30 +138,51 @@ class Recording {
 // The recording slots, one per table entry.
 
 void ZINC_CALLBACK RecordCommandLine(const char* type, ZincCommandLine* cl) {
-  Recording(0).Text(type).Address(cl).Finish();
+  Recording(ZINC_SLOT_INDEX(OnBeforeCommandLineProcessing))
+      .Text(type)
+      .Address(cl)
+      .Finish();
 }
-void ZINC_CALLBACK RecordContextInitialized() { Recording(1).Finish(); }
+void ZINC_CALLBACK RecordContextInitialized() {
+  Recording(ZINC_SLOT_INDEX(OnContextInitialized)).Finish();
+}
 void ZINC_CALLBACK RecordAddressChange(ZincBrowser* b, ZincFrame* f,
                                        const char* url) {
-  Recording(2).Browser(b).Frame(f).Text(url).Finish();
+  Recording(ZINC_SLOT_INDEX(OnAddressChange))
+      .Browser(b)
+      .Frame(f)
+      .Text(url)
+      .Finish();
 }
 void ZINC_CALLBACK RecordTitleChange(ZincBrowser* b, const char* title) {
-  Recording(3).Browser(b).Text(title).Finish();
+  Recording(ZINC_SLOT_INDEX(OnTitleChange)).Browser(b).Text(title).Finish();
 }
 void ZINC_CALLBACK RecordFaviconURLChange(ZincBrowser* b, ZincStrVector* l) {
-  Recording(4).Browser(b).Address(l).List(l).Finish();
+  Recording(ZINC_SLOT_INDEX(OnFaviconURLChange))
+      .Browser(b)
+      .Address(l)
+      .List(l)
+      .Finish();
 }
 void ZINC_CALLBACK RecordFullscreenModeChange(ZincBrowser* b, ZincBool on) {
-  Recording(5).Browser(b).Int(on).Finish();
+  Recording(ZINC_SLOT_INDEX(OnFullscreenModeChange))
+      .Browser(b)
+      .Int(on)
+      .Finish();
 }
 void ZINC_CALLBACK RecordTooltip(ZincBrowser* b, const char* text) {
-  Recording(6).Browser(b).Text(text).Finish();
+  Recording(ZINC_SLOT_INDEX(OnTooltip)).Browser(b).Text(text).Finish();
 }
 ZincBool ZINC_CALLBACK RecordConsoleMessage(ZincBrowser* b, int level,
                                             const char* message,
                                             const char* source, int line) {
-  return Recording(7).Browser(b).Int(level).Text(message).Text(source)
-      .Int(line).Finish();
+  return Recording(ZINC_SLOT_INDEX(OnConsoleMessage))
+      .Browser(b)
+      .Int(level)
+      .Text(message)
+      .Text(source)
+      .Int(line)
+      .Finish();
 }
 ZincBool ZINC_CALLBACK RecordBeforePopup(
     ZincBrowser* b, ZincFrame* f, const char* url, const char* name,
@@ -173,13 +197,22 @@ ZincBool ZINC_CALLBACK RecordBeforePopup(
   // never looks at a popup whose records are still being changed.
   if (hook)
     hook(features, window, settings, no_js);
-  return Recording(8).Browser(b).Frame(f).Text(url).Text(name)
-      .Int(disposition).Int(gesture).Int(no_js ? *no_js : -1)
-      .Address(features).Address(window).Address(settings).Address(no_js)
+  return Recording(ZINC_SLOT_INDEX(OnBeforePopup))
+      .Browser(b)
+      .Frame(f)
+      .Text(url)
+      .Text(name)
+      .Int(disposition)
+      .Int(gesture)
+      .Int(no_js ? *no_js : -1)
+      .Address(features)
+      .Address(window)
+      .Address(settings)
+      .Address(no_js)
       .Finish();
 }
 void ZINC_CALLBACK RecordAfterCreated(ZincBrowser* b) {
-  Recording r(9);
+  Recording r(ZINC_SLOT_INDEX(OnAfterCreated));
   r.Browser(b);
   {
     std::lock_guard<std::mutex> guard(g_recorder.lock);
@@ -188,10 +221,10 @@ void ZINC_CALLBACK RecordAfterCreated(ZincBrowser* b) {
   r.Finish();
 }
 ZincBool ZINC_CALLBACK RecordDoClose(ZincBrowser* b) {
-  return Recording(10).Browser(b).Finish();
+  return Recording(ZINC_SLOT_INDEX(DoClose)).Browser(b).Finish();
 }
 void ZINC_CALLBACK RecordBeforeClose(ZincBrowser* b) {
-  Recording r(11);
+  Recording r(ZINC_SLOT_INDEX(OnBeforeClose));
   r.Browser(b).Finish();
   CefRefPtr<CefBrowser> dropped;
   {
@@ -205,78 +238,141 @@ void ZINC_CALLBACK RecordBeforeClose(ZincBrowser* b) {
 }
 void ZINC_CALLBACK RecordLoadingStateChange(ZincBrowser* b, ZincBool loading,
                                             ZincBool back, ZincBool forward) {
-  Recording(12).Browser(b).Int(loading).Int(back).Int(forward).Finish();
+  Recording(ZINC_SLOT_INDEX(OnLoadingStateChange))
+      .Browser(b)
+      .Int(loading)
+      .Int(back)
+      .Int(forward)
+      .Finish();
 }
 void ZINC_CALLBACK RecordLoadStart(ZincBrowser* b, ZincFrame* f, int zero) {
-  Recording(13).Browser(b).Frame(f).Int(zero).Finish();
+  Recording(ZINC_SLOT_INDEX(OnLoadStart))
+      .Browser(b)
+      .Frame(f)
+      .Int(zero)
+      .Finish();
 }
 void ZINC_CALLBACK RecordLoadEnd(ZincBrowser* b, ZincFrame* f, int status) {
-  Recording(14).Browser(b).Frame(f).Int(status).Finish();
+  Recording(ZINC_SLOT_INDEX(OnLoadEnd))
+      .Browser(b)
+      .Frame(f)
+      .Int(status)
+      .Finish();
 }
 void ZINC_CALLBACK RecordLoadError(ZincBrowser* b, ZincFrame* f, int code,
                                    const char* text, const char* url) {
-  Recording(15).Browser(b).Frame(f).Int(code).Text(text).Text(url).Finish();
+  Recording(ZINC_SLOT_INDEX(OnLoadError))
+      .Browser(b)
+      .Frame(f)
+      .Int(code)
+      .Text(text)
+      .Text(url)
+      .Finish();
 }
 void ZINC_CALLBACK RecordContextCreated(ZincBrowser* b) {
-  Recording(16).Browser(b).Finish();
+  Recording(ZINC_SLOT_INDEX(OnContextCreated)).Browser(b).Finish();
 }
 void ZINC_CALLBACK RecordContextReleased(ZincBrowser* b) {
-  Recording(17).Browser(b).Finish();
+  Recording(ZINC_SLOT_INDEX(OnContextReleased)).Browser(b).Finish();
 }
 ZincBool ZINC_CALLBACK RecordAccessorGet(const char* object, const char* name,
                                          ZincV8Value* result) {
-  return Recording(18).Text(object).Text(name).Address(result).Finish();
+  return Recording(ZINC_SLOT_INDEX(V8AccessorGet))
+      .Text(object)
+      .Text(name)
+      .Address(result)
+      .Finish();
 }
 ZincBool ZINC_CALLBACK RecordAccessorSet(const char* object, const char* name,
                                          ZincV8Value* value) {
-  return Recording(19).Text(object).Text(name).Address(value).Finish();
+  return Recording(ZINC_SLOT_INDEX(V8AccessorSet))
+      .Text(object)
+      .Text(name)
+      .Address(value)
+      .Finish();
 }
 ZincBool ZINC_CALLBACK RecordHandlerExecute(const char* object,
                                             const char* name, int count,
                                             ZincV8Value* arguments,
                                             ZincV8Value* result) {
-  return Recording(20).Text(object).Text(name).Int(count).Address(arguments)
-      .Address(result).Finish();
+  return Recording(ZINC_SLOT_INDEX(V8HandlerExecute))
+      .Text(object)
+      .Text(name)
+      .Int(count)
+      .Address(arguments)
+      .Address(result)
+      .Finish();
 }
 ZincBool ZINC_CALLBACK RecordBeforeResourceLoad(ZincBrowser* b, ZincFrame* f,
                                                 ZincRequest* request,
                                                 int* capture) {
-  return Recording(21).Browser(b).Frame(f).Address(request).Address(capture)
-      .Int(capture ? *capture : -1).Finish();
+  return Recording(ZINC_SLOT_INDEX(OnBeforeResourceLoad))
+      .Browser(b)
+      .Frame(f)
+      .Address(request)
+      .Address(capture)
+      .Int(capture ? *capture : -1)
+      .Finish();
 }
 void ZINC_CALLBACK RecordResourceRedirect(ZincBrowser* b, ZincFrame* f,
                                           ZincRequest* request,
                                           ZincUrlSetter setter, void* context) {
-  Recording(22).Browser(b).Frame(f).Address(request)
-      .Address(reinterpret_cast<void*>(setter)).Address(context).Finish();
+  Recording(ZINC_SLOT_INDEX(OnResourceRedirect))
+      .Browser(b)
+      .Frame(f)
+      .Address(request)
+      .Address(reinterpret_cast<void*>(setter))
+      .Address(context)
+      .Finish();
 }
 void ZINC_CALLBACK RecordResourceLoadComplete(ZincBrowser* b, ZincFrame* f,
                                               ZincRequest* request,
                                               ZincResponse* response,
                                               int status, long long length,
                                               ZincCapturedBody* body) {
-  Recording(23).Browser(b).Frame(f).Address(request).Address(response)
-      .Int(status).Int(static_cast<int>(length)).Address(body).Finish();
+  Recording(ZINC_SLOT_INDEX(OnResourceLoadComplete))
+      .Browser(b)
+      .Frame(f)
+      .Address(request)
+      .Address(response)
+      .Int(status)
+      .Int(static_cast<int>(length))
+      .Address(body)
+      .Finish();
 }
 ZincBool ZINC_CALLBACK RecordJSDialog(ZincBrowser* b, const char* origin,
                                       const char* lang, int type,
                                       const char* message,
                                       const char* prompt,
                                       ZincJSDialogCallback* callback) {
-  return Recording(24).Browser(b).Text(origin).Text(lang).Int(type)
-      .Text(message).Text(prompt).Address(callback).Finish();
+  return Recording(ZINC_SLOT_INDEX(OnJSDialog))
+      .Browser(b)
+      .Text(origin)
+      .Text(lang)
+      .Int(type)
+      .Text(message)
+      .Text(prompt)
+      .Address(callback)
+      .Finish();
 }
 ZincBool ZINC_CALLBACK RecordFileDialog(ZincBrowser* b, int mode,
                                         const char* title, const char* path,
                                         ZincStrVector* filters, int selected,
                                         ZincFileDialogCallback* callback) {
-  return Recording(25).Browser(b).Int(mode).Text(title).Text(path)
-      .List(filters).Int(selected).Address(filters).Address(callback)
+  return Recording(ZINC_SLOT_INDEX(OnFileDialog))
+      .Browser(b)
+      .Int(mode)
+      .Text(title)
+      .Text(path)
+      .List(filters)
+      .Int(selected)
+      .Address(filters)
+      .Address(callback)
       .Finish();
 }
 ZincBool ZINC_CALLBACK RecordPreKeyEvent(ZincBrowser* b, ZincKeyEvent* event,
                                          ZincBool8* shortcut) {
-  Recording r(26);
+  Recording r(ZINC_SLOT_INDEX(OnPreKeyEvent));
   r.Browser(b);
   if (event) {
     r.Int(event->type).Int(static_cast<int>(event->modifiers))
@@ -289,25 +385,46 @@ ZincBool ZINC_CALLBACK RecordPreKeyEvent(ZincBrowser* b, ZincKeyEvent* event,
 void ZINC_CALLBACK RecordBeforeDownload(ZincBrowser* b, ZincDownloadItem* item,
                                         const char* name,
                                         ZincBeforeDownloadCallback* callback) {
-  Recording(27).Browser(b).Address(item).Text(name).Address(callback)
+  Recording(ZINC_SLOT_INDEX(OnBeforeDownload))
+      .Browser(b)
+      .Address(item)
+      .Text(name)
+      .Address(callback)
       .Finish();
 }
 void ZINC_CALLBACK RecordDownloadUpdated(ZincBrowser* b,
                                          ZincDownloadItem* item,
                                          ZincDownloadItemCallback* callback) {
-  Recording(28).Browser(b).Address(item).Address(callback).Finish();
+  Recording(ZINC_SLOT_INDEX(OnDownloadUpdated))
+      .Browser(b)
+      .Address(item)
+      .Address(callback)
+      .Finish();
 }
 ZincBool ZINC_CALLBACK RecordRunContextMenu(ZincBrowser* b, ZincFrame* f,
                                             int x, int y) {
-  return Recording(29).Browser(b).Frame(f).Int(x).Int(y).Finish();
+  return Recording(ZINC_SLOT_INDEX(RunContextMenu))
+      .Browser(b)
+      .Frame(f)
+      .Int(x)
+      .Int(y)
+      .Finish();
 }
 ZincBool ZINC_CALLBACK RecordAuthCredentials(ZincBrowser* b, ZincFrame* f,
                                              ZincBool proxy, const char* host,
                                              int port, const char* realm,
                                              const char* scheme,
                                              ZincAuthCallback* callback) {
-  return Recording(30).Browser(b).Frame(f).Int(proxy).Text(host).Int(port)
-      .Text(realm).Text(scheme).Address(callback).Finish();
+  return Recording(ZINC_SLOT_INDEX(GetAuthCredentials))
+      .Browser(b)
+      .Frame(f)
+      .Int(proxy)
+      .Text(host)
+      .Int(port)
+      .Text(realm)
+      .Text(scheme)
+      .Address(callback)
+      .Finish();
 }
 
 ZincCallbackTable FullTable() {
@@ -379,7 +496,7 @@ int StartRuntime() {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   RegisterClassW(&wc);
   // Slot 1 tells that CEF's context is ready for browsers.
-  WaitForCalls(1, 1);
+  WaitForCalls(ZINC_SLOT_INDEX(OnContextInitialized), 1);
   return g_start_result;
 }
 
@@ -533,7 +650,7 @@ CefRefPtr<CefBrowser> CreateChildBrowser(HWND parent, const std::string& url,
                                          int x, int y, int width, int height,
                                          ZincTypeRcs* context_settings) {
   std::set<int> known;
-  for (const SlotCall& call : Calls(9))
+  for (const SlotCall& call : Calls(ZINC_SLOT_INDEX(OnAfterCreated)))
     known.insert(call.browser_id);
   ZincWindow* window = ZincWindowCreate();
   ZincWindowSetAsChild(window, parent, x, y, width, height);
@@ -544,7 +661,7 @@ CefRefPtr<CefBrowser> CreateChildBrowser(HWND parent, const std::string& url,
     return nullptr;
   int id = 0;
   WaitFor([&] {
-    for (const SlotCall& call : Calls(9)) {
+    for (const SlotCall& call : Calls(ZINC_SLOT_INDEX(OnAfterCreated))) {
       if (!known.count(call.browser_id)) {
         id = call.browser_id;
         return true;
@@ -568,7 +685,8 @@ CefRefPtr<CefBrowser> TakeCreated(int browser_id) {
 size_t MainFrameLoads(int browser_id) {
   size_t count = 0;
   for (const SlotCall& call : Calls()) {
-    if ((call.slot == 14 || call.slot == 15) &&
+    if ((call.slot == ZINC_SLOT_INDEX(OnLoadEnd) ||
+         call.slot == ZINC_SLOT_INDEX(OnLoadError)) &&
         call.browser_id == browser_id && call.frame_is_main)
       ++count;
   }
@@ -586,11 +704,12 @@ bool WaitForMainFrameLoad(const CefRefPtr<CefBrowser>& browser,
     for (const SlotCall& call : Calls()) {
       if (call.browser_id != id)
         continue;
-      if ((call.slot == 14 || call.slot == 15) && call.frame_is_main &&
-          ++loads > loads_before) {
+      if ((call.slot == ZINC_SLOT_INDEX(OnLoadEnd) ||
+           call.slot == ZINC_SLOT_INDEX(OnLoadError)) &&
+          call.frame_is_main && ++loads > loads_before) {
         ended = true;
         idle = false;
-      } else if (call.slot == 12 && ended) {
+      } else if (call.slot == ZINC_SLOT_INDEX(OnLoadingStateChange) && ended) {
         idle = !call.ints.empty() && call.ints[0] == 0;
       }
     }
@@ -615,7 +734,8 @@ bool TurnOver(CefThreadId thread, DWORD timeout_ms = 10000) {
 // takes the browser off its list only after the slot returned: once slot 11
 // was seen, the close is over when the UI thread has turned over.
 bool WaitForCloseCalls(int browser_id, size_t count, DWORD timeout_ms) {
-  return WaitForCalls(11, count, browser_id, timeout_ms) &&
+  return WaitForCalls(ZINC_SLOT_INDEX(OnBeforeClose), count, browser_id,
+                      timeout_ms) &&
          TurnOver(TID_UI, timeout_ms);
 }
 
@@ -629,7 +749,7 @@ bool CloseAndWait(CefRefPtr<CefBrowser>& browser, bool force) {
   if (!browser)
     return false;
   const int id = browser->GetIdentifier();
-  const size_t closes = CallsFor(11, id).size();
+  const size_t closes = CallsFor(ZINC_SLOT_INDEX(OnBeforeClose), id).size();
   browser->GetHost()->CloseBrowser(force);
   browser = nullptr;
   return WaitForCloseCalls(id, closes + 1, 10000);

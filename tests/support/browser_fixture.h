@@ -24,6 +24,7 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_task.h"
+#include "support/slot_index.h"
 #include "zincaro.h"
 
 namespace browser_fixture {

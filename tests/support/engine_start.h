@@ -7,6 +7,8 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "include/cef_app.h"
@@ -28,20 +30,50 @@ inline bool StartEngine(const CefSettings& settings = CefSettings(),
   return true;
 }
 
-// The end of such a suite: CefShutdown, so that no runtime thread is still
-// at work while the process unloads what it uses, then the process ends
-// with |exit_code| once its last other thread has.
-[[noreturn]] inline void StopEngineAndExit(int exit_code) {
+// What a suite's main gives the engine beyond the defaults, and the steps
+// around its shutdown.
+struct EngineSuite {
+  CefSettings settings;
+  CefRefPtr<CefApp> app;
+  // Before start; false ends the run with 1 (a check that needs the
+  // engine not yet started).
+  std::function<bool()> before_start;
+  // After the tests, while the engine still runs (giving back what the
+  // suite kept of it).
+  std::function<void()> before_shutdown;
+  // After CefShutdown, before the process ends (removing what the engine
+  // wrote until its end).
+  std::function<void()> after_shutdown;
+};
+
+// The whole main of an engine suite: the tests between StartEngine and
+// CefShutdown (so that no runtime thread is still at work while the
+// process unloads what it uses), with |suite|'s settings, application and
+// steps; the process then ends with the tests' result once its last other
+// thread has.
+inline int RunEngineSuite(int argc, char** argv,
+                          const EngineSuite& suite = EngineSuite()) {
+  testing::InitGoogleTest(&argc, argv);
+  if (suite.before_start && !suite.before_start())
+    return 1;
+  if (!StartEngine(suite.settings, suite.app))
+    return 1;
+  const int result = RUN_ALL_TESTS();
+  if (suite.before_shutdown)
+    suite.before_shutdown();
   CefShutdown();
-  ExitOnceOtherThreadsEnd(exit_code);
+  if (suite.after_shutdown)
+    suite.after_shutdown();
+  ExitOnceOtherThreadsEnd(result);
 }
 
-// The whole main of a suite that needs nothing more than a running engine.
-inline int RunEngineSuite(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (!StartEngine())
-    return 1;
-  StopEngineAndExit(RUN_ALL_TESTS());
+// The settings most engine suites run with: the browser and its renderer
+// in one process, no sandbox.
+inline CefSettings SingleProcessSettings() {
+  CefSettings settings;
+  settings.single_process = 1;
+  settings.no_sandbox = 1;
+  return settings;
 }
 
 }  // namespace test_support

@@ -10,7 +10,8 @@
 
 namespace test_server {
 
-// The ports, or 0 when the server is not running (or has no https).
+// The ports, or 0 when the server is not running (a server that runs has
+// both: it does not start without its https port).
 int HttpPort();
 int HttpsPort();
 

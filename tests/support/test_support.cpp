@@ -29,6 +29,22 @@ std::wstring ExeDir() {
   return dir.substr(0, dir.find_last_of(L"\\/") + 1);
 }
 
+std::string ReadFileBytes(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return bytes;
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
 ChildResult RunChild(const std::wstring& exe, const std::wstring& args,
                      DWORD timeout_ms,
                      const std::function<void(DWORD pid)>& while_running) {

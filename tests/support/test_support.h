@@ -30,6 +30,10 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms = 10000);
 // The folder of the running test executable, with a trailing backslash.
 std::wstring ExeDir();
 
+// The bytes of the file at |path| (empty when it cannot be opened), read
+// while others may still write or delete it.
+std::string ReadFileBytes(const std::wstring& path);
+
 struct ChildResult {
   bool started = false;
   bool finished = false;  // false: still running at the time-out (killed)

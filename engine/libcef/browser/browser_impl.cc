@@ -440,19 +440,37 @@ void BrowserImpl::PrintToPDF(const CefString& path,
   });
 }
 
-void BrowserImpl::Find(int identifier, const CefString& searchText,
-                       bool forward, bool matchCase, bool findNext) {
-  LogHostCall("Find");
-}
-
-void BrowserImpl::StopFinding(bool clearSelection) {
-  LogHostCall("StopFinding");
-}
-
+// A snapshot of the history on TID_UI (at once when called there), in
+// order, oldest first; the current entry carries its document's title as
+// it is now. The visitor may stop early; an empty history visits nothing.
 void BrowserImpl::GetNavigationEntries(
     CefRefPtr<CefNavigationEntryVisitor> visitor, bool current_only) {
   LogHostCall("GetNavigationEntries");
-  // No navigation entry objects are kept: the visitor sees none.
+  if (!visitor.get())
+    return;
+  CefRefPtr<BrowserImpl> self(this);
+  RunOnUi([self, visitor, current_only] {
+    std::vector<HistoryEntry> entries;
+    int current;
+    {
+      std::lock_guard<Lock> guard(self->lock_);
+      entries = self->history_;
+      current = self->history_index_;
+    }
+    if (current < 0 || current >= static_cast<int>(entries.size()))
+      return;
+    if (std::shared_ptr<PageDocument> document =
+            self->main_frame_->document())
+      entries[current].title = document->display_title();
+    const int total = static_cast<int>(entries.size());
+    const int first = current_only ? current : 0;
+    const int last = current_only ? current : total - 1;
+    for (int i = first; i <= last; ++i) {
+      CefRefPtr<CefNavigationEntry> entry = new NavigationEntryImpl(entries[i]);
+      if (!visitor->Visit(entry, i == current, i, total))
+        break;
+    }
+  });
 }
 
 void BrowserImpl::SetMouseCursorChangeDisabled(bool disabled) {

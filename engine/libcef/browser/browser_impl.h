@@ -21,6 +21,7 @@
 #include "include/cef_dialog_handler.h"
 #include "include/cef_jsdialog_handler.h"
 #include "include/cef_request_context.h"
+#include "libcef/browser/navigation_entry.h"
 #include "libcef/browser/frame_impl.h"
 #include "libcef/page/page_fetch.h"
 #include "libcef/threads/live_objects.h"
@@ -352,8 +353,13 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   Lock lock_;
   std::vector<CefRefPtr<FrameImpl>> frames_;  // Document order, main first.
   int64 focused_frame_id_;
-  std::vector<PageRequest> history_;
+  std::vector<HistoryEntry> history_;
   int history_index_ = -1;
+
+  // TID_UI only: the find session (Find, StopFinding).
+  std::wstring find_text_;  // Empty: none running.
+  bool find_match_case_ = false;
+  int find_ordinal_ = 0;  // The active match, 1-based; 0 for none.
   bool loading_ = false;
   bool has_document_ = false;
   bool closing_ = false;  // Set when the browser starts to go away.

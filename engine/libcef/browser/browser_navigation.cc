@@ -164,7 +164,7 @@ void BrowserImpl::NavigateHistory(int offset) {
     if (history_index_ < 0 || target < 0 ||
         target >= static_cast<int>(history_.size()))
       return;
-    request = history_[target];
+    request = history_[target].request;
   }
   request.transition_type = static_cast<cef_transition_type_t>(
       request.transition_type | TT_FORWARD_BACK_FLAG);
@@ -177,7 +177,7 @@ void BrowserImpl::ReloadOnUi() {
     std::lock_guard<Lock> guard(lock_);
     if (history_index_ < 0)
       return;
-    request = history_[history_index_];
+    request = history_[history_index_].request;
   }
   request.transition_type = TT_RELOAD;
   Navigate(main_frame_, request, HistoryMove::kReload, -1);
@@ -299,6 +299,7 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
 
 void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   CefRefPtr<FrameImpl> frame = job->frame;
+  const std::string asked_for = job->request.url;
   if (!page->url.empty() && page->url != job->request.url) {
     // Redirected: the frame shows, and history keeps, where it ended up.
     job->request.url = page->url;
@@ -329,23 +330,39 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   RebuildFrameList();
 
   if (frame->IsMain()) {
+    HistoryEntry entry;
+    entry.request = job->request;
+    entry.original_url = asked_for;
+    entry.title = document->display_title();
+    entry.http_status = page->http_status;
+    entry.completed.Now();
     std::lock_guard<Lock> guard(lock_);
     switch (job->move) {
       case HistoryMove::kNew:
         history_.resize(history_index_ + 1);
-        history_.push_back(job->request);
+        history_.push_back(entry);
         history_index_ = static_cast<int>(history_.size()) - 1;
         break;
       case HistoryMove::kReload:
         if (history_index_ < 0) {
-          history_.push_back(job->request);
+          history_.push_back(entry);
           history_index_ = 0;
+        } else {
+          // The same entry, shown again: what the document is now.
+          entry.request = history_[history_index_].request;
+          entry.original_url = history_[history_index_].original_url;
+          history_[history_index_] = entry;
         }
         break;
       case HistoryMove::kToIndex:
         if (job->target_index >= 0 &&
-            job->target_index < static_cast<int>(history_.size()))
+            job->target_index < static_cast<int>(history_.size())) {
           history_index_ = job->target_index;
+          HistoryEntry& shown = history_[history_index_];
+          shown.title = entry.title;
+          shown.http_status = entry.http_status;
+          shown.completed = entry.completed;
+        }
         break;
     }
     has_document_ = true;

@@ -77,17 +77,6 @@ std::vector<std::string> FrameImpl::CommandLog() {
   return commands_;
 }
 
-// The editing commands act on a selection the engine never has; they are
-// recorded so that tests can see what reached the frame.
-void FrameImpl::Undo() { LogCommand("Undo"); }
-void FrameImpl::Redo() { LogCommand("Redo"); }
-void FrameImpl::Cut() { LogCommand("Cut"); }
-void FrameImpl::Copy() { LogCommand("Copy"); }
-void FrameImpl::Paste() { LogCommand("Paste"); }
-void FrameImpl::Delete() { LogCommand("Delete"); }
-void FrameImpl::SelectAll() { LogCommand("SelectAll"); }
-void FrameImpl::ViewSource() { LogCommand("ViewSource"); }
-
 void FrameImpl::VisitDocument(CefRefPtr<CefStringVisitor> visitor,
                               bool source) {
   if (!visitor.get())
@@ -247,6 +236,7 @@ void FrameImpl::SetDocument(std::shared_ptr<PageDocument> document) {
   std::lock_guard<Lock> guard(lock_);
   document_ = document;
   loading_url_.clear();
+  selected_all_ = false;  // A new document starts without a selection.
 }
 
 void FrameImpl::DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached) {

@@ -129,6 +129,8 @@ class FrameImpl : public CefFrame, public FramePage {
 
   void LogCommand(const char* name);
   void VisitDocument(CefRefPtr<CefStringVisitor> visitor, bool source);
+  // TID_UI: the selected text onto the clipboard (Copy, Cut).
+  void CopySelection();
 
   const int64 id_;
   const bool is_main_;
@@ -143,6 +145,7 @@ class FrameImpl : public CefFrame, public FramePage {
   std::shared_ptr<PageDocument> document_;
   std::string loading_url_;  // Empty unless a navigation is under way.
   std::vector<std::string> commands_;
+  bool selected_all_ = false;  // SelectAll; a new document clears it.
 
   // TID_UI only.
   std::vector<CefRefPtr<FrameImpl>> children_;
