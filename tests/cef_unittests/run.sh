@@ -264,6 +264,20 @@ compile "$S/run_all_unittests_single_process.cc" "$W/obj/support/main.o" || { he
 rm -f "$W/obj/libcefut.a"
 $AR rcs "$W/obj/libcefut.a" "${objs[@]}" "$W"/obj/stub/*.o
 
+# The engine's include/wrapper declares CEF's classes member for member: CEF's
+# own wrapper sources compile against it (the suites themselves take CEF's
+# include/wrapper, as a client with CEF's wrapper does).
+mkdir -p "$W/wrapper_check/include"
+ln -sfn "$E/include/wrapper" "$W/wrapper_check/include/wrapper"
+for h in "$E"/include/wrapper/*.h; do
+  src=$C/libcef_dll/wrapper/$(basename "$h" .h).cc
+  [ -f "$src" ] || continue
+  # shellcheck disable=SC2086
+  $CXX $CXXFLAGS -I"$S" -I"$W/wrapper_check" -I"$W/cefbase" -I"$E" -I"$W/cef" \
+    -c "$src" -o "$W/wrapper_check/$(basename "$src" .cc).o" > "$LOG/wrapper_check.log" 2>&1 ||
+    { head -20 "$LOG/wrapper_check.log"; die "CEF's $(basename "$src") does not compile against the engine's include/wrapper/$(basename "$h")"; }
+done
+
 compile "$S/engine_gaps.cc" "$W/obj/support/engine_gaps.o" || { head -30 "$W/obj/support/engine_gaps.o.log"; die "engine_gaps.cc does not build"; }
 
 # --- Per-suite executables -----------------------------------------------------
