@@ -129,6 +129,7 @@ TEST(EngineParser, FormatUrlForSecurityDisplayShowsWhoServes) {
       {"https://user:pw@Example.com:443/", "https://example.com"},
       {"https://example.com:8443/x", "https://example.com:8443"},
       {"file:///C:/dir/f.html", "file:///C:/dir/f.html"},
+      {"file:///c/dir/f.html", "file:///c/dir/f.html"},  // no host "c"
       {"about:blank", "about:blank"},
       {"not a url", "not a url"},
   };
@@ -367,7 +368,8 @@ TEST(EngineParser, JsonReportsErrorsWithPlace) {
   const Case kCases[] = {
       {"", JSON_UNEXPECTED_TOKEN, "Line: 1, column: 1, Unexpected token."},
       {"[1,]", JSON_TRAILING_COMMA,
-       "Line: 1, column: 3, Trailing comma not allowed."},
+       "Line: 1, column: 4, Trailing comma not allowed."},
+      {"word", JSON_UNEXPECTED_TOKEN, "Line: 1, column: 1, Unexpected token."},
       {"{a: 1}", JSON_UNQUOTED_DICTIONARY_KEY,
        "Line: 1, column: 2, Dictionary keys must be quoted."},
       {"\"\\q\"", JSON_INVALID_ESCAPE,

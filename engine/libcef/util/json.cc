@@ -162,8 +162,10 @@ class JsonReader {
         return value;
       }
     }
-    bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    Fail(word ? JSON_SYNTAX_ERROR : JSON_UNEXPECTED_TOKEN, pos_);
+    // As in Chromium's reader: what starts like a literal and is not one is
+    // a syntax error; anything else is no token at all.
+    bool literal = c == 't' || c == 'f' || c == 'n';
+    Fail(literal ? JSON_SYNTAX_ERROR : JSON_UNEXPECTED_TOKEN, pos_);
     return NULL;
   }
 
@@ -331,12 +333,13 @@ class JsonReader {
       Fail(JSON_SYNTAX_ERROR, pos_);
       return -1;
     }
-    size_t comma = pos_++;
+    ++pos_;
     if (!SkipSpaceAndComments())
       return -1;
     if (pos_ < text_.size() && text_[pos_] == close) {
+      // Reported where the closing bracket stands, as Chromium's reader does.
       if (!allow_trailing_commas_) {
-        Fail(JSON_TRAILING_COMMA, comma);
+        Fail(JSON_TRAILING_COMMA, pos_);
         return -1;
       }
       ++pos_;
