@@ -116,9 +116,12 @@ function(zinc_check_production_dll)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
             -DDLL=$<TARGET_FILE:zincaro>
-            -DEXPORTS=${PROJECT_SOURCE_DIR}/src/exports.txt -DSTAMP=${stamp}
+            -DEXPORTS=${PROJECT_SOURCE_DIR}/src/exports.txt
+            -DEXT_EXPORTS=${PROJECT_SOURCE_DIR}/src/exports_ext.txt
+            -DSTAMP=${stamp}
             -P ${PROJECT_SOURCE_DIR}/cmake/check_production_dll.cmake
     DEPENDS zincaro ${PROJECT_SOURCE_DIR}/src/exports.txt
+            ${PROJECT_SOURCE_DIR}/src/exports_ext.txt
             ${PROJECT_SOURCE_DIR}/cmake/check_production_dll.cmake
     COMMENT "Checking the exports and libcef.dll imports of libzincaro.dll"
     VERBATIM)

@@ -1,9 +1,10 @@
 # Checks the production libzincaro.dll: it exports exactly the names of
-# src/exports.txt, and takes only C-interface names from libcef.dll (a C++
+# src/exports.txt and of the extensions' src/exports_ext.txt, and takes only C-interface names from libcef.dll (a C++
 # symbol there would tie it to one compiler's libcef.dll, and no real
 # distribution exports any).
 #   cmake -DOBJDUMP=... -DDLL=libzincaro.dll -DEXPORTS=src/exports.txt
-#         -DSTAMP=file -P check_production_dll.cmake
+#         -DEXT_EXPORTS=src/exports_ext.txt -DSTAMP=file
+#         -P check_production_dll.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump
                 RESULT_VARIABLE failed)
 if(failed)
@@ -34,6 +35,8 @@ foreach(line IN LISTS lines)
 endforeach()
 
 file(STRINGS ${EXPORTS} wanted REGEX "^[A-Za-z]")
+file(STRINGS ${EXT_EXPORTS} wanted_ext REGEX "^[A-Za-z]")
+list(APPEND wanted ${wanted_ext})
 list(SORT wanted)
 list(SORT exported)
 if(NOT exported STREQUAL wanted)
@@ -41,7 +44,8 @@ if(NOT exported STREQUAL wanted)
   list(REMOVE_ITEM extra ${wanted})
   set(missing ${wanted})
   list(REMOVE_ITEM missing ${exported})
-  message(FATAL_ERROR "${DLL} does not export exactly ${EXPORTS}: "
+  message(FATAL_ERROR "${DLL} does not export exactly ${EXPORTS} and "
+                      "${EXT_EXPORTS}: "
                       "extra [${extra}] missing [${missing}]")
 endif()
 

@@ -6,8 +6,10 @@
 ** evaluates script, answers a script alert itself, zooms the page, lists
 ** the frames, saves a screenshot of its window, downloads a file and
 ** prints its progress, loads a page from a small HTTP server of its own
-** and captures the response body, lists the cookies that server set, and
-** closes everything before it exits with ZincQuitProcess.
+** and captures the response body, shows a page it serves itself from
+** memory through a scheme of its own (demo://) and reads a table off it as
+** JSON (the extensions of zincaro_ext.h), lists the cookies its server set,
+** and closes everything before it exits with ZincQuitProcess.
 */
 #include <stdarg.h>
 #include <stdio.h>
@@ -17,11 +19,13 @@
 #include <windows.h>
 
 #include "zincaro.h"
+#include "zincaro_ext.h"
 
 #define WM_DEMO_LOADED (WM_APP + 1)
 #define WM_DEMO_CLOSED (WM_APP + 2)
 #define WM_DEMO_DOWNLOADED (WM_APP + 3)
 #define WM_DEMO_CAPTURED (WM_APP + 4)
+#define WM_DEMO_SERVED (WM_APP + 5)
 
 enum { kTimeoutTimer = 1, kClosedTimer = 2 };
 
@@ -125,8 +129,12 @@ static void ZINC_CALLBACK OnLoadStart(ZincBrowser* browser, ZincFrame* frame,
 
 static void ZINC_CALLBACK OnLoadEnd(ZincBrowser* browser, ZincFrame* frame,
                                     int status) {
+  char url[64] = {0};
   Print("[slot 14] load end (%s frame), status %d\n",
         ZincFrameIsMain(frame) ? "main" : "child", status);
+  ZincFrameGetURLA(frame, url, sizeof(url) - 1);
+  if (ZincFrameIsMain(frame) && strncmp(url, "demo://", 7) == 0)
+    PostMessageW(g_main_window, WM_DEMO_SERVED, 0, 0);
 }
 
 static void ZINC_CALLBACK OnLoadError(ZincBrowser* browser, ZincFrame* frame,
@@ -464,6 +472,67 @@ static void StartCapture(void) {
   ZincRelease(browser);
 }
 
+/* The page the demo serves itself, at demo://pages/ (any path): no server,
+** no file, only this text. */
+static const char kOwnPage[] =
+    "<html><head><title>Served by the host</title></head><body>"
+    "<p>This page came from the host's memory.</p>"
+    "<script>"
+    "window.planets = [{name: 'Mercury', moons: 0, rings: false},"
+    " {name: 'Saturn', moons: 146, rings: true}];"
+    "</script></body></html>";
+
+/* CEF's IO thread: a request to demo://pages/. The job is answered at once
+** with the whole body; it could be answered later, from any thread. */
+static int ZINC_CALLBACK ServeOwnPage(ZincBrowser* browser, ZincFrame* frame,
+                                      ZincRequest* request,
+                                      ZincExResourceJob* job, void* user) {
+  char url[256] = {0};
+  ZincRequestGetURL(request, url, sizeof(url) - 1);
+  Print("[host-served] %s: %d bytes from memory\n", url,
+        (int)strlen(kOwnPage));
+  ZincExResourceJobRespondW(job, 200, L"OK", L"text/html", NULL, kOwnPage,
+                            (int)strlen(kOwnPage));
+  return 1;
+}
+
+static void ShowOwnPage(void) {
+  ZincBrowser* browser = ZincManagerQueryActor(
+      GetWindow(g_main_window, GW_CHILD));
+  ZincFrame* main_frame;
+  if (!browser) {
+    PostMessageW(g_main_window, WM_DEMO_SERVED, 0, 0);
+    return;
+  }
+  main_frame = ZincBrowserGetMainFrame(browser);
+  ZincFrameLoadURLA(main_frame, "demo://pages/own.html");
+  ZincRelease(main_frame);
+  ZincRelease(browser);
+}
+
+/* A script result of any shape, as JSON text the library wrote. */
+static void ZINC_CALLBACK JsonDone(int kind, const wchar_t* text,
+                                   void* user) {
+  char utf8[512] = {0};
+  if (text)
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8) - 1, NULL,
+                        NULL);
+  Print("eval as JSON %s: kind %d, %s\n", (const char*)user, kind, utf8);
+}
+
+static void ReadOwnPage(void) {
+  ZincBrowser* browser = ZincManagerQueryActor(
+      GetWindow(g_main_window, GW_CHILD));
+  ZincFrame* main_frame;
+  if (!browser)
+    return;
+  main_frame = ZincBrowserGetMainFrame(browser);
+  ZincExFrameEvalJsonW(main_frame, L"window.planets", 0, JsonDone,
+                       (void*)"window.planets");
+  ZincRelease(main_frame);
+  ZincRelease(browser);
+}
+
 /* Cookies: the ones the demo's server set, listed from the global store.
 ** The listing waits for CEF, then calls back once per cookie on this
 ** thread, with the count on every call. */
@@ -508,6 +577,10 @@ static LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp,
       if (g_listener != INVALID_SOCKET)
         closesocket(g_listener);
       g_listener = INVALID_SOCKET;
+      ShowOwnPage();
+      return 0;
+    case WM_DEMO_SERVED:
+      ReadOwnPage();
       ListCookies();
       CloseBrowsers();
       return 0;
@@ -583,11 +656,21 @@ int main(void) {
   table.OnBeforeResourceLoad = OnBeforeResourceLoad;
   table.OnResourceLoadComplete = OnResourceLoadComplete;
   ZincBind(&table);
+  /* The demo's own scheme, known to CEF before it starts (in every
+  ** process, as the table is bound in every process). */
+  ZincExRegisterCustomSchemeW(L"demo", 1, 0, 0);
 
   rc = ZincDoWinMain(Settings);
   if (rc != 1)
     return rc; /* a sub-process has finished */
   Print("ZincDoWinMain returned %d\n", rc);
+  {
+    ZincExResourceCallbacks serve = {0};
+    serve.size = sizeof(serve);
+    serve.handler = ServeOwnPage;
+    Print("serving demo://pages/ from memory: %d\n",
+          ZincExRegisterResourceHandlerW(L"demo", L"pages", &serve, NULL));
+  }
 
   global = ZincGetGlobalCommandLine();
   ZincCommandLineGetSwitchValueA(global, "lang", value, sizeof(value) - 1);

@@ -2,20 +2,38 @@
 ** The smallest complete host: it binds a callback table, starts the
 ** runtime, opens one browser in a window of its own on the URL it is given,
 ** captures the body of the page's main document, evaluates script in the
-** loaded page, then closes the browser and ends.
+** loaded page, then closes the browser and ends. Without a URL it shows a
+** page it serves from its own memory (the extensions of zincaro_ext.h).
 **
-**   quickstart_host.exe URL
+**   quickstart_host.exe [URL]
 */
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
 
 #include "zincaro.h"
+#include "zincaro_ext.h"
 
 #define WM_PAGE_LOADED (WM_APP + 1)
 
 static HWND g_window;
 static char g_url[1024];
+
+/* The page served from memory, at app://quickstart/ (any path). */
+static const char kPage[] =
+    "<html><head><title>served from memory</title></head>"
+    "<body><p>No server was asked for this page.</p></body></html>";
+
+/* CEF's IO thread: a request to app://quickstart/. The job is answered at
+** once, with the whole body; it could as well be answered later, from any
+** thread. Returning 1 takes the job. */
+static int ZINC_CALLBACK ServePage(ZincBrowser* browser, ZincFrame* frame,
+                                   ZincRequest* request,
+                                   ZincExResourceJob* job, void* user) {
+  ZincExResourceJobRespondW(job, 200, L"OK", L"text/html", NULL, kPage,
+                            (int)strlen(kPage));
+  return 1;
+}
 
 /* Slot 21, CEF's IO thread: every request before it is sent. Asking for
 ** the body of the page itself: set the capture flag. Returning 1 lets the
@@ -98,6 +116,7 @@ static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp,
 
 int main(int argc, char** argv) {
   ZincCallbackTable table;
+  ZincExResourceCallbacks serve = {0};
   ZincWindow* window_info;
   WNDCLASSW wc = {0};
   RECT client;
@@ -111,16 +130,20 @@ int main(int argc, char** argv) {
   table.OnLoadEnd = OnLoadEnd;
   table.OnBeforeClose = OnBeforeClose;
   ZincBind(&table);
+  /*    A scheme of our own must be known before the runtime starts, in
+  **    every process too: a standard one, with hosts and paths as http's. */
+  ZincExRegisterCustomSchemeW(L"app", 1, 0, 0);
 
   /* 2. Start the runtime. In a sub-process this runs it and returns its
   **    exit code; in the browser process it returns 1. */
   if (ZincDoWinMain(NULL) != 1)
     return 0;
-  if (argc < 2) {
-    fprintf(stderr, "usage: quickstart_host URL\n");
-    ZincQuitProcess();
-  }
-  snprintf(g_url, sizeof(g_url), "%s", argv[1]);
+  /*    What the host serves itself: every request to app://quickstart/. */
+  serve.size = sizeof(serve);
+  serve.handler = ServePage;
+  ZincExRegisterResourceHandlerW(L"app", L"quickstart", &serve, NULL);
+  snprintf(g_url, sizeof(g_url), "%s",
+           argc >= 2 ? argv[1] : "app://quickstart/index.html");
 
   /* 3. A window of our own, and a browser as its child. */
   wc.lpfnWndProc = WindowProc;

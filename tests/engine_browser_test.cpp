@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -162,15 +163,108 @@ std::vector<std::string> Sequence(int browser, bool with_render_side) {
 // ---------------------------------------------------------------------------
 // The render side: records what reaches it and answers "ECHO" messages.
 
-class TestApp : public CefApp, public CefRenderProcessHandler {
+// How the render side started: the order of its first calls and the extra
+// information the browser side gave it.
+std::mutex g_render_start_lock;
+std::vector<std::string> g_render_start;
+
+void NoteRenderStart(const std::string& what) {
+  std::lock_guard<std::mutex> guard(g_render_start_lock);
+  g_render_start.push_back(what);
+}
+
+// A load handler that records its events, named with |prefix| ("" on the
+// browser side, "render." on the render side).
+class LoadRecorder : public CefLoadHandler {
+ public:
+  explicit LoadRecorder(const std::string& prefix) : prefix_(prefix) {}
+  void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading,
+                            bool canGoBack, bool canGoForward) override {
+    Event e = Make("loading", browser, NULL);
+    e.text = browser->GetMainFrame()->GetURL().ToString();
+    e.flag1 = isLoading;
+    e.flag2 = canGoBack;
+    e.flag3 = canGoForward;
+    g_events.Add(e);
+  }
+  void OnLoadStart(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame) override {
+    Event e = Make("load_start", browser, frame);
+    e.text = frame->GetURL().ToString();
+    g_events.Add(e);
+  }
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                 int httpStatusCode) override {
+    Event e = Make("load_end", browser, frame);
+    e.text = frame->GetURL().ToString();
+    e.number = httpStatusCode;
+    g_events.Add(e);
+  }
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                   ErrorCode errorCode, const CefString& errorText,
+                   const CefString& failedUrl) override {
+    Event e = Make("load_error", browser, frame);
+    e.number = errorCode;
+    e.text = errorText.ToString();
+    e.text2 = failedUrl.ToString();
+    g_events.Add(e);
+  }
+
+ private:
+  Event Make(const char* name, CefRefPtr<CefBrowser> browser,
+             CefRefPtr<CefFrame> frame) {
+    return MakeEvent((prefix_ + name).c_str(), browser, frame);
+  }
+  const std::string prefix_;
+  IMPLEMENT_REFCOUNTING(LoadRecorder);
+};
+
+// True when |frame|'s context is |context|.
+bool FrameShows(CefRefPtr<CefFrame> frame, CefRefPtr<CefV8Context> context) {
+  CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
+  return frame_context.get() && frame_context->IsSame(context);
+}
+
+// A context event: flag1 the context is valid, flag2 the frame's context is
+// it, text the frame's URL.
+Event ContextEvent(const char* name, CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   CefRefPtr<CefV8Context> context) {
+  Event e = MakeEvent(name, browser, frame);
+  e.flag1 = context.get() && context->IsValid();
+  e.flag2 = FrameShows(frame, context);
+  e.text = frame->GetURL().ToString();
+  return e;
+}
+
+class TestApp : public CefApp,
+                public CefBrowserProcessHandler,
+                public CefRenderProcessHandler {
  public:
   // CefApp methods.
+  CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() override {
+    return this;
+  }
   CefRefPtr<CefRenderProcessHandler> GetRenderProcessHandler() override {
     return this;
   }
 
+  // CefBrowserProcessHandler methods.
+  void OnRenderProcessThreadCreated(
+      CefRefPtr<CefListValue> extra_info) override {
+    NoteRenderStart(CefCurrentlyOn(TID_IO) ? "extra info on IO"
+                                           : "extra info elsewhere");
+    extra_info->SetString(0, "for the render side");
+  }
+
   // CefRenderProcessHandler methods.
+  void OnRenderThreadCreated(CefRefPtr<CefListValue> extra_info) override {
+    NoteRenderStart("render thread: " + extra_info->GetString(0).ToString());
+  }
+  void OnWebKitInitialized() override { NoteRenderStart("webkit"); }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return load_; }
   void OnBrowserCreated(CefRefPtr<CefBrowser> browser) override {
+    NoteRenderStart("browser");
     g_events.Add(MakeEvent("render.browser_created", browser));
   }
   void OnBrowserDestroyed(CefRefPtr<CefBrowser> browser) override {
@@ -179,18 +273,32 @@ class TestApp : public CefApp, public CefRenderProcessHandler {
   void OnContextCreated(CefRefPtr<CefBrowser> browser,
                         CefRefPtr<CefFrame> frame,
                         CefRefPtr<CefV8Context> context) override {
-    Event e = MakeEvent("render.context_created", browser, frame);
-    e.flag1 = context.get() && context->IsValid();
-    CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
-    e.flag2 = frame_context.get() && frame_context->IsSame(context);
-    e.text = frame->GetURL().ToString();
-    g_events.Add(e);
+    g_events.Add(ContextEvent("render.context_created", browser, frame,
+                              context));
   }
   void OnContextReleased(CefRefPtr<CefBrowser> browser,
                          CefRefPtr<CefFrame> frame,
                          CefRefPtr<CefV8Context> context) override {
-    Event e = MakeEvent("render.context_released", browser, frame);
-    e.flag1 = context.get() && context->IsValid();
+    // The frame still shows the going document and its context.
+    g_events.Add(ContextEvent("render.context_released", browser, frame,
+                              context));
+  }
+  void OnUncaughtException(CefRefPtr<CefBrowser> browser,
+                           CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefV8Context> context,
+                           CefRefPtr<CefV8Exception> exception,
+                           CefRefPtr<CefV8StackTrace> trace) override {
+    Event e = MakeEvent("render.uncaught", browser, frame);
+    e.flag1 = FrameShows(frame, context);
+    e.flag2 = CefV8Context::GetCurrentContext().get() &&
+              CefV8Context::GetCurrentContext()->IsSame(context);
+    e.text = exception->GetMessage().ToString();
+    for (int i = 0; i < trace->GetFrameCount(); ++i) {
+      CefRefPtr<CefV8StackFrame> f = trace->GetFrame(i);
+      e.text2 += f->GetFunctionName().ToString() + " " +
+                 f->GetScriptName().ToString() + ":" +
+                 std::to_string(f->GetLineNumber()) + "\n";
+    }
     g_events.Add(e);
   }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
@@ -210,6 +318,8 @@ class TestApp : public CefApp, public CefRenderProcessHandler {
     return true;
   }
 
+ private:
+  CefRefPtr<CefLoadHandler> load_ = new LoadRecorder("render.");
   IMPLEMENT_REFCOUNTING(TestApp);
 };
 
@@ -228,7 +338,6 @@ class TestClient : public CefClient,
                    public CefDisplayHandler,
                    public CefJSDialogHandler,
                    public CefFindHandler,
-                   public CefLoadHandler,
                    public CefRequestHandler {
  public:
   enum DialogMode { kDialogsUnhandled, kDialogsAnsweredLater, kDialogsKept };
@@ -283,7 +392,7 @@ class TestClient : public CefClient,
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
   CefRefPtr<CefJSDialogHandler> GetJSDialogHandler() override { return this; }
-  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return load_; }
   CefRefPtr<CefFindHandler> GetFindHandler() override { return this; }
 
   // CefFindHandler: "find" with the count (number), the active match
@@ -461,39 +570,6 @@ class TestClient : public CefClient,
     g_events.Add(MakeEvent("dialog_closed", browser));
   }
 
-  // CefLoadHandler methods.
-  void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading,
-                            bool canGoBack, bool canGoForward) override {
-    Event e = MakeEvent("loading", browser);
-    e.text = browser->GetMainFrame()->GetURL().ToString();
-    e.flag1 = isLoading;
-    e.flag2 = canGoBack;
-    e.flag3 = canGoForward;
-    g_events.Add(e);
-  }
-  void OnLoadStart(CefRefPtr<CefBrowser> browser,
-                   CefRefPtr<CefFrame> frame) override {
-    Event e = MakeEvent("load_start", browser, frame);
-    e.text = frame->GetURL().ToString();
-    g_events.Add(e);
-  }
-  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                 int httpStatusCode) override {
-    Event e = MakeEvent("load_end", browser, frame);
-    e.text = frame->GetURL().ToString();
-    e.number = httpStatusCode;
-    g_events.Add(e);
-  }
-  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                   ErrorCode errorCode, const CefString& errorText,
-                   const CefString& failedUrl) override {
-    Event e = MakeEvent("load_error", browser, frame);
-    e.number = errorCode;
-    e.text = errorText.ToString();
-    e.text2 = failedUrl.ToString();
-    g_events.Add(e);
-  }
-
   // CefRequestHandler methods.
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                       CefRefPtr<CefRequest> request,
@@ -519,6 +595,7 @@ class TestClient : public CefClient,
   PopupSeen popup_;
   bool popup_seen_ = false;
   std::vector<CefRefPtr<CefJSDialogCallback>> kept_dialogs_;
+  CefRefPtr<CefLoadHandler> load_ = new LoadRecorder("");
 
   IMPLEMENT_REFCOUNTING(TestClient);
 };
@@ -987,6 +1064,9 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
   // they reach the real one, which stays from the first commit on.
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
   int64 main_id = 0;
+  // The frame shows the URL it showed before until the new one commits (a
+  // new browser's main frame none).
+  std::string before;
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
     g_events.Clear();
@@ -1012,11 +1092,11 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
         EXPECT_TRUE(e.frame_main);
       }
       if (e.name == "loading" && e.flag1) {
-        EXPECT_EQ(e.text, c.url);  // Already the URL being loaded.
+        EXPECT_EQ(e.text, before);  // Not yet the URL being loaded.
       }
       if (e.name == "before_browse") {
         EXPECT_EQ(e.text, c.url);
-        EXPECT_EQ(e.text2, c.url);
+        EXPECT_EQ(e.text2, before);
         EXPECT_TRUE(e.frame_main);
         EXPECT_TRUE(e.flag1);   // Read-only.
         EXPECT_FALSE(e.flag2);  // Not a redirect.
@@ -1051,6 +1131,7 @@ TEST_F(EngineBrowserTest, LoadsFollowCefsSequenceOnTheUiThread) {
     EXPECT_EQ(main->GetURL().ToString(), c.url);
     EXPECT_TRUE(browser->HasDocument());
     EXPECT_FALSE(browser->IsLoading());
+    before = c.url;
   }
   // The main frame stays the same object across navigations.
   EXPECT_GT(main_id, 0);
@@ -1149,8 +1230,8 @@ TEST_F(EngineBrowserTest, OnBeforeBrowseIsAskedBeforeEveryNavigation) {
   EXPECT_EQ(error.thread, "UI");
   Event asked = g_events.Named(id, "before_browse")[0];
   EXPECT_EQ(asked.thread, "UI");
-  EXPECT_EQ(asked.text2, refused);  // The frame shows the URL asked for...
-  EXPECT_EQ(main->GetURL().ToString(), start);  // ... until it is refused.
+  EXPECT_EQ(asked.text2, start);  // The frame still shows its document...
+  EXPECT_EQ(main->GetURL().ToString(), start);  // ... and keeps it.
   EXPECT_FALSE(browser->CanGoBack());
   EXPECT_EQ(g_events.Count(id, "title"), 0u);
 
@@ -1310,6 +1391,76 @@ TEST_F(EngineBrowserTest, HistoryGoesBackAndForwardAndReloadAddsNothing) {
   }
 }
 
+// The render side starts with the first browser, once, as a render process
+// does: the browser side's extra information first, then the thread and
+// WebKit, then the browser. It hears every load through its own handler,
+// seeing the document it has (not the one being loaded) until the commit.
+TEST_F(EngineBrowserTest, TheRenderSideStartsOnceAndSeesItsOwnLoads) {
+  CefRefPtr<CefBrowser> browser = CreateChild("data:text/html,<title>A</title>");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  {
+    std::lock_guard<std::mutex> guard(g_render_start_lock);
+    ASSERT_GE(g_render_start.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(g_render_start.begin(),
+                                       g_render_start.begin() + 4),
+              (std::vector<std::string>{"extra info on IO",
+                                        "render thread: for the render side",
+                                        "webkit", "browser"}));
+    EXPECT_EQ(std::count(g_render_start.begin(), g_render_start.end(),
+                         std::string("webkit")),
+              1);
+  }
+  const std::string a = "data:text/html,<title>A</title>";
+  const std::string b = "data:text/html,<title>B</title>";
+  g_events.Clear();
+  Navigate(browser, [&] { browser->GetMainFrame()->LoadURL(b); });
+  ASSERT_TRUE(WaitUntil(
+      [id] { return !g_events.Named(id, "render.loading").empty() &&
+                    !g_events.Named(id, "render.loading").back().flag1; }));
+  std::vector<std::string> render_side;
+  for (const Event& e : g_events.Of(id)) {
+    if (e.name.compare(0, 11, "render.load") != 0)
+      continue;
+    EXPECT_EQ(e.thread, "RENDERER") << e.name;
+    render_side.push_back(e.name == "render.loading"
+                              ? (e.flag1 ? "loading:1 " : "loading:0 ") + e.text
+                              : e.name + " " + e.text);
+  }
+  EXPECT_EQ(render_side,
+            (std::vector<std::string>{"loading:1 " + a,
+                                      "render.load_start " + b,
+                                      "render.load_end " + b,
+                                      "loading:0 " + b}));
+
+  // A load the host cancels fails on the render side too.
+  client_->cancel_browse_to = "data:text/html,<title>C</title>";
+  g_events.Clear();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadURL("data:text/html,<title>C</title>");
+  });
+  ASSERT_TRUE(WaitUntil(
+      [id] { return !g_events.Named(id, "render.load_error").empty(); }));
+  EXPECT_EQ(g_events.Named(id, "render.load_error")[0].number, ERR_ABORTED);
+  client_->cancel_browse_to.clear();
+}
+
+// A javascript: URL navigates nowhere: its script runs in the document
+// shown, with no load.
+TEST_F(EngineBrowserTest, AJavaScriptUrlRunsInTheDocumentShown) {
+  CefRefPtr<CefBrowser> browser = CreateChild("data:text/html,<title>A</title>");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  g_events.Clear();
+  browser->GetMainFrame()->LoadURL("javascript:document.title='J%20S'");
+  ASSERT_TRUE(WaitUntil([id] { return !g_events.Named(id, "title").empty(); }));
+  EXPECT_EQ(g_events.Named(id, "title")[0].text, "J S");
+  EXPECT_TRUE(g_events.Named(id, "loading").empty());
+  EXPECT_TRUE(g_events.Named(id, "before_browse").empty());
+  EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(),
+            "data:text/html,<title>A</title>");
+}
+
 // ---------------------------------------------------------------------------
 // Frames and pages.
 
@@ -1437,14 +1588,14 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
        "<html><head><title>T</title><style>p{}</style></head><body>"
        "<h1>Head</h1><p>one <b>two</b>\n   three</p><div>four</div>"
        "<script>var x = '<p>no</p>';</script>five<br>six</body></html>",
-       "Head\none two three\nfour\nfive\nsix", ""},
+       "Head\n\none two three\n\nfour\nfive\nsix", ""},
       {"entities",
        "<p>a &amp; b &lt;c&gt; &quot;d&quot; &#65;&#x42; e&nbsp;f</p>",
        "a & b <c> \"d\" AB e\xC2\xA0" "f", ""},
       {"malformed markup",
        "<div><p>unclosed <b>bold <i>x</div> tail < 3 <!-- gone --> end"
        "<script>never closed",
-       "unclosed bold x\ntail < 3 end", ""},
+       "unclosed bold x\n\ntail < 3 end", ""},
       {"hidden parts",
        "<p hidden>not shown</p><span style=\"display: none\">nor this</span>"
        "<noscript>no</noscript>shown",
@@ -1560,7 +1711,7 @@ TEST_F(EngineBrowserTest, EditingCommandsCopyTheSelectedDocument) {
                      "http://example.test/edit.html");
   });
   const std::string text = Visit(main, false);
-  ASSERT_EQ(text, "first line\nsecond \xc3\xa9");
+  ASSERT_EQ(text, "first line\n\nsecond \xc3\xa9");
 
   SetClipboardText(L"before");
   main->Copy();
@@ -1748,8 +1899,11 @@ TEST_F(EngineBrowserTest, NavigationEntriesVisitTheHistory) {
   EXPECT_EQ(all[0].status, 200);
   EXPECT_GE(all[0].year, 2020);
   EXPECT_FALSE(all[0].post);
+  // As CEF's: the entry gone back to was reached by a history move.
+  EXPECT_EQ(all[0].transition, TT_EXPLICIT | TT_FORWARD_BACK_FLAG);
   EXPECT_EQ(all[1].url, b);
   EXPECT_EQ(all[1].title, "B");
+  EXPECT_EQ(all[1].transition, TT_EXPLICIT);
   EXPECT_FALSE(all[1].current);
   EXPECT_EQ(all[1].index, 1);
   EXPECT_EQ(all[1].total, 2);
@@ -1959,6 +2113,83 @@ TEST_F(EngineBrowserTest, PageScriptReachesTitleConsoleAndPopups) {
   ASSERT_TRUE(client_->WaitForBrowser(1).get());
 }
 
+TEST_F(EngineBrowserTest, UncaughtErrorsReachTheRenderSideWithTheirFrames) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  Navigate(browser, [&] {
+    main->LoadString("<script>\n"
+                     "function test() { test2(); }\n"
+                     "function test2() { asd(); }\n"
+                     "window.addEventListener('focus', function () {\n"
+                     "  test(); });\n"
+                     "</script>",
+                     "http://example.test/uncaught.html");
+  });
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
+  main = browser->GetMainFrame();
+  main->ExecuteJavaScript("test();", "http://example.test/run.js", 5);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 1; }));
+  Event e = g_events.Named(id, "render.uncaught")[0];
+  EXPECT_EQ(e.thread, "RENDERER");
+  EXPECT_EQ(e.text, "Uncaught ReferenceError: asd is not defined");
+  // Where it was thrown, innermost first, with the settings' stack size.
+  EXPECT_EQ(e.text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/run.js:5\n");
+  EXPECT_TRUE(e.flag1);  // the frame's context, entered
+  EXPECT_TRUE(e.flag2);
+
+  // What script catches, and what Eval gets back, is no uncaught error.
+  main->ExecuteJavaScript("try { test(); } catch (e) {} console.log('done');",
+                          "", 1);
+  ASSERT_TRUE(WaitUntil([id] {
+    std::vector<Event> console = g_events.Named(id, "console");
+    return !console.empty() && console.back().text == "done";
+  }));
+  EXPECT_EQ(g_events.Count(id, "render.uncaught"), 1u);
+
+  // An event listener's error is uncaught too; the engine's own dispatch
+  // leaves no frames of its own.
+  browser->GetHost()->SendFocusEvent(true);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 2; }));
+  e = g_events.Named(id, "render.uncaught")[1];
+  EXPECT_EQ(e.text, "Uncaught ReferenceError: asd is not defined");
+  EXPECT_EQ(e.text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/uncaught.html:5\n");
+  EXPECT_TRUE(e.flag1);
+}
+
+TEST_F(EngineBrowserTest, AGoingContextStillShowsItsDocument) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadString("<p>first</p>",
+                                        "http://example.test/first.html");
+  });
+  ASSERT_GT(g_events.Count(id, "render.context_created"), 0u)
+      << "the document got no script context";
+  g_events.Clear();
+  Navigate(browser,
+           [&] { browser->GetMainFrame()->LoadURL("data:text/html,second"); });
+  std::vector<Event> released = g_events.Named(id, "render.context_released");
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].text, "http://example.test/first.html");
+  EXPECT_TRUE(released[0].flag1);
+  EXPECT_TRUE(released[0].flag2);
+  std::vector<Event> created = g_events.Named(id, "render.context_created");
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].text, "data:text/html,second");
+}
+
 TEST_F(EngineBrowserTest, PageDialogsWaitForTheirAnswer) {
   CefRefPtr<CefBrowser> browser = CreateChild("");
   ASSERT_TRUE(browser.get());
@@ -2078,7 +2309,7 @@ TEST_F(EngineBrowserTest, TheWindowPaintsThePagesTitleAndText) {
         "http://example.test/paint.html");
   });
   EXPECT_EQ(cef_control::PaintedText(browser).ToString(),
-            "Painted\nfirst line\nsecond");
+            "Painted\nfirst line\n\nsecond");
   Navigate(browser, [&] {
     browser->GetMainFrame()->LoadURL("data:text/html,<title>Next</title>x");
   });
@@ -2197,6 +2428,7 @@ TEST_F(EngineBrowserTest, RaiseFunctionsRunTheHandlerOnTheUiThread) {
 int main(int argc, char** argv) {
   test_support::EngineSuite suite;
   suite.settings = test_support::SingleProcessSettings();
+  suite.settings.uncaught_exception_stack_size = 10;
   suite.app = new TestApp;
   return test_support::RunEngineSuite(argc, argv, suite);
 }

@@ -83,9 +83,13 @@ TEST(EngineContextApi, PreferencesAreKnownOnTheUiThreadOnly) {
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(global->SetPreference(kLanguages, value, error));
     EXPECT_EQ(global->GetPreference(kLanguages)->GetString().ToString(), "de");
+    // All of them come nested by the parts of their names.
     CefRefPtr<CefDictionaryValue> set = global->GetAllPreferences(false);
     EXPECT_EQ(set->GetSize(), 1u);
-    EXPECT_EQ(set->GetString(kLanguages).ToString(), "de");
+    ASSERT_EQ(set->GetType("intl"), VTYPE_DICTIONARY);
+    EXPECT_EQ(set->GetDictionary("intl")->GetString("accept_languages")
+                  .ToString(),
+              "de");
     EXPECT_EQ(global->GetAllPreferences(true)->GetSize(), all);
 
     // A context sharing the storage sees it; one with its own does not.

@@ -215,6 +215,8 @@ int SetAndWait(CefRefPtr<CefCookieManager> manager,
   return done->results[0];
 }
 
+// DeleteCookies, then the count its callback reported (-2: refused, -3:
+// no callback came).
 int DeleteAndWait(CefRefPtr<CefCookieManager> manager,
                   const std::string& url,
                   const std::string& name) {
@@ -222,7 +224,7 @@ int DeleteAndWait(CefRefPtr<CefCookieManager> manager,
   if (!manager->DeleteCookies(url, name, new DeleteDone(done)))
     return -2;
   if (!WaitUntil([&] { return done->Count() == 1; }))
-    return -1;
+    return -3;
   return done->results[0];
 }
 
@@ -652,9 +654,10 @@ TEST(CookieManager, DeleteCookiesByUrlAndName) {
     const char* left;
   };
   const DeleteCase kCases[] = {
-      // URL and name: host and domain cookies of that name for the URL.
-      {"http://www.example.com/", "a", 2, "a,b,c,a"},
-      {"http://www.example.com/x/y", "a", 3, "b,c,a"},
+      // URL and name: host and domain cookies of that name for the URL,
+      // deleted without a count (-1), as CEF reports it.
+      {"http://www.example.com/", "a", -1, "a,b,c,a"},
+      {"http://www.example.com/x/y", "a", -1, "b,c,a"},
       // URL only: the host's host cookies, whatever their path.
       {"http://www.example.com/", "", 3, "a,c,a"},
       {"http://example.com/", "", 0, "a,a,b,a,c,a"},
@@ -721,6 +724,55 @@ TEST(CookieManager, ContextsAndManagersKeepTheirOwnStores) {
     return cef_control::LiveObjectCount("CefCookieManager") ==
            managers_at_start;
   }));
+}
+
+// A context handler that names a cookie manager, and the threads it was
+// asked on.
+class NamingHandler : public CefRequestContextHandler {
+ public:
+  explicit NamingHandler(CefRefPtr<CefCookieManager> manager)
+      : manager_(manager) {}
+  CefRefPtr<CefCookieManager> GetCookieManager() override {
+    std::lock_guard<std::mutex> guard(lock_);
+    threads_.insert(GetCurrentThreadId());
+    return manager_;
+  }
+  std::set<DWORD> Threads() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return threads_;
+  }
+
+ private:
+  std::mutex lock_;
+  CefRefPtr<CefCookieManager> manager_;
+  std::set<DWORD> threads_;
+  IMPLEMENT_REFCOUNTING(NamingHandler);
+};
+
+TEST(CookieManager, AContextHandlerNamesTheManagerOfEachAccess) {
+  CefRefPtr<CefCookieManager> named =
+      CefCookieManager::CreateManager("", false, nullptr);
+  CefRefPtr<NamingHandler> naming = new NamingHandler(named);
+  CefRefPtr<NamingHandler> none = new NamingHandler(nullptr);
+  CefRefPtr<CefRequestContext> context =
+      CefRequestContext::CreateContext(CefRequestContextSettings(), naming);
+  CefRefPtr<CefRequestContext> fallback =
+      CefRequestContext::CreateContext(CefRequestContextSettings(), none);
+
+  // Responses and requests use the named manager's cookies, not the
+  // context's own; the handler is asked on the IO thread.
+  cookie_jar::StoreResponseCookies(context, "http://example.com/", {"n=1"});
+  EXPECT_EQ(Names(All(named)), "n");
+  EXPECT_TRUE(All(context->GetDefaultCookieManager(nullptr)).empty());
+  EXPECT_EQ(cookie_jar::CookieLineForRequest(context, "http://example.com/"),
+            "n=1");
+  EXPECT_EQ(naming->Threads(),
+            std::set<DWORD>{cef_control::ThreadIdOf(TID_IO)});
+
+  // A handler that names none leaves the context's own.
+  cookie_jar::StoreResponseCookies(fallback, "http://example.com/", {"f=1"});
+  EXPECT_EQ(Names(All(fallback->GetDefaultCookieManager(nullptr))), "f");
+  EXPECT_EQ(none->Threads().size(), 1u);
 }
 
 // ---------------------------------------------------------------------------
@@ -837,6 +889,39 @@ TEST(CookiePersistence, SetStoragePathMovesTheManagerToAnotherStore) {
   EXPECT_TRUE(All(manager).empty());
   EXPECT_EQ(Names(All(CefCookieManager::CreateManager(folder, true, nullptr))),
             "disk");
+}
+
+// Each manager made for a folder reads the file as it is when it opens, as
+// CEF gives each a store of its own: what another flushed, not the session
+// cookies it keeps in memory only. Their writes leave each other's.
+TEST(CookiePersistence, ManagersOfOneFolderShareOnlyTheFile) {
+  const std::wstring folder = TempFolder(L"two");
+  CefRefPtr<CefCookieManager> first =
+      CefCookieManager::CreateManager(folder, false, nullptr);
+  CefCookie kept = MakeCookie("kept", "1");
+  kept.has_expires = true;
+  kept.expires.year = 2200;
+  kept.expires.month = 1;
+  kept.expires.day_of_month = 1;
+  ASSERT_EQ(SetAndWait(first, "http://example.com/", kept), 1);
+  ASSERT_EQ(SetAndWait(first, "http://example.com/", MakeCookie("session", "1")),
+            1);
+  ASSERT_TRUE(FlushAndWait(first));
+
+  CefRefPtr<CefCookieManager> second =
+      CefCookieManager::CreateManager(folder, false, nullptr);
+  EXPECT_EQ(Names(All(second)), "kept");
+  CefCookie more = kept;
+  CefString(&more.name) = "more";
+  ASSERT_EQ(SetAndWait(second, "http://example.com/", more), 1);
+  ASSERT_TRUE(FlushAndWait(second));
+  // The first one's next write keeps what the second wrote, and drops what
+  // the first deleted.
+  EXPECT_EQ(DeleteAndWait(first, "http://example.com/", "kept"), -1);
+  ASSERT_TRUE(FlushAndWait(first));
+  EXPECT_EQ(Names(All(first)), "session");
+  EXPECT_EQ(Names(All(CefCookieManager::CreateManager(folder, false, nullptr))),
+            "more");
 }
 
 // A second process with the same cache folder lists what the first one

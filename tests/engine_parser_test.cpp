@@ -129,7 +129,9 @@ TEST(EngineParser, FormatUrlForSecurityDisplayShowsWhoServes) {
       {"https://user:pw@Example.com:443/", "https://example.com"},
       {"https://example.com:8443/x", "https://example.com:8443"},
       {"file:///C:/dir/f.html", "file:///C:/dir/f.html"},
-      {"file:///c/dir/f.html", "file:///c/dir/f.html"},  // no host "c"
+      {"file:///c/dir/f.html", "file:///c/dir/f.html"},
+      // A file URL shows its path only, the host of a share included.
+      {"file://server/share/f.html", "file:///share/f.html"},
       {"about:blank", "about:blank"},
       {"not a url", "not a url"},
   };
@@ -369,7 +371,6 @@ TEST(EngineParser, JsonReportsErrorsWithPlace) {
       {"", JSON_UNEXPECTED_TOKEN, "Line: 1, column: 1, Unexpected token."},
       {"[1,]", JSON_TRAILING_COMMA,
        "Line: 1, column: 4, Trailing comma not allowed."},
-      {"word", JSON_UNEXPECTED_TOKEN, "Line: 1, column: 1, Unexpected token."},
       {"{a: 1}", JSON_UNQUOTED_DICTIONARY_KEY,
        "Line: 1, column: 2, Dictionary keys must be quoted."},
       {"\"\\q\"", JSON_INVALID_ESCAPE,
@@ -377,7 +378,9 @@ TEST(EngineParser, JsonReportsErrorsWithPlace) {
       {"\"\\ud800\"", JSON_INVALID_ESCAPE,
        "Line: 1, column: 2, Invalid escape sequence."},
       {"[1]\n  x", JSON_UNEXPECTED_DATA_AFTER_ROOT,
-       "Line: 2, column: 3, Unexpected data after root element."},
+       "Line: 2, column: 4, Unexpected data after root element."},
+      {"[1,\r\n2 3]", JSON_SYNTAX_ERROR, "Line: 2, column: 4, Syntax error."},
+      {"Text", JSON_UNEXPECTED_TOKEN, "Line: 1, column: 1, Unexpected token."},
       {"[1 2]", JSON_SYNTAX_ERROR, "Line: 1, column: 4, Syntax error."},
       {"tru", JSON_SYNTAX_ERROR, "Line: 1, column: 1, Syntax error."},
       {"01", JSON_SYNTAX_ERROR, "Line: 1, column: 1, Syntax error."},

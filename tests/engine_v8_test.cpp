@@ -312,7 +312,7 @@ TEST_F(EngineV8, ValueKindsOfEveryType) {
       {"[1, 2]", 0, 0, 0, 0, 1, 1, 0, 0},
       {"(function () {})", 0, 0, 0, 0, 1, 0, 1, 0},
       {"Math.max", 0, 0, 0, 0, 1, 0, 1, 0},
-      {"new Date(0)", 0, 0, 0, 0, 1, 0, 0, 1},
+      {"new Date(0)", 0, 0, 0, 0, 0, 0, 0, 1},  // a kind of its own
       {"new Number(1)", 0, 0, 0, 0, 1, 0, 0, 0},
       {"new Error('e')", 0, 0, 0, 0, 1, 0, 0, 0},
   };
@@ -394,10 +394,14 @@ TEST_F(EngineV8, ObjectPropertiesHonourAttributes) {
     EXPECT_FALSE(o->HasValue("nothing"));
     EXPECT_EQ(o->GetValue("hidden")->GetIntValue(), 3);
     EXPECT_TRUE(o->GetValue("nothing")->IsUndefined());
-    // Only script is held to the attributes; SetValue redefines.
+    // A SetValue without attributes assigns as script does and leaves the
+    // read-only property as it is; one with attributes redefines it.
     EXPECT_TRUE(o->SetValue("ro", CefV8Value::CreateInt(5),
                             V8_PROPERTY_ATTRIBUTE_NONE));
-    EXPECT_EQ(o->GetValue("ro")->GetIntValue(), 5);
+    EXPECT_EQ(o->GetValue("ro")->GetIntValue(), 2);
+    EXPECT_TRUE(o->SetValue("ro", CefV8Value::CreateInt(6),
+                            V8_PROPERTY_ATTRIBUTE_READONLY));
+    EXPECT_EQ(o->GetValue("ro")->GetIntValue(), 6);
     EXPECT_TRUE(o->DeleteValue("kept"));
     EXPECT_TRUE(o->HasValue("kept"));
     EXPECT_TRUE(o->DeleteValue("plain"));
@@ -566,8 +570,17 @@ TEST_F(EngineV8, AccessorServesReadsAndWrites) {
     Run("app.ro = 1");
     EXPECT_EQ(accessor->sets.size(), 1u);  // read-only: no setter call
     EXPECT_EQ(RunString("Object.keys(app).join()"), "x,y,ro");
-    // C++ reads go through the accessor as well.
+    // C++ reads and plain writes go through the accessor as well; a write
+    // to a read-only one is ignored.
     EXPECT_EQ(app->GetValue("x")->GetIntValue(), 3);
+    EXPECT_TRUE(app->SetValue("x", CefV8Value::CreateInt(8),
+                              V8_PROPERTY_ATTRIBUTE_NONE));
+    ASSERT_EQ(accessor->sets.size(), 2u);
+    EXPECT_EQ(accessor->x, 8);
+    EXPECT_TRUE(app->SetValue("ro", CefV8Value::CreateInt(1),
+                              V8_PROPERTY_ATTRIBUTE_NONE));
+    EXPECT_FALSE(app->HasException());
+    EXPECT_EQ(accessor->sets.size(), 2u);
 
     // Without an accessor there is nothing to register.
     CefRefPtr<CefV8Value> plain = CefV8Value::CreateObject(nullptr);
@@ -576,6 +589,43 @@ TEST_F(EngineV8, AccessorServesReadsAndWrites) {
     accessor->Forget();
   });
   accessor = nullptr;
+}
+
+TEST_F(EngineV8, ScriptEntersItsContextAndCallsOnlyMakeOthersCurrent) {
+  // A function of |other| called by script of the fixture's context, as a
+  // frame calls into another: current is |other|, entered the caller's;
+  // code of |other| run from C++ enters it.
+  CefRefPtr<RecordingHandler> handler = new RecordingHandler();
+  std::vector<std::string> seen;
+  CefRefPtr<CefV8Context> other;
+  handler->on_call = [&](const CefV8ValueList&, CefRefPtr<CefV8Value>&,
+                         CefString&) {
+    CefRefPtr<CefV8Context> current = CefV8Context::GetCurrentContext();
+    CefRefPtr<CefV8Context> entered = CefV8Context::GetEnteredContext();
+    seen.push_back(std::string(current->IsSame(other) ? "other" : "main") +
+                   "/" + (entered->IsSame(other) ? "other" : "main"));
+    return true;
+  };
+  OnRenderer([&] {
+    other = engine::CreateFrameContext(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other->Enter());
+    CefRefPtr<CefV8Value> fn = CefV8Value::CreateFunction("f", handler.get());
+    ASSERT_TRUE(other->GetGlobal()->SetValue("f", fn,
+                                             V8_PROPERTY_ATTRIBUTE_NONE));
+    other->Exit();
+    ASSERT_TRUE(context_->Enter());
+    ASSERT_TRUE(context_->GetGlobal()->SetValue(
+        "otherWindow", other->GetGlobal(), V8_PROPERTY_ATTRIBUTE_NONE));
+    Eval(context_, "otherWindow.f()");
+    // Entered from inside the main context's turn: the innermost entry.
+    Eval(other, "f()");
+    context_->Exit();
+    engine::ReleaseFrameContext(other);
+    other = nullptr;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"other/main", "other/other"}));
+  handler->on_call = nullptr;
+  handler->Forget();
 }
 
 TEST_F(EngineV8, NativeFunctionSeesItsReceiver) {
@@ -815,10 +865,13 @@ TEST_F(EngineV8, ContextStackTracksEnteredAndCurrent) {
     ASSERT_TRUE(other->Enter());
     EXPECT_TRUE(CefV8Context::InContext());
     EXPECT_TRUE(CefV8Context::GetCurrentContext()->IsSame(other));
-    EXPECT_TRUE(CefV8Context::GetEnteredContext()->IsSame(context_));
+    // As V8's: the context entered last (a call into another context's
+    // function, not an entry, leaves it as it is).
+    EXPECT_TRUE(CefV8Context::GetEnteredContext()->IsSame(other));
     EXPECT_FALSE(context_->Exit());  // not the innermost
     EXPECT_TRUE(other->Exit());
     EXPECT_TRUE(CefV8Context::GetCurrentContext()->IsSame(context_));
+    EXPECT_TRUE(CefV8Context::GetEnteredContext()->IsSame(context_));
     EXPECT_TRUE(context_->Exit());
     EXPECT_FALSE(context_->Exit());
     EXPECT_FALSE(CefV8Context::InContext());
@@ -964,6 +1017,7 @@ TEST_F(EngineV8, StackTraceListsScriptFrames) {
     std::string function;
     std::string script;
     int line;
+    int column;  // where the frame's call stands
     bool eval;
   };
   std::vector<Frame> frames;
@@ -975,7 +1029,7 @@ TEST_F(EngineV8, StackTraceListsScriptFrames) {
       CefRefPtr<CefV8StackFrame> f = trace->GetFrame(i);
       frames.push_back({Narrow(f->GetFunctionName()),
                         Narrow(f->GetScriptName()), f->GetLineNumber(),
-                        f->IsEval()});
+                        f->GetColumn(), f->IsEval()});
     }
     limited = CefV8StackTrace::GetCurrent(1)->GetFrameCount();
     return true;
@@ -1000,7 +1054,27 @@ TEST_F(EngineV8, StackTraceListsScriptFrames) {
   EXPECT_EQ(frames[1].function, "outer");
   EXPECT_EQ(frames[1].line, 1);
   EXPECT_EQ(frames[2].line, 3);
+  EXPECT_EQ(frames[2].function, "");  // top-level code has no name
+  EXPECT_EQ(frames[0].column, 20);
+  EXPECT_EQ(frames[1].column, 20);
+  EXPECT_EQ(frames[2].column, 1);
   EXPECT_EQ(limited, 1);
+
+  // Evaluated code: no script name, its source known while it runs.
+  frames.clear();
+  InContext([&] {
+    CefRefPtr<CefV8Value> retval;
+    CefRefPtr<CefV8Exception> exception;
+    EXPECT_TRUE(context_->Eval("function f() { return trace(); }\n f();",
+                               retval, exception));
+  });
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].function, "f");
+  EXPECT_TRUE(frames[0].eval);
+  EXPECT_EQ(frames[0].script, "");
+  EXPECT_EQ(frames[0].column, 23);
+  EXPECT_EQ(frames[1].line, 2);
+  EXPECT_EQ(frames[1].column, 2);
   handler->on_call = nullptr;
   handler->Forget();
   handler = nullptr;

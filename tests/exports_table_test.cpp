@@ -1,5 +1,6 @@
 // The DLL's export table holds exactly the interface's names and the
-// extensions', undecorated, and zincaro.h declares every one of them.
+// extensions', undecorated, and zincaro.h and zincaro_ext.h declare every
+// one of them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "zinc_export_names.h"
 #include "zinc_wanted_exports.h"
@@ -74,17 +76,21 @@ TEST(ExportsTable, ZincaroHDeclaresEveryExport) {
   if (!module)
     module = LoadLibraryW(L"libzincaro.dll");
   ASSERT_NE(module, nullptr);
-  const int count = static_cast<int>(std::size(kZincExportNames));
+  std::vector<const char*> names(std::begin(kZincExportNames),
+                                 std::end(kZincExportNames));
+  names.insert(names.end(), std::begin(kZincExtExportNames),
+               std::end(kZincExtExportNames));
+  const int count = static_cast<int>(names.size());
   ASSERT_EQ(kZincDeclaredExportCount, count);
   for (int i = 0; i < count; ++i) {
     EXPECT_EQ(CallTarget(kZincDeclaredExports[i]),
-              GetProcAddress(module, kZincExportNames[i]))
-        << kZincExportNames[i];
+              GetProcAddress(module, names[i]))
+        << names[i];
   }
 }
 
 TEST(ExportsTable, NamesAreUndecorated) {
-  for (const char* name : kZincExportNames) {
+  for (const char* name : kZincWantedExports) {
     const std::string s(name);
     EXPECT_EQ(s.find_first_of("@?_"), std::string::npos) << s;
     EXPECT_EQ(s.rfind("Zinc", 0), 0u) << s;

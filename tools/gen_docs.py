@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the interface reference, docs/api/, from include/zincaro.h: one page
+"""Writes the interface reference, docs/api/, from include/zincaro.h and the
+extensions' include/zincaro_ext.h: one page
 per family of exports (the family's block comment, then each export with
 its declaration and its own comment), named after the family's title line;
 the groups that declare the callback table's slot types are sections of the
@@ -12,7 +13,8 @@ the encoding tables of text-and-buffers.md (from the exports' code in src/).
     tools/gen_docs.py            write docs/api/ and the generated blocks
     tools/gen_docs.py --check    exit 1 when docs/ is not what the header and
                                  the code make, when an export listed in
-                                 src/exports.txt has no entry, or when a
+                                 src/exports.txt or src/exports_ext.txt has
+                                 no entry, or when a
                                  link in docs/ or README.md leads nowhere
         [--cef-types=PATH]       and when an enumeration the docs show has
                                  other values in CEF's own cef_types.h
@@ -432,6 +434,9 @@ def main(argv):
     try:
         header = zincaro_header.parse(os.path.join(ROOT, "include",
                                                    "zincaro.h"))
+        # The extensions' header adds families of its own (zincaro_ext.h).
+        zincaro_header.extend(header, zincaro_header.parse(
+            os.path.join(ROOT, "include", "zincaro_ext.h")))
         enums = cef_enumerations(os.path.join(ROOT, "engine", "include",
                                               "internal", "cef_types.h"))
         docs, documented, blocks = pages(header, enums)
@@ -455,8 +460,8 @@ def main(argv):
                         print("%s: engine/include/internal/cef_types.h "
                               "gives other values than CEF's own" % name)
                         bad = 1
-        exports = [l.strip() for l in open(os.path.join(ROOT, "src",
-                                                       "exports.txt"))
+        exports = [l.strip() for name in ("exports.txt", "exports_ext.txt")
+                   for l in open(os.path.join(ROOT, "src", name))
                    if re.match(r"^[A-Za-z]", l)]
         for name in exports:
             if name not in documented:

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the Delphi / Free Pascal unit for libzincaro from include/zincaro.h.
+"""Writes the Delphi / Free Pascal unit for libzincaro from include/zincaro.h
+and, by default, the extensions of include/zincaro_ext.h.
 
     tools/gen_pascal.py [HEADER] [OUTPUT]
         (defaults: include/zincaro.h, bindings/pascal/zincaro.pas)
@@ -112,8 +113,11 @@ def comment_lines(text, indent=""):
             for line in text.split("\n")]
 
 
-def generate(header_path):
+def generate(header_path, extension_paths=()):
     h = zincaro_header.parse(header_path)
+    # The extensions' declarations (zincaro_ext.h) follow the interface's.
+    for path in extension_paths:
+        zincaro_header.extend(h, zincaro_header.parse(path))
     namer = Namer(h)
     out = []
     w = out.append
@@ -221,7 +225,9 @@ def main(argv):
     header = args[0] if args else os.path.join(root, "include", "zincaro.h")
     output = args[1] if len(args) > 1 else os.path.join(
         root, "bindings", "pascal", "zincaro.pas")
-    text = generate(header)
+    extensions = [] if args else [os.path.join(root, "include",
+                                               "zincaro_ext.h")]
+    text = generate(header, extensions)
     if check:
         old = open(output, encoding="utf-8").read() if os.path.exists(
             output) else ""

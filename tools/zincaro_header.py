@@ -293,3 +293,14 @@ if __name__ == "__main__":
            len(h.records), len(h.handles)))
     for fam in h.families:
         print("  %-40s %3d" % (fam.title[:40], len(fam.functions)))
+
+
+def extend(header, more):
+    """Adds the families and declarations of |more| (another header of the
+    same shapes, such as the extensions') to |header|, after its own."""
+    header.families += more.families
+    header.handles += more.handles
+    header.aliases.update(more.aliases)
+    header.records += more.records
+    header.callbacks += more.callbacks
+    header.functions += more.functions

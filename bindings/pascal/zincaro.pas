@@ -87,6 +87,8 @@ type
   PPZincTypePf = ^PZincTypePf;
   PZincV8Object = type Pointer;
   PPZincV8Object = ^PZincV8Object;
+  PZincExResourceJob = type Pointer;
+  PPZincExResourceJob = ^PZincExResourceJob;
 
   PZincKeyEvent = ^TZincKeyEvent;
   PZincCapturedBody = ^TZincCapturedBody;
@@ -94,6 +96,7 @@ type
   PZincV8Data = ^TZincV8Data;
   PZincTime = ^TZincTime;
   PZincMouseEvent = ^TZincMouseEvent;
+  PZincExResourceCallbacks = ^TZincExResourceCallbacks;
 
   TZincKeyEvent = record
     type_: LongInt; // 0 raw key down, 1 key down, 2 key up, 3 char
@@ -210,11 +213,24 @@ type
     modifiers: Cardinal; // cef_event_flags_t bits
   end;
 
+  TZincExResourceHandlerFn = function(browser: PZincBrowser; frame: PZincFrame; request: PZincRequest; job: PZincExResourceJob; user: Pointer): LongInt; stdcall;
+  TZincExResourceJobFn = procedure(job: PZincExResourceJob; user: Pointer); stdcall;
+  TZincExReleaseFn = procedure(user: Pointer); stdcall;
+  // What a registration calls; the library copies it.
+  TZincExResourceCallbacks = record
+    size: Cardinal; // sizeof(ZincExResourceCallbacks), for later members
+    handler: TZincExResourceHandlerFn; // required; IO thread
+    cancelled: TZincExResourceJobFn; // may be null; IO thread
+    writable: TZincExResourceJobFn; // may be null; IO thread: Write again
+    release: TZincExReleaseFn; // may be null; any thread, once
+  end;
+
   TZincSettingsCallback = procedure(settings: PZincSettings); stdcall;
   TZincTextCallback = procedure(text: PAnsiChar; length: LongInt; user: Pointer); stdcall;
   TZincEvalCallback = procedure(kind: LongInt; text: PAnsiChar; flag: LongInt; number: LongInt; real: Double; user: Pointer; error: PAnsiChar); stdcall;
   TZincPostDataElementFn = procedure(count: Cardinal; index: Cardinal; element: PZincPostDataElement; user_value: Pointer); stdcall;
   TZincCookieCallback = procedure(count: LongInt; name: PAnsiChar; value: PAnsiChar; domain: PAnsiChar; secure: LongInt; httponly: LongInt; has_expires: LongInt; expires: PZincTime; user: Pointer); stdcall;
+  TZincExJsonCallback = procedure(kind: LongInt; text: PWideChar; user: Pointer); stdcall;
 
 const
   ZINC_CALLBACK_SLOT_COUNT = 31;
@@ -1106,6 +1122,58 @@ procedure ZincFileDialogContinue(callback: PZincFileDialogCallback; selected_acc
   cdecl; external ZincLibrary name 'ZincFileDialogContinue';
 procedure ZincFileDialogCancel(callback: PZincFileDialogCallback);
   cdecl; external ZincLibrary name 'ZincFileDialogCancel';
+
+// Custom schemes.
+function ZincExRegisterCustomSchemeW(scheme: PWideChar; is_standard: LongInt; is_local: LongInt; is_display_isolated: LongInt): LongInt;
+  cdecl; external ZincLibrary name 'ZincExRegisterCustomSchemeW';
+
+// Host-served resources.
+// 1, or 0 for a null or empty scheme, an invalid one, a null record, one
+// whose size is too small or one without a handler.
+function ZincExRegisterResourceHandlerW(scheme: PWideChar; domain: PWideChar; callbacks: PZincExResourceCallbacks; user: Pointer): LongInt;
+  cdecl; external ZincLibrary name 'ZincExRegisterResourceHandlerW';
+// 1 when a registration was removed, 0 when there was none.
+function ZincExUnregisterResourceHandlerW(scheme: PWideChar; domain: PWideChar): LongInt;
+  cdecl; external ZincLibrary name 'ZincExUnregisterResourceHandlerW';
+procedure ZincExClearResourceHandlers;
+  cdecl; external ZincLibrary name 'ZincExClearResourceHandlers';
+// The whole response: |data| (|size| bytes, may be null when 0) and
+// |headers| (may be null; several values per name) are copied during the
+// call. |status| 0 is 200; |mime_type| may be null.
+function ZincExResourceJobRespondW(job: PZincExResourceJob; status: LongInt; status_text: PWideChar; mime_type: PWideChar; headers: PZincStrDictEx; data: Pointer; size: LongInt): LongInt;
+  cdecl; external ZincLibrary name 'ZincExResourceJobRespondW';
+// A streamed response of |length| bytes (-1: not known); then Write, End.
+function ZincExResourceJobBeginW(job: PZincExResourceJob; status: LongInt; status_text: PWideChar; mime_type: PWideChar; headers: PZincStrDictEx; length: Int64): LongInt;
+  cdecl; external ZincLibrary name 'ZincExResourceJobBeginW';
+// Copies what it accepts and returns how many bytes that was (-1 when the
+// request was cancelled, 0 before Begin or after End). At most 1 MiB not
+// yet read by CEF is held: when fewer bytes were accepted than given,
+// |writable| says when to write again. Bytes past Begin's length are
+// refused, and the Write that completes the length ends the stream (End
+// then answers 0).
+function ZincExResourceJobWrite(job: PZincExResourceJob; data: Pointer; size: LongInt): LongInt;
+  cdecl; external ZincLibrary name 'ZincExResourceJobWrite';
+// Ends the stream; before Begin's length was written the request fails as
+// a cut-off body.
+function ZincExResourceJobEnd(job: PZincExResourceJob): LongInt;
+  cdecl; external ZincLibrary name 'ZincExResourceJobEnd';
+// Answers with a redirect to |url|; before Begin only.
+function ZincExResourceJobRedirectW(job: PZincExResourceJob; url: PWideChar): LongInt;
+  cdecl; external ZincLibrary name 'ZincExResourceJobRedirectW';
+// Fails the request. CEF 3.2623 lets a resource handler fail a request only
+// as aborted (-3), so that is what the page and slot 23 see; |error_code|
+// is kept for the CEF versions that carry it.
+function ZincExResourceJobFail(job: PZincExResourceJob; error_code: LongInt): LongInt;
+  cdecl; external ZincLibrary name 'ZincExResourceJobFail';
+
+// Script results as JSON.
+// Result kinds: ZINC_EX_JSON_VALUE (1), the result as JSON text;
+// ZINC_EX_JSON_NONE (0), undefined, a function or no context (|text|
+// null); ZINC_EX_JSON_THREW (-1), the script threw, or the value has a
+// cycle or nests deeper than 100 (|text| is ZincFrameEvalA's exception
+// text).
+function ZincExFrameEvalJsonW(frame: PZincFrame; code: PWideChar; async: LongInt; callback: TZincExJsonCallback; user: Pointer): LongInt;
+  cdecl; external ZincLibrary name 'ZincExFrameEvalJsonW';
 
 implementation
 

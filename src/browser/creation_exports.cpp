@@ -6,6 +6,7 @@
 #include "include/zincaro.h"
 #include "src/browser/records.h"
 #include "src/client/client.h"
+#include "src/ext/custom_schemes.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/text.h"
 
@@ -24,6 +25,9 @@ int CreateBrowser(ZincWindow* window,
   if (context_settings) {
     context = CefRequestContext::CreateContext(
         *zinc::ObjectOf(context_settings), nullptr);
+    if (context.get())
+      zinc::SupportCookiesOnHostSchemes(
+          context->GetDefaultCookieManager(nullptr));
   }
   const bool accepted = CefBrowserHost::CreateBrowser(
       *zinc::ObjectOf(window), client.get(), url, settings, context);

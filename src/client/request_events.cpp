@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "src/client/client.h"
+#include "src/ext/resource_job.h"
 #include "src/runtime/callback_table.h"
 #include "src/runtime/guard.h"
 #include "src/runtime/handles.h"
@@ -82,10 +83,14 @@ CefRequestHandler::ReturnValue ZincCallBrowser::OnBeforeResourceLoad(
   return zinc::HostBool(result) ? RV_CONTINUE : RV_CANCEL;
 }
 
+// Only what the host serves through a registration of its own
+// (zincaro_ext.h); without one, CEF's default.
 CefRefPtr<CefResourceHandler> ZincCallBrowser::GetResourceHandler(
     CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
     CefRefPtr<CefRequest> request) {
-  return NULL;
+  return zinc::Guarded(CefRefPtr<CefResourceHandler>(), [&] {
+    return zinc::HostHandlerFor(browser, frame, request);
+  });
 }
 
 void ZincCallBrowser::OnResourceRedirect(CefRefPtr<CefBrowser> browser,

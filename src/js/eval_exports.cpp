@@ -54,46 +54,40 @@ void DeliverReply(ZincEvalCallback callback, void* user,
   }
 }
 
-CefRefPtr<CefProcessMessage> EvalRequest(CefFrame& frame, const char* code,
-                                         const char* script_url,
-                                         int start_line, uint32_t token) {
-  CefRefPtr<CefProcessMessage> message =
-      CefProcessMessage::Create(zinc::kEvalMessageName);
-  CefRefPtr<CefListValue> args = message->GetArgumentList();
-  args->SetSize(zinc::kEvalEntryCount);
-  args->SetString(zinc::kEvalFrameName, frame.GetName());
-  args->SetString(zinc::kEvalCode, zinc::FromAnsi(code));
-  args->SetString(zinc::kEvalScriptUrl, zinc::FromAnsi(script_url));
-  args->SetInt(zinc::kEvalStartLine, start_line);
-  args->SetInt(zinc::kEvalToken, static_cast<int>(token));
-  return message;
-}
+}  // namespace
 
-// Sends the render side the request whose reply completes |event|; an
-// evaluation that cannot be sent, or whose browser is gone, completes it
-// with the empty result.
-void StartEvaluation(CefFrame& frame, const char* code, const char* script_url,
-                     int start_line,
-                     const std::shared_ptr<EvalCompletion>& event) {
+namespace zinc {
+
+void SendEvaluation(CefFrame& frame, const wchar_t* message_name,
+                    const CefString& code, const CefString& script_url,
+                    int start_line,
+                    const std::shared_ptr<EvalCompletion>& event) {
   CefRefPtr<CefBrowser> browser = frame.GetBrowser();
   if (!browser.get()) {
     event->Complete(nullptr);
     return;
   }
-  const uint32_t token =
-      zinc::AddPendingEvaluation(browser->GetIdentifier(), event);
+  const uint32_t token = AddPendingEvaluation(browser->GetIdentifier(), event);
   if (token == 0)
     return;  // already completed: the browser has closed
   bool sent = false;
-  zinc::Guarded([&] {
-    sent = browser->SendProcessMessage(
-        PID_RENDERER, EvalRequest(frame, code, script_url, start_line, token));
+  Guarded([&] {
+    CefRefPtr<CefProcessMessage> message =
+        CefProcessMessage::Create(message_name);
+    CefRefPtr<CefListValue> args = message->GetArgumentList();
+    args->SetSize(kEvalEntryCount);
+    args->SetString(kEvalFrameName, frame.GetName());
+    args->SetString(kEvalCode, code);
+    args->SetString(kEvalScriptUrl, script_url);
+    args->SetInt(kEvalStartLine, start_line);
+    args->SetInt(kEvalToken, static_cast<int>(token));
+    sent = browser->SendProcessMessage(PID_RENDERER, message);
   });
   if (!sent)
-    zinc::CompletePendingEvaluation(token, nullptr);
+    CompletePendingEvaluation(token, nullptr);
 }
 
-}  // namespace
+}  // namespace zinc
 
 extern "C" void ZINC_API ZincFrameEvalA(ZincFrame* frame, const char* code,
                                         const char* script_url,
@@ -113,7 +107,9 @@ extern "C" void ZINC_API ZincFrameEvalA(ZincFrame* frame, const char* code,
     zinc::DeliverOnce<CefRefPtr<CefListValue>>(
         async,
         [&](const std::shared_ptr<EvalCompletion>& event) {
-          StartEvaluation(target, code, script_url, start_line, event);
+          zinc::SendEvaluation(target, zinc::kEvalMessageName,
+                               zinc::FromAnsi(code), zinc::FromAnsi(script_url),
+                               start_line, event);
         },
         [callback, user](CefRefPtr<CefListValue>& reply) {
           DeliverReply(callback, user, reply);

@@ -18,10 +18,12 @@ CefRefPtr<CefListValue> Reply(EvalKind kind) {
   return reply;
 }
 
+}  // namespace
+
 // The first kind that matches, in this order: string, boolean, int32,
 // uint32 (stored as int32, so 2^31 and above arrive less 2^32), double;
 // anything else has no value to deliver.
-CefRefPtr<CefListValue> ValueReply(const CefRefPtr<CefV8Value>& value) {
+CefRefPtr<CefListValue> EvalReply(const CefRefPtr<CefV8Value>& value) {
   CefRefPtr<CefListValue> reply;
   if (!value.get()) {
     reply = Reply(kEvalNoValue);
@@ -46,27 +48,35 @@ CefRefPtr<CefListValue> ValueReply(const CefRefPtr<CefV8Value>& value) {
   return reply;
 }
 
-// Message, "at <", resource name, then the location ">:line:start:end" as
-// it fits a buffer of 100 UTF-16 units with its terminator; an empty source
-// line reads "(null)". Without an exception object: "NULL".
-CefString ExceptionText(const CefRefPtr<CefV8Exception>& exception) {
-  if (!exception.get())
-    return CefString(L"NULL");
+CefString ExceptionText(const std::wstring& message,
+                        const std::wstring& resource_name,
+                        const std::wstring& source_line, int start_column,
+                        int end_column) {
   std::wstring location = L">:";
-  const std::wstring line = exception->GetSourceLine().ToWString();
-  location += line.empty() ? std::wstring(L"(null)") : line;
-  location += L":" + std::to_wstring(exception->GetStartColumn());
-  location += L":" + std::to_wstring(exception->GetEndColumn());
+  location += source_line.empty() ? std::wstring(L"(null)") : source_line;
+  location += L":" + std::to_wstring(start_column);
+  location += L":" + std::to_wstring(end_column);
   const size_t kLocationUnits = 100 - 1;
   if (location.size() > kLocationUnits)
     location.resize(kLocationUnits);
 
-  std::wstring text = exception->GetMessage().ToWString();
+  std::wstring text = message;
   text += L"at <";
-  text += exception->GetScriptResourceName().ToWString();
+  text += resource_name;
   text += location;
   return CefString(text);
 }
+
+CefString ExceptionText(const CefRefPtr<CefV8Exception>& exception) {
+  if (!exception.get())
+    return CefString(L"NULL");
+  return ExceptionText(exception->GetMessage().ToWString(),
+                       exception->GetScriptResourceName().ToWString(),
+                       exception->GetSourceLine().ToWString(),
+                       exception->GetStartColumn(), exception->GetEndColumn());
+}
+
+namespace {
 
 CefRefPtr<CefListValue> ThrewReply(const CefRefPtr<CefV8Exception>& exception) {
   CefRefPtr<CefListValue> reply = Reply(kEvalThrew);
@@ -78,7 +88,8 @@ CefRefPtr<CefListValue> ThrewReply(const CefRefPtr<CefV8Exception>& exception) {
 // or it has no context: the caller then gets the empty result.
 CefRefPtr<CefListValue> Evaluate(const CefRefPtr<CefBrowser>& browser,
                                  const CefString& frame_name,
-                                 const CefString& code) {
+                                 const CefString& code,
+                                 EvalValueReply value_reply) {
   CefRefPtr<CefFrame> frame = frame_name.empty()
                                   ? browser->GetMainFrame()
                                   : browser->GetFrame(frame_name);
@@ -95,14 +106,15 @@ CefRefPtr<CefListValue> Evaluate(const CefRefPtr<CefBrowser>& browser,
   CefRefPtr<CefV8Value> value;
   CefRefPtr<CefV8Exception> exception;
   if (context->Eval(code, value, exception))
-    return ValueReply(value);
+    return value_reply(value);
   return ThrewReply(exception);
 }
 
 }  // namespace
 
 void RunEvalRequest(CefRefPtr<CefBrowser> browser,
-                    CefRefPtr<CefProcessMessage> message) {
+                    CefRefPtr<CefProcessMessage> message,
+                    EvalValueReply value_reply) {
   CefRefPtr<CefListValue> args = message->GetArgumentList();
   if (!browser.get() || !args.get())
     return;
@@ -116,7 +128,7 @@ void RunEvalRequest(CefRefPtr<CefBrowser> browser,
     const CefString code = args->GetString(kEvalCode);
     // Entries 2 and 3 (script URL, start line) travel with the request, but
     // CefV8Context::Eval takes the code alone.
-    reply = Evaluate(browser, frame_name, code);
+    reply = Evaluate(browser, frame_name, code, value_reply);
   });
   CompletePendingEvaluation(token, reply);
 }

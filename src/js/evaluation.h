@@ -12,9 +12,12 @@
 #include <stdint.h>
 
 #include <memory>
+#include <string>
 
 #include "include/cef_browser.h"
+#include "include/cef_frame.h"
 #include "include/cef_process_message.h"
+#include "include/cef_v8.h"
 #include "include/cef_values.h"
 #include "src/runtime/completion.h"
 
@@ -66,11 +69,39 @@ bool CompletePendingEvaluation(uint32_t token, CefRefPtr<CefListValue> reply);
 // the browser closes (CefLifeSpanHandler::OnBeforeClose).
 void CompletePendingEvaluationsOf(int browser_id);
 
-// The render side of "EVAL": evaluates the request in the frame it names
-// and completes the pending evaluation. Ignores a request whose token names
+// Sends |frame|'s render side a request named |message_name| whose reply
+// completes |event|; one that cannot be sent, or whose browser is gone,
+// completes it with the empty result. Any thread.
+void SendEvaluation(CefFrame& frame, const wchar_t* message_name,
+                    const CefString& code, const CefString& script_url,
+                    int start_line, const std::shared_ptr<EvalCompletion>& event);
+
+// Turns the value a script returned into the reply list; runs inside the
+// script's context. Render thread.
+typedef CefRefPtr<CefListValue> (*EvalValueReply)(
+    const CefRefPtr<CefV8Value>& value);
+
+// The render side of an evaluation request: evaluates it in the frame it
+// names, makes the reply with |value_reply| (or the exception reply) and
+// completes the pending evaluation. Ignores a request whose token names
 // none. Render thread.
 void RunEvalRequest(CefRefPtr<CefBrowser> browser,
-                    CefRefPtr<CefProcessMessage> message);
+                    CefRefPtr<CefProcessMessage> message,
+                    EvalValueReply value_reply);
+
+// The reply to "EVAL": the value's kind and the value as ZincFrameEvalA
+// delivers it.
+CefRefPtr<CefListValue> EvalReply(const CefRefPtr<CefV8Value>& value);
+
+// The exception text the host gets for a script that threw: the message,
+// "at <", the resource name, then ">:" and the source line, start and end
+// columns, the location cut to fit 99 UTF-16 units. "NULL" without an
+// exception object.
+CefString ExceptionText(const CefRefPtr<CefV8Exception>& exception);
+CefString ExceptionText(const std::wstring& message,
+                        const std::wstring& resource_name,
+                        const std::wstring& source_line, int start_column,
+                        int end_column);
 
 }  // namespace zinc
 

@@ -1,10 +1,12 @@
 // ZincCallRenderer's render side: script contexts reach the host through
-// slots 16 and 17, and "EVAL" requests are evaluated here. Everything runs
-// on CEF's render thread.
+// slots 16 and 17, and "EVAL" requests (and the JSON evaluations of
+// zincaro_ext.h) are evaluated here. Everything runs on CEF's render
+// thread.
 #include <wchar.h>
 
 #include "include/cef_process_message.h"
 #include "include/cef_task.h"
+#include "src/ext/eval_json.h"
 #include "src/js/evaluation.h"
 #include "src/runtime/application.h"
 #include "src/runtime/callback_table.h"
@@ -56,10 +58,18 @@ bool ZincCallRenderer::OnProcessMessageReceived(
   if (!message.get())
     return false;
   const CefString name = message->GetName();
-  const size_t length = wcslen(zinc::kEvalMessageName);
-  if (name.length() == length &&
-      wmemcmp(name.c_str(), zinc::kEvalMessageName, length) == 0)
-    zinc::Guarded([&] { zinc::RunEvalRequest(browser, message); });
+  const auto named = [&name](const wchar_t* expected) {
+    const size_t length = wcslen(expected);
+    return name.length() == length &&
+           wmemcmp(name.c_str(), expected, length) == 0;
+  };
+  if (named(zinc::kEvalMessageName)) {
+    zinc::Guarded(
+        [&] { zinc::RunEvalRequest(browser, message, zinc::EvalReply); });
+  } else if (named(zinc::kEvalJsonMessageName)) {
+    zinc::Guarded(
+        [&] { zinc::RunEvalRequest(browser, message, zinc::JsonReply); });
+  }
   // The message counts as unhandled either way.
   return false;
 }

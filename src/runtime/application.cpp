@@ -1,6 +1,8 @@
 #include "src/runtime/application.h"
 
+#include "src/ext/custom_schemes.h"
 #include "src/runtime/callback_table.h"
+#include "src/runtime/guard.h"
 #include "src/runtime/handles.h"
 #include "src/runtime/process_reference.h"
 #include "src/runtime/text.h"
@@ -36,7 +38,16 @@ void ZincCallRenderer::OnBeforeCommandLineProcessing(
   slot(type.text_or_null(), zinc::Lend<ZincCommandLine>(command_line));
 }
 
+void ZincCallRenderer::OnRegisterCustomSchemes(
+    CefRefPtr<CefSchemeRegistrar> registrar) {
+  zinc::Guarded([&] { zinc::RegisterHostSchemes(registrar); });
+}
+
 void ZincCallRenderer::OnContextInitialized() {
+  zinc::Guarded([] {
+    zinc::SupportCookiesOnHostSchemes(
+        CefCookieManager::GetGlobalManager(nullptr));
+  });
   if (ZincOnContextInitializedFn slot = ZINC_SLOT(OnContextInitialized))
     slot();
 }

@@ -21,8 +21,9 @@ class ZincCallRenderer : public CefApp,
   void OnBeforeCommandLineProcessing(
       const CefString& process_type,
       CefRefPtr<CefCommandLine> command_line) OVERRIDE;
+  // Registers the custom schemes the host added (zincaro_ext.h).
   void OnRegisterCustomSchemes(
-      CefRefPtr<CefSchemeRegistrar> registrar) OVERRIDE {}
+      CefRefPtr<CefSchemeRegistrar> registrar) OVERRIDE;
   CefRefPtr<CefResourceBundleHandler> GetResourceBundleHandler() OVERRIDE {
     return NULL;
   }

@@ -12,6 +12,7 @@
 #include "libcef/net/scheme_registry.h"
 #include "libcef/page/dom_node.h"
 #include "libcef/page/page_document.h"
+#include "libcef/script/dom_binding.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
@@ -23,11 +24,6 @@ namespace {
 
 LiveCounter g_frame_counter("CefFrame");
 std::atomic<int64> g_next_frame_id{0};
-
-CefRefPtr<CefRenderProcessHandler> RenderProcessHandler() {
-  Context* context = GetContext();
-  return context ? context->render_process_handler : NULL;
-}
 
 }  // namespace
 
@@ -82,18 +78,21 @@ void FrameImpl::VisitDocument(CefRefPtr<CefStringVisitor> visitor,
   if (!visitor.get())
     return;
   CefRefPtr<FrameImpl> self = Target();
-  // Always later on TID_UI, as the text comes back from the render side in
-  // CEF. A frame that went by then drops the visitor unvisited.
-  PostClosure(TID_UI, [self, visitor, source] {
-    if (!self->IsValid())
-      return;
+  // The text comes from the document on the render side, after whatever
+  // script was asked to run before, and reaches the visitor later on
+  // TID_UI, as in CEF. A frame that went by then drops the visitor
+  // unvisited.
+  PostClosure(TID_RENDERER, [self, visitor, source] {
     std::shared_ptr<PageDocument> document = self->document();
     std::string text;
     if (document)
-      text = source ? document->source() : document->text();
+      text = source ? document->CurrentSource() : document->CurrentText();
     else if (source)
       text = PageDocument::kEmptySource;
-    visitor->Visit(CefString(text));
+    PostClosure(TID_UI, [self, visitor, text] {
+      if (self->IsValid())
+        visitor->Visit(CefString(text));
+    });
   });
 }
 
@@ -185,7 +184,7 @@ CefRefPtr<CefBrowser> FrameImpl::GetBrowser() {
 CefRefPtr<CefV8Context> FrameImpl::GetV8Context() {
   if (CurrentThreadId() != TID_RENDERER)
     return NULL;
-  return context_;
+  return context_.get() ? context_ : releasing_context_;
 }
 
 void FrameImpl::VisitDOM(CefRefPtr<CefDOMVisitor> visitor) {
@@ -216,10 +215,18 @@ std::string FrameImpl::url() {
     CefRefPtr<FrameImpl> target = Target();
     return target.get() != this ? target->url() : std::string();
   }
+  // The render side sees the document its script runs in, as CEF's render
+  // process does: until the next one starts there (after its old context
+  // is released), the one before.
+  if (script_document_ && CurrentThreadId() == TID_RENDERER)
+    return script_document_->url();
+  // As in CEF, a frame shows its document's URL until a navigation commits
+  // another (OnLoadingStateChange and OnBeforeBrowse still see the old
+  // one); a child frame its page has only just made shows what it loads.
   std::lock_guard<Lock> guard(lock_);
-  if (!loading_url_.empty())
-    return loading_url_;
-  return document_ ? document_->url() : std::string();
+  if (document_)
+    return document_->url();
+  return is_main_ ? std::string() : loading_url_;
 }
 
 void FrameImpl::SetLoadingUrl(const std::string& url) {
@@ -278,6 +285,7 @@ void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
     RunPageScript(context_, script.code, url,
                   script.src.empty() ? script.start_line : 1);
   }
+  FireDocumentLoaded(context_);
 }
 
 void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
@@ -285,13 +293,18 @@ void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
   context.swap(context_);
   if (context.get()) {
     if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+      // As in CEF, the frame still answers the going context while the
+      // handler runs.
+      releasing_context_ = context;
       context->Enter();
       handler->OnContextReleased(browser, this, context);
       context->Exit();
+      releasing_context_ = nullptr;
     }
     ReleaseFrameContext(context);
   }
   script_document_.reset();
+  script_tree_.reset();
 }
 
 CefString FrameImpl::GetDocumentTitle() {
@@ -338,6 +351,19 @@ CefString FrameImpl::GetLocation() {
 }
 
 void FrameImpl::Navigate(const CefString& url) {
+  LoadFromPage(url, TT_LINK, nullptr, CefString());
+}
+
+void FrameImpl::SubmitForm(const CefString& url, bool post,
+                           const std::string& body,
+                           const CefString& content_type) {
+  LoadFromPage(url, TT_FORM_SUBMIT, post ? &body : nullptr, content_type);
+}
+
+void FrameImpl::LoadFromPage(const CefString& url,
+                             cef_transition_type_t transition,
+                             const std::string* post_body,
+                             const CefString& content_type) {
   std::string base = script_document_ ? script_document_->url() : this->url();
   std::string resolved = ResolveUrl(base, url.ToString());
   if (resolved.empty() || !MayDisplay(base, resolved))
@@ -347,7 +373,21 @@ void FrameImpl::Navigate(const CefString& url) {
     return;
   PageRequest request;
   request.url = resolved;
-  request.transition_type = TT_LINK;
+  request.transition_type = transition;
+  if (post_body) {
+    CefRefPtr<CefRequest> posted = CefRequest::Create();
+    posted->SetURL(resolved);
+    posted->SetMethod("POST");
+    CefRefPtr<CefPostData> data = CefPostData::Create();
+    CefRefPtr<CefPostDataElement> element = CefPostDataElement::Create();
+    element->SetToBytes(post_body->size(), post_body->data());
+    data->AddElement(element);
+    posted->SetPostData(data);
+    CefRequest::HeaderMap headers;
+    headers.insert(std::make_pair(CefString("Content-Type"), content_type));
+    posted->SetHeaderMap(headers);
+    request.request = posted;
+  }
   browser->LoadInFrame(this, request);
 }
 
@@ -389,6 +429,24 @@ void FrameImpl::ChooseFiles(int chooser_id, bool multiple,
   CefRefPtr<BrowserImpl> browser = this->browser();
   if (browser.get())
     browser->ChooseFiles(this, chooser_id, multiple, accept);
+}
+
+bool FrameImpl::StorageOf(CefString* cache_path, int* browser_id) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get())
+    return false;
+  CefRefPtr<CefRequestContext> context = browser->GetRequestContext();
+  *cache_path = context.get() ? context->GetCachePath() : CefString();
+  *browser_id = browser->GetIdentifier();
+  return true;
+}
+
+// Built when script first reaches for it: a page that never does pays
+// nothing for it.
+DomTree* FrameImpl::DocumentTree() {
+  if (!script_tree_ && script_document_)
+    script_tree_ = script_document_->dom_tree();
+  return script_tree_.get();
 }
 
 double FrameImpl::ViewState(int which) {

@@ -81,6 +81,10 @@ class FrameImpl : public CefFrame, public FramePage {
   void ChooseFiles(int chooser_id, bool multiple,
                    const CefString& accept) OVERRIDE;
   double ViewState(int which) OVERRIDE;
+  void SubmitForm(const CefString& url, bool post, const std::string& body,
+                  const CefString& content_type) OVERRIDE;
+  bool StorageOf(CefString* cache_path, int* browser_id) OVERRIDE;
+  DomTree* DocumentTree() OVERRIDE;
 
   // --- Engine side ---
 
@@ -123,6 +127,13 @@ class FrameImpl : public CefFrame, public FramePage {
  private:
   FrameImpl(BrowserImpl* browser, int64 id);
 
+  // Page script's navigations: |url| resolved against the document and
+  // loaded in this frame with |transition|, posting |post_body| of
+  // |content_type| when given.
+  void LoadFromPage(const CefString& url, cef_transition_type_t transition,
+                    const std::string* post_body,
+                    const CefString& content_type);
+
   // The frame that host calls act on: the browser's main frame for the
   // placeholder, this frame otherwise.
   CefRefPtr<FrameImpl> Target();
@@ -152,7 +163,9 @@ class FrameImpl : public CefFrame, public FramePage {
 
   // TID_RENDERER only.
   CefRefPtr<CefV8Context> context_;
+  CefRefPtr<CefV8Context> releasing_context_;  // during OnContextReleased
   std::shared_ptr<PageDocument> script_document_;
+  std::shared_ptr<DomTree> script_tree_;  // The tree of |script_document_|.
 
   LiveObject live_;
 

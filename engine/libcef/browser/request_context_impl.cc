@@ -12,6 +12,7 @@
 #include "libcef/net/cookie_manager_impl.h"
 #include "libcef/net/net_settings.h"
 #include "libcef/net/scheme_registry.h"
+#include "libcef/threads/closure_task.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
@@ -38,7 +39,7 @@ std::shared_ptr<ContextStorage> NewStorage(const CefString& cache_path,
   storage->cache_path = cache_path;
   storage->preferences = std::make_shared<PreferenceStore>(languages);
   storage->cookies = std::make_shared<CookieStoreSlot>(
-      cache_path.ToWString(), persist_session_cookies);
+      cache_path.ToWString(), persist_session_cookies, /*shared=*/true);
   return storage;
 }
 
@@ -175,6 +176,15 @@ std::shared_ptr<CookieStoreSlot> CookieSlotOfContext(
   RequestContextImpl* impl = context.get()
                                  ? static_cast<RequestContextImpl*>(context.get())
                                  : GlobalContext();
+  // As in CEF, every cookie access of a context with a handler asks the
+  // handler, on TID_IO, which manager's cookies to use; none means the
+  // context's own.
+  if (CefRefPtr<CefRequestContextHandler> handler = impl->GetHandler()) {
+    CefRefPtr<CefCookieManager> manager;
+    RunOnThreadAndWait(TID_IO, [&] { manager = handler->GetCookieManager(); });
+    if (std::shared_ptr<CookieStoreSlot> slot = SlotOfCookieManager(manager))
+      return slot;
+  }
   return impl->storage()->cookies;
 }
 

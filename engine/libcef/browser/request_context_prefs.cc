@@ -3,6 +3,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "libcef/core/command_line.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
@@ -24,10 +25,46 @@ CefRefPtr<CefValue> IntValue(int i) {
   v->SetInt(i);
   return v;
 }
+CefRefPtr<CefValue> DoubleValue(double d) {
+  CefRefPtr<CefValue> v = CefValue::Create();
+  v->SetDouble(d);
+  return v;
+}
 CefRefPtr<CefValue> StringValue(const CefString& s) {
   CefRefPtr<CefValue> v = CefValue::Create();
   v->SetString(s);
   return v;
+}
+CefRefPtr<CefValue> EmptyListValue() {
+  CefRefPtr<CefValue> v = CefValue::Create();
+  v->SetList(CefListValue::Create());
+  return v;
+}
+CefRefPtr<CefValue> EmptyDictionaryValue() {
+  CefRefPtr<CefValue> v = CefValue::Create();
+  v->SetDictionary(CefDictionaryValue::Create());
+  return v;
+}
+
+// The switch with which CEF registers the preferences its own tests use.
+const wchar_t kEnablePreferenceTesting[] = L"enable-preference-testing";
+
+// Dotted names as nested dictionaries, as CEF hands all preferences out:
+// "a.b" and "a.c" become {"a": {"b": ..., "c": ...}}.
+CefRefPtr<CefDictionaryValue> NestByPath(
+    const std::map<std::string, CefRefPtr<CefValue>>& flat) {
+  CefRefPtr<CefDictionaryValue> out = CefDictionaryValue::Create();
+  std::map<std::string, std::map<std::string, CefRefPtr<CefValue>>> groups;
+  for (const auto& it : flat) {
+    size_t dot = it.first.find('.');
+    if (dot == std::string::npos)
+      out->SetValue(it.first, it.second);
+    else
+      groups[it.first.substr(0, dot)][it.first.substr(dot + 1)] = it.second;
+  }
+  for (const auto& group : groups)
+    out->SetDictionary(group.first, NestByPath(group.second));
+  return out;
 }
 
 // Ints and doubles both satisfy a preference of number type.
@@ -57,6 +94,14 @@ PreferenceStore::PreferenceStore(const CefString& accept_languages) {
   entries_["webkit.webprefs.minimum_font_size"].default_value = IntValue(0);
   entries_["webkit.webprefs.default_encoding"].default_value =
       StringValue("ISO-8859-1");
+  if (GlobalCommandLineData().HasSwitch(kEnablePreferenceTesting)) {
+    entries_["test.bool"].default_value = BoolValue(true);
+    entries_["test.int"].default_value = IntValue(2);
+    entries_["test.double"].default_value = DoubleValue(5.0);
+    entries_["test.string"].default_value = StringValue("default");
+    entries_["test.list"].default_value = EmptyListValue();
+    entries_["test.dict"].default_value = EmptyDictionaryValue();
+  }
 }
 
 bool PreferenceStore::Has(const CefString& name) {
@@ -76,15 +121,15 @@ CefRefPtr<CefValue> PreferenceStore::Get(const CefString& name) {
 CefRefPtr<CefDictionaryValue> PreferenceStore::GetAll(bool include_defaults) {
   if (!OnUiThread())
     return NULL;
-  CefRefPtr<CefDictionaryValue> all = CefDictionaryValue::Create();
+  std::map<std::string, CefRefPtr<CefValue>> values;
   for (const auto& it : entries_) {
     const Entry& entry = it.second;
     if (entry.user_value)
-      all->SetValue(it.first, entry.user_value->Copy());
+      values[it.first] = entry.user_value->Copy();
     else if (include_defaults)
-      all->SetValue(it.first, entry.default_value->Copy());
+      values[it.first] = entry.default_value->Copy();
   }
-  return all;
+  return NestByPath(values);
 }
 
 bool PreferenceStore::CanSet(const CefString& name) {

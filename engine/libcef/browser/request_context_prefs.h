@@ -16,7 +16,9 @@
 namespace engine {
 
 // The registered preferences: a fixed set of names, each with a default of a
-// fixed type, and the values set over those defaults. As in CEF every method
+// fixed type, and the values set over those defaults. The switch
+// "enable-preference-testing" adds the "test.*" preferences CEF's own tests
+// use. As in CEF every method
 // is for the UI thread; elsewhere each refuses (false, null).
 class PreferenceStore {
  public:
@@ -25,6 +27,8 @@ class PreferenceStore {
 
   bool Has(const CefString& name);
   CefRefPtr<CefValue> Get(const CefString& name);
+  // Every value (set ones only unless |include_defaults|) with the parts of
+  // its dotted name as nested dictionaries.
   CefRefPtr<CefDictionaryValue> GetAll(bool include_defaults);
   bool CanSet(const CefString& name);
   // A null |value| puts the default back.

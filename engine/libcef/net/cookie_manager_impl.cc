@@ -74,6 +74,8 @@ class CookieManagerImpl : public CefCookieManager {
   explicit CookieManagerImpl(std::shared_ptr<CookieStoreSlot> slot)
       : slot_(std::move(slot)), live_(g_cookie_manager_counter) {}
 
+  const std::shared_ptr<CookieStoreSlot>& slot() const { return slot_; }
+
   // CefCookieManager methods.
   void SetSupportedSchemes(const std::vector<CefString>& schemes,
                            CefRefPtr<CefCompletionCallback> callback) OVERRIDE {
@@ -143,12 +145,15 @@ class CookieManagerImpl : public CefCookieManager {
     return RunOnIo([slot, url_text, name, callback] {
       std::shared_ptr<CookieStore> store = slot->Get();
       int deleted = 0;
-      if (url_text.empty())
+      if (url_text.empty()) {
         deleted = store->DeleteAll();
-      else if (name.empty())
+      } else if (name.empty()) {
         deleted = store->DeleteHostCookies(url_text);
-      else
-        deleted = store->DeleteNamed(url_text, name);
+      } else {
+        // CEF deletes by name without counting: the callback hears -1.
+        store->DeleteNamed(url_text, name);
+        deleted = -1;
+      }
       if (callback.get())
         callback->OnComplete(deleted);
     });
@@ -204,6 +209,12 @@ void ToCefCookie(const Cookie& from, CefCookie* to) {
     ToCefTime(from.expiry, &to->expires);
 }
 
+std::shared_ptr<CookieStoreSlot> SlotOfCookieManager(
+    CefRefPtr<CefCookieManager> manager) {
+  CookieManagerImpl* impl = dynamic_cast<CookieManagerImpl*>(manager.get());
+  return impl ? impl->slot() : nullptr;
+}
+
 CefRefPtr<CefCookieManager> MakeCookieManager(
     std::shared_ptr<CookieStoreSlot> slot,
     CefRefPtr<CefCompletionCallback> callback) {
@@ -234,7 +245,7 @@ CefRefPtr<CefCookieManager> CefCookieManager::CreateManager(
   if (!engine::GetContext())
     return NULL;
   return engine::MakeCookieManager(
-      std::make_shared<engine::CookieStoreSlot>(path.ToWString(),
-                                                persist_session_cookies),
+      std::make_shared<engine::CookieStoreSlot>(
+          path.ToWString(), persist_session_cookies, /*shared=*/false),
       callback);
 }

@@ -18,11 +18,17 @@ CefRefPtr<CefCookieManager> MakeCookieManager(
     std::shared_ptr<CookieStoreSlot> slot,
     CefRefPtr<CefCompletionCallback> callback);
 
+// The slot of a manager the engine made; null for null or for a manager of
+// another kind.
+std::shared_ptr<CookieStoreSlot> SlotOfCookieManager(
+    CefRefPtr<CefCookieManager> manager);
+
 // |from| as CEF reports a cookie.
 void ToCefCookie(const Cookie& from, CefCookie* to);
 
-// The slot of a request context (null: the global context). Defined with
-// the request contexts.
+// The slot that a cookie access made in a request context (null: the global
+// context) uses: the one of the manager the context's handler names, else
+// the context's own. Defined with the request contexts.
 std::shared_ptr<CookieStoreSlot> CookieSlotOfContext(
     CefRefPtr<CefRequestContext> context);
 

@@ -20,11 +20,12 @@ const uint64_t kCommitBatch = 512;
 // that every request does not rewrite the file.
 const int64_t kLastAccessThreshold = 60LL * 1000000;
 
-// The stores that have a folder, by folder, so that each folder has one
-// store. They stay open for the process's life: a second store reading a
-// folder while the first still writes it could read the file of before.
+// The shared stores of folders, by folder; they stay open for the
+// process's life. And the lock of each folder's file, which every store of
+// the folder takes to read or write it.
 Lock g_registry_lock;
 std::map<std::wstring, std::shared_ptr<CookieStore>>* g_registry = nullptr;
+std::map<std::wstring, std::shared_ptr<Lock>>* g_file_locks = nullptr;
 
 // One spelling per folder: absolute, lower case, no trailing separator.
 std::wstring FolderKey(const std::wstring& folder) {
@@ -45,19 +46,47 @@ std::wstring FolderKey(const std::wstring& folder) {
   return key;
 }
 
+// Under |g_registry_lock|.
+std::shared_ptr<Lock> FileLockLocked(const std::wstring& key) {
+  if (!g_file_locks)
+    g_file_locks = new std::map<std::wstring, std::shared_ptr<Lock>>();
+  std::shared_ptr<Lock>& lock = (*g_file_locks)[key];
+  if (!lock)
+    lock = std::make_shared<Lock>();
+  return lock;
+}
+
 }  // namespace
 
 std::shared_ptr<CookieStore> CookieStore::Open(const std::wstring& folder,
                                                bool persist_session) {
   if (folder.empty())
-    return std::make_shared<CookieStore>(folder, persist_session);
+    return OpenOwn(folder, persist_session);
   const std::wstring key = FolderKey(folder);
   std::lock_guard<Lock> guard(g_registry_lock);
   if (!g_registry)
     g_registry = new std::map<std::wstring, std::shared_ptr<CookieStore>>();
   std::shared_ptr<CookieStore>& store = (*g_registry)[key];
-  if (!store)
-    store = std::make_shared<CookieStore>(folder, persist_session);
+  if (!store) {
+    store = std::make_shared<CookieStore>(folder, persist_session,
+                                          FileLockLocked(key));
+    store->Load();
+  }
+  return store;
+}
+
+std::shared_ptr<CookieStore> CookieStore::OpenOwn(const std::wstring& folder,
+                                                  bool persist_session) {
+  std::shared_ptr<Lock> file_lock;
+  if (folder.empty()) {
+    file_lock = std::make_shared<Lock>();
+  } else {
+    std::lock_guard<Lock> guard(g_registry_lock);
+    file_lock = FileLockLocked(FolderKey(folder));
+  }
+  std::shared_ptr<CookieStore> store =
+      std::make_shared<CookieStore>(folder, persist_session, file_lock);
+  store->Load();
   return store;
 }
 
@@ -74,8 +103,11 @@ void CookieStore::FlushAll() {
     store->Commit();
 }
 
-CookieStore::CookieStore(const std::wstring& folder, bool persist_session)
-    : folder_(folder), persist_session_(persist_session) {}
+CookieStore::CookieStore(const std::wstring& folder, bool persist_session,
+                         std::shared_ptr<Lock> file_lock)
+    : folder_(folder),
+      persist_session_(persist_session),
+      file_lock_(std::move(file_lock)) {}
 
 CookieStore::~CookieStore() {
   // Whatever has not reached the disk yet goes now.
@@ -99,14 +131,17 @@ void CookieStore::SetExtraCookieableSchemes(
   extra_schemes_ = schemes;
 }
 
-void CookieStore::EnsureLoadedLocked() {
-  if (loaded_)
-    return;
-  loaded_ = true;
+void CookieStore::Load() {
   if (folder_.empty())
     return;
+  std::vector<Cookie> read;
+  {
+    std::lock_guard<Lock> file_guard(*file_lock_);
+    read = ReadCookieFile(folder_);
+  }
+  std::lock_guard<Lock> guard(lock_);
   const int64_t now = CookieClockNow();
-  for (Cookie& cookie : ReadCookieFile(folder_)) {
+  for (Cookie& cookie : read) {
     if (cookie.IsExpired(now) || (!cookie.IsPersistent() && !persist_session_))
       continue;
     last_creation_ = std::max(last_creation_, cookie.creation);
@@ -125,14 +160,13 @@ int CookieStore::EraseMatchingLocked(Matches matches) {
   int count = 0;
   for (auto it = cookies_.begin(); it != cookies_.end();) {
     if (matches(it->second)) {
+      ChangedLocked(it->first);
       it = cookies_.erase(it);
       ++count;
     } else {
       ++it;
     }
   }
-  if (count)
-    ChangedLocked(count);
   return count;
 }
 
@@ -148,20 +182,22 @@ bool CookieStore::InsertLocked(Cookie cookie, bool from_script) {
     if (from_script && existing->second.httponly)
       return false;
     cookies_.erase(existing);
-    ChangedLocked();
+    ChangedLocked(KeyOf(cookie));
   }
   // A cookie that arrives expired only deletes the one it replaces.
   if (cookie.IsExpired(now))
     return true;
-  cookies_[KeyOf(cookie)] = std::move(cookie);
-  ChangedLocked();
+  const Key key = KeyOf(cookie);
+  cookies_[key] = std::move(cookie);
+  ChangedLocked(key);
   return true;
 }
 
-void CookieStore::ChangedLocked(int count) {
-  changes_ += count;
+void CookieStore::ChangedLocked(const Key& key) {
+  ++changes_;
   if (folder_.empty())
     return;
+  unwritten_.insert(key);
   const bool batch_full = changes_ - changes_written_ >= kCommitBatch;
   if (commit_scheduled_ && !batch_full)
     return;
@@ -181,7 +217,6 @@ bool CookieStore::SetFromLine(const std::string& url, const std::string& line,
   std::lock_guard<Lock> guard(lock_);
   if (!parsed.valid || !CookieableLocked(parsed.scheme))
     return false;
-  EnsureLoadedLocked();
   Cookie cookie;
   if (!CookieFromLine(parsed, line, NextCreationLocked(), from_script,
                       &cookie))
@@ -199,7 +234,6 @@ bool CookieStore::SetFromFields(const std::string& url,
   std::lock_guard<Lock> guard(lock_);
   if (!parsed.valid || !CookieableLocked(parsed.scheme))
     return false;
-  EnsureLoadedLocked();
   Cookie cookie;
   if (!CookieFromFields(parsed, name, value, domain, path, expiry, secure,
                         httponly, NextCreationLocked(), &cookie))
@@ -209,7 +243,6 @@ bool CookieStore::SetFromFields(const std::string& url,
 
 std::vector<Cookie> CookieStore::SortedLocked(const CookieUrl* url,
                                               bool include_httponly) {
-  EnsureLoadedLocked();
   PurgeExpiredLocked(CookieClockNow());
   std::vector<Cookie> result;
   result.reserve(url ? 8 : cookies_.size());
@@ -230,7 +263,6 @@ std::string CookieStore::CookieLineFor(const std::string& url,
   std::vector<Cookie> cookies = SortedLocked(&parsed, include_httponly);
   std::string line;
   const int64_t now = CookieClockNow();
-  int accessed = 0;
   for (const Cookie& cookie : cookies) {
     if (!line.empty())
       line += "; ";
@@ -243,11 +275,9 @@ std::string CookieStore::CookieLineFor(const std::string& url,
     if (it != cookies_.end() &&
         now - it->second.last_access >= kLastAccessThreshold) {
       it->second.last_access = now;
-      ++accessed;
+      ChangedLocked(it->first);
     }
   }
-  if (accessed)
-    ChangedLocked(accessed);
   return line;
 }
 
@@ -267,30 +297,23 @@ std::vector<Cookie> CookieStore::CookiesFor(const std::string& url,
 
 int CookieStore::DeleteVisited(const Cookie& cookie) {
   std::lock_guard<Lock> guard(lock_);
-  EnsureLoadedLocked();
   auto it = cookies_.find(KeyOf(cookie));
   // A cookie replaced since it was visited is another cookie.
   if (it == cookies_.end() || it->second.creation != cookie.creation)
     return 0;
+  ChangedLocked(it->first);
   cookies_.erase(it);
-  ChangedLocked();
   return 1;
 }
 
 int CookieStore::DeleteAll() {
   std::lock_guard<Lock> guard(lock_);
-  EnsureLoadedLocked();
-  const int count = static_cast<int>(cookies_.size());
-  cookies_.clear();
-  if (count)
-    ChangedLocked(count);
-  return count;
+  return EraseMatchingLocked([](const Cookie&) { return true; });
 }
 
 int CookieStore::DeleteHostCookies(const std::string& url) {
   const CookieUrl parsed = ParseCookieUrl(url);
   std::lock_guard<Lock> guard(lock_);
-  EnsureLoadedLocked();
   return EraseMatchingLocked([&parsed](const Cookie& c) {
     return c.IsHostOnly() && c.domain == parsed.host;
   });
@@ -299,7 +322,6 @@ int CookieStore::DeleteHostCookies(const std::string& url) {
 int CookieStore::DeleteNamed(const std::string& url, const std::string& name) {
   const CookieUrl parsed = ParseCookieUrl(url);
   std::lock_guard<Lock> guard(lock_);
-  EnsureLoadedLocked();
   return EraseMatchingLocked([&](const Cookie& c) {
     return c.name == name && CookieMatchesUrl(c, parsed, true);
   });
@@ -308,32 +330,57 @@ int CookieStore::DeleteNamed(const std::string& url, const std::string& name) {
 bool CookieStore::Commit() {
   if (folder_.empty())
     return true;
-  std::lock_guard<Lock> write_guard(write_lock_);
-  std::vector<Cookie> cookies;
+  std::lock_guard<Lock> file_guard(*file_lock_);
+  std::set<Key> changed;
+  std::map<Key, Cookie> kept;  // Of those, the ones the file keeps.
   uint64_t changes = 0;
   {
     std::lock_guard<Lock> guard(lock_);
     commit_scheduled_ = false;
-    if (!loaded_ || changes_ == changes_written_)
+    if (changes_ == changes_written_)
       return true;
     changes = changes_;
-    cookies.reserve(cookies_.size());
-    for (const auto& entry : cookies_) {
-      if (entry.second.IsPersistent() || persist_session_)
-        cookies.push_back(entry.second);
+    changed.swap(unwritten_);
+    for (const Key& key : changed) {
+      auto it = cookies_.find(key);
+      if (it != cookies_.end() &&
+          (it->second.IsPersistent() || persist_session_))
+        kept[key] = it->second;
     }
   }
-  if (!WriteCookieFile(folder_, cookies))
-    return false;  // Still owed: the next change or flush tries again.
+  // Only this store's changes go into the file as it is now: what other
+  // stores of the folder wrote stays.
+  std::map<Key, Cookie> file;
+  for (Cookie& cookie : ReadCookieFile(folder_))
+    file[KeyOf(cookie)] = std::move(cookie);
+  for (const Key& key : changed) {
+    auto it = kept.find(key);
+    if (it != kept.end())
+      file[key] = it->second;
+    else
+      file.erase(key);
+  }
+  std::vector<Cookie> cookies;
+  cookies.reserve(file.size());
+  for (auto& entry : file)
+    cookies.push_back(std::move(entry.second));
+  const bool written = WriteCookieFile(folder_, cookies);
   std::lock_guard<Lock> guard(lock_);
+  if (!written) {
+    // Still owed: the next change or flush tries again.
+    unwritten_.insert(changed.begin(), changed.end());
+    return false;
+  }
   changes_written_ = std::max(changes_written_, changes);
   return true;
 }
 
 std::shared_ptr<CookieStore> CookieStoreSlot::Get() {
   std::lock_guard<Lock> guard(lock_);
-  if (!store_)
-    store_ = CookieStore::Open(folder_, persist_session_);
+  if (!store_) {
+    store_ = shared_ ? CookieStore::Open(folder_, persist_session_)
+                     : CookieStore::OpenOwn(folder_, persist_session_);
+  }
   return store_;
 }
 
@@ -343,8 +390,13 @@ void CookieStoreSlot::Replace(const std::wstring& folder,
   std::lock_guard<Lock> guard(lock_);
   folder_ = folder;
   persist_session_ = persist_session;
+  shared_ = false;
   old.swap(store_);
-  store_ = CookieStore::Open(folder_, persist_session_);
+  // The store before writes what it owes first, so that the new one reads
+  // it when both have the folder.
+  if (old)
+    old->Commit();
+  store_ = CookieStore::OpenOwn(folder_, persist_session_);
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 // A cookie store: the cookies of one request context (or of one cookie
 // manager made on its own), kept in memory and, when it has a folder,
 // persisted there. Every method may be called on any thread; the store
-// takes its own lock. Stores with the same folder are one store, so that
-// no two ever write the same file.
+// takes its own lock. Request contexts with the same folder share one
+// store; a cookie manager made for a folder, or moved to one, has a store
+// of its own that reads the folder's file when it opens, as CEF gives each
+// a cookie store of its own. Stores of one folder write only what they
+// changed into the file as it is then, one at a time, so that none undoes
+// another's changes.
 #ifndef CEF_LIBCEF_NET_COOKIE_STORE_H_
 #define CEF_LIBCEF_NET_COOKIE_STORE_H_
 
@@ -11,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,12 +32,17 @@ class CookieStore : public std::enable_shared_from_this<CookieStore> {
   // session cookies on disk too.
   static std::shared_ptr<CookieStore> Open(const std::wstring& folder,
                                            bool persist_session);
+  // A store of its own over |folder|, with what the folder's file holds now.
+  static std::shared_ptr<CookieStore> OpenOwn(const std::wstring& folder,
+                                              bool persist_session);
 
   // Writes every store that has changes not yet on disk, on the calling
   // thread. For shutdown, when the file thread no longer runs.
   static void FlushAll();
 
-  CookieStore(const std::wstring& folder, bool persist_session);
+  // |file_lock| serialises the reads and writes of |folder|'s file.
+  CookieStore(const std::wstring& folder, bool persist_session,
+              std::shared_ptr<Lock> file_lock);
   ~CookieStore();
   CookieStore(const CookieStore&) = delete;
   CookieStore& operator=(const CookieStore&) = delete;
@@ -83,8 +93,10 @@ class CookieStore : public std::enable_shared_from_this<CookieStore> {
     return Key(cookie.domain, cookie.path, cookie.name);
   }
 
+  // Reads the folder's file; once, before the store is handed out.
+  void Load();
+
   // Under |lock_|.
-  void EnsureLoadedLocked();
   int64_t NextCreationLocked();
   // Erases the cookies |matches| picks and notes the change; returns how
   // many went.
@@ -92,7 +104,8 @@ class CookieStore : public std::enable_shared_from_this<CookieStore> {
   int EraseMatchingLocked(Matches matches);
   void PurgeExpiredLocked(int64_t now);
   bool InsertLocked(Cookie cookie, bool from_script);
-  void ChangedLocked(int count = 1);
+  // Notes that the cookie of |key| changed (or went) and schedules a write.
+  void ChangedLocked(const Key& key);
   std::vector<Cookie> SortedLocked(const CookieUrl* url,
                                    bool include_httponly);
 
@@ -102,33 +115,37 @@ class CookieStore : public std::enable_shared_from_this<CookieStore> {
   const bool persist_session_;
 
   Lock lock_;
-  bool loaded_ = false;
   std::map<Key, Cookie> cookies_;
   int64_t last_creation_ = 0;
   std::vector<std::string> extra_schemes_;
   uint64_t changes_ = 0;         // changes made so far
   uint64_t changes_written_ = 0; // of those, the ones on disk
+  std::set<Key> unwritten_;      // the cookies changed since the last write
   bool commit_scheduled_ = false;
 
-  // Serialises writers of the file; taken before |lock_|.
-  Lock write_lock_;
+  // Shared by the stores of the folder; taken before |lock_|.
+  const std::shared_ptr<Lock> file_lock_;
 };
 
 // What a request context (and every cookie manager of it) holds: the store
 // it uses now, which SetStoragePath may swap for another. The store opens
-// on first use.
+// on first use: the folder's shared one when |shared|, else one of its own.
 class CookieStoreSlot {
  public:
-  CookieStoreSlot(const std::wstring& folder, bool persist_session)
-      : folder_(folder), persist_session_(persist_session) {}
+  CookieStoreSlot(const std::wstring& folder, bool persist_session,
+                  bool shared)
+      : folder_(folder), persist_session_(persist_session), shared_(shared) {}
 
   std::shared_ptr<CookieStore> Get();
+  // Opens a store of its own over |folder|, once the one before has written
+  // what it owes.
   void Replace(const std::wstring& folder, bool persist_session);
 
  private:
   Lock lock_;
   std::wstring folder_;
   bool persist_session_;
+  bool shared_;
   std::shared_ptr<CookieStore> store_;
 };
 

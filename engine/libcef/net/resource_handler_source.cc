@@ -24,6 +24,10 @@ namespace {
 
 LiveCounter g_callback_counter("CefCallback");
 
+// net::ERR_CONTENT_LENGTH_MISMATCH, which 3.2623's cef_errorcode_t has no
+// name for.
+const int kErrBodyCutOff = -354;
+
 // What one ReadResponse call may deliver.
 const int kReadSize = 32 * 1024;
 
@@ -236,8 +240,12 @@ class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
         handler->ReadResponse(&buffer_[0], wanted, bytes_read, callback_.get());
     if (state_ != kReading)
       return;  // Stopped or cancelled from inside.
+    // A body that ends before the length the handler announced is cut
+    // off, as one from the network is.
     if (!more)
-      return Complete(ERR_NONE);
+      return Complete(expected_ >= 0 && received_ < expected_
+                          ? kErrBodyCutOff
+                          : ERR_NONE);
     if (bytes_read < 0 || bytes_read > wanted)
       return Complete(ERR_FAILED);
     if (bytes_read == 0) {

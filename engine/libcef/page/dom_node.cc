@@ -1,5 +1,8 @@
 #include "libcef/page/dom_node.h"
 
+#include "libcef/page/dom_edit.h"
+#include "libcef/page/dom_selector.h"
+#include "libcef/page/dom_text.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/threads.h"
 #include "libcef/util/ascii_text.h"
@@ -51,6 +54,7 @@ class NodeImpl : public CefDOMNode {
                                     DomNode* node) {
     if (!node)
       return NULL;
+    HoldNode(state->tree.get(), node);  // Kept while the tree lives.
     return new NodeImpl(state, document, node);
   }
 
@@ -130,7 +134,7 @@ class NodeImpl : public CefDOMNode {
       std::string value;
       if (node_->name == "input" && InputType() == "text") {
         const std::string* v = node_->FindAttribute("value");
-        value = v ? *v : "";
+        value = node_->value_changed ? node_->current_value : v ? *v : "";
       } else if (node_->name == "select" && !node_->FindAttribute("multiple")) {
         value = SelectedOption();
       }
@@ -145,6 +149,7 @@ class NodeImpl : public CefDOMNode {
         node_->type == DOM_NODE_TYPE_DOCUMENT_TYPE)
       return false;
     node_->value = value.ToString();
+    NoteChange(state_->tree.get());
     return true;
   }
   CefString GetAsMarkup() OVERRIDE {
@@ -203,10 +208,11 @@ class NodeImpl : public CefDOMNode {
     if (!IsElement() || name.empty())
       return false;
     node_->SetAttribute(name, value.ToString());
+    NoteChange(state_->tree.get());
     return true;
   }
   CefString GetElementInnerText() OVERRIDE {
-    return IsElement() ? CefString(NodeText(*node_)) : CefString();
+    return IsElement() ? CefString(InnerText(*node_)) : CefString();
   }
 
  private:
@@ -243,7 +249,7 @@ class NodeImpl : public CefDOMNode {
       return std::string();
     const DomNode* chosen = options.front();
     for (const DomNode* option : options) {
-      if (option->FindAttribute("selected"))
+      if (IsSelected(*option))
         chosen = option;
     }
     const std::string* value = chosen->FindAttribute("value");

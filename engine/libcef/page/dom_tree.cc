@@ -41,12 +41,16 @@ class TreeBuilder {
  public:
   explicit TreeBuilder(const std::string& html) : html_(html) {}
 
-  std::unique_ptr<DomTree> Build() {
+  // `fragment`: the markup is the content of an element of the body, so
+  // that everything goes into the body and nothing into the head.
+  std::unique_ptr<DomTree> Build(bool fragment = false) {
     tree_.reset(new DomTree());
     tree_->document.reset(new DomNode());
     tree_->document->type = DOM_NODE_TYPE_DOCUMENT;
     tree_->document->name = "#document";
     stack_.push_back(tree_->document.get());
+    if (fragment)
+      EnsureBody();
     while (pos_ < html_.size()) {
       if (html_[pos_] == '<' && ReadMarkup())
         continue;
@@ -323,6 +327,9 @@ class TreeBuilder {
         }
       }
       std::string text = html_.substr(pos_, end - pos_);
+      // Nor is one right after <textarea>.
+      if (name == "textarea" && !text.empty() && text[0] == '\n')
+        text.erase(0, 1);
       if (!text.empty())
         AppendText(node, escapable ? DecodeEntities(text) : text);
       size_t close = html_.find('>', end);
@@ -330,6 +337,13 @@ class TreeBuilder {
       return;
     }
     Push(node);
+    // A line break right after <pre> or <listing> is not part of it.
+    if (name == "pre" || name == "listing") {
+      if (html_.compare(pos_, 2, "\r\n") == 0)
+        pos_ += 2;
+      else if (pos_ < html_.size() && html_[pos_] == '\n')
+        ++pos_;
+    }
   }
 
   void EndTag(const std::string& name) {
@@ -445,6 +459,24 @@ void DomNode::SetAttribute(const std::string& attr, const std::string& v) {
 
 std::unique_ptr<DomTree> BuildDomTree(const std::string& html) {
   return TreeBuilder(html).Build();
+}
+
+std::vector<std::unique_ptr<DomNode>> BuildDomFragment(
+    const std::string& html) {
+  std::unique_ptr<DomTree> tree = TreeBuilder(html).Build(true);
+  std::vector<std::unique_ptr<DomNode>> nodes;
+  nodes.swap(tree->body->children);
+  for (auto& node : nodes)
+    node->parent = nullptr;
+  return nodes;
+}
+
+bool IsVoidElement(const std::string& tag) {
+  return InList(tag, kVoidElements);
+}
+
+bool IsRawTextElement(const std::string& tag) {
+  return InList(tag, kRawText);
 }
 
 std::string NodeMarkup(const DomNode& node) {

@@ -1,4 +1,6 @@
 #include "libcef/page/page_document.h"
+
+#include "libcef/page/dom_text.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {
@@ -27,11 +29,15 @@ PageDocument::PageDocument(const std::string& url, const FetchedPage& page)
         "white-space: pre-wrap;\">" +
         EscapeHtml(page.body) + "</pre></body></html>";
     text_ = page.body;
+    plain_text_ = true;
     return;
   }
   source_ = IsBlank(page.body) ? std::string(kEmptySource) : page.body;
   const ParsedPage& parsed = page.parsed;
-  text_ = parsed.text;
+  // The tree is built here, before any other thread sees the document, and
+  // its text is what the page shows until script changes it.
+  dom_tree_ = BuildDomTree(source_);
+  text_ = dom_tree_->body ? InnerText(*dom_tree_->body) : std::string();
   icon_urls_ = parsed.icon_urls;
   frames_ = parsed.frames;
   scripts_ = parsed.scripts;
@@ -54,6 +60,18 @@ std::shared_ptr<DomTree> PageDocument::dom_tree() {
   if (!dom_tree_)
     dom_tree_ = BuildDomTree(source_);
   return dom_tree_;
+}
+
+std::string PageDocument::CurrentSource() {
+  std::shared_ptr<DomTree> tree = dom_tree();
+  return tree->changed ? NodeMarkup(*tree->document) : source_;
+}
+
+std::string PageDocument::CurrentText() {
+  std::shared_ptr<DomTree> tree = dom_tree();
+  if (plain_text_ && !tree->changed)
+    return text_;
+  return tree->body ? InnerText(*tree->body) : std::string();
 }
 
 CefString PageDocument::display_title() {

@@ -26,7 +26,8 @@ class PageDocument {
 
   const std::string& url() const { return url_; }
   const std::string& source() const { return source_; }  // For GetSource.
-  const std::string& text() const { return text_; }      // For GetText.
+  // The text as loaded, for what the UI side shows and searches.
+  const std::string& text() const { return text_; }
   const std::vector<std::string>& icon_urls() const { return icon_urls_; }
   const std::vector<PageChildFrame>& child_frames() const { return frames_; }
   const std::vector<PageScript>& scripts() const { return scripts_; }
@@ -34,6 +35,12 @@ class PageDocument {
   // document.title. Any thread.
   CefString title();
   void set_title(const CefString& title);
+
+  // The source and text as they stand now: the markup of the tree once
+  // script or a CefDOMNode changed it (the page as loaded until then), and
+  // the body's innerText. Render thread only.
+  std::string CurrentSource();
+  std::string CurrentText();
 
   // The title a browser shows: document.title, or the URL without one.
   CefString display_title();
@@ -50,6 +57,7 @@ class PageDocument {
   const std::string url_;
   std::string source_;
   std::string text_;
+  bool plain_text_ = false;  // A text file: its text is its content.
   std::vector<std::string> icon_urls_;
   std::vector<PageChildFrame> frames_;
   std::vector<PageScript> scripts_;

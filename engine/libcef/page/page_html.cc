@@ -121,36 +121,6 @@ size_t DecodeReference(const std::string& text, size_t i, std::string* out) {
   return 0;
 }
 
-// Elements that start and end a line of text.
-bool IsBlockElement(const std::string& name) {
-  static const char* const kBlocks[] = {
-      "address", "article", "aside",  "blockquote", "body",   "caption",
-      "center",  "dd",      "details", "dialog",    "dir",    "div",
-      "dl",      "dt",      "fieldset", "figcaption", "figure", "footer",
-      "form",    "h1",      "h2",     "h3",         "h4",     "h5",
-      "h6",      "header",  "hgroup", "hr",         "html",   "legend",
-      "li",      "main",    "menu",   "nav",        "ol",     "p",
-      "pre",     "section", "summary", "table",     "tbody",  "tfoot",
-      "thead",   "tr",      "ul",     "listing",    "option"};
-  for (const char* block : kBlocks) {
-    if (name == block)
-      return true;
-  }
-  return false;
-}
-
-bool IsVoidElement(const std::string& name) {
-  static const char* const kVoid[] = {
-      "area", "base",  "br",   "col",   "embed",  "hr",    "img",
-      "input", "link", "meta", "param", "source", "track", "wbr",
-      "keygen", "basefont", "bgsound", "frame"};
-  for (const char* v : kVoid) {
-    if (name == v)
-      return true;
-  }
-  return false;
-}
-
 // Elements whose content is raw text up to their end tag, and never shown.
 bool IsRawTextElement(const std::string& name) {
   static const char* const kRaw[] = {"script",   "style",    "title",
@@ -209,68 +179,6 @@ struct Tag {
   }
 };
 
-// Collects visible text: whitespace collapsed, block boundaries as line
-// breaks, <br> as a line break, table cells separated by tabs.
-class TextBuilder {
- public:
-  void Text(const std::string& text, bool preformatted) {
-    if (preformatted) {
-      FlushBreak();
-      for (char c : text) {
-        if (c != '\r')
-          out_ += c;
-      }
-      space_ = false;
-      return;
-    }
-    for (char c : text) {
-      if (IsHtmlSpace(c)) {
-        space_ = true;
-        continue;
-      }
-      if (break_) {
-        FlushBreak();
-      } else if (space_ && !out_.empty() && out_.back() != '\n' &&
-                 out_.back() != '\t') {
-        out_ += ' ';
-      }
-      space_ = false;
-      out_ += c;
-    }
-  }
-  void Block() { break_ = true; }
-  void LineBreak() {
-    out_ += '\n';
-    break_ = false;
-    space_ = false;
-  }
-  void Cell(bool first_in_row) {
-    if (!first_in_row && !out_.empty() && out_.back() != '\n') {
-      out_ += '\t';
-      space_ = false;
-    }
-  }
-  std::string Finish() {
-    size_t end = out_.size();
-    while (end > 0 && IsHtmlSpace(out_[end - 1]))
-      --end;
-    out_.resize(end);
-    return out_;
-  }
-
- private:
-  void FlushBreak() {
-    if (break_ && !out_.empty() && out_.back() != '\n')
-      out_ += '\n';
-    break_ = false;
-    space_ = false;
-  }
-
-  std::string out_;
-  bool space_ = false;
-  bool break_ = false;
-};
-
 class HtmlScanner {
  public:
   HtmlScanner(const std::string& html, const std::string& page_url)
@@ -283,21 +191,15 @@ class HtmlScanner {
         size_t next = html_.find('<', i);
         if (next == std::string::npos)
           next = html_.size();
-        AddText(html_.substr(i, next - i));
         i = next;
         continue;
       }
       i = ScanMarkup(i);
     }
-    page_.text = text_.Finish();
     return std::move(page_);
   }
 
  private:
-  struct OpenElement {
-    std::string name;
-    bool hidden;
-  };
 
   // |i| is at '<'; returns where scanning goes on.
   size_t ScanMarkup(size_t i) {
@@ -311,13 +213,7 @@ class HtmlScanner {
     }
     if (i + 2 < html_.size() && html_[i + 1] == '/' &&
         IsAsciiAlpha(html_[i + 2])) {
-      size_t j = i + 2;
-      std::string name;
-      while (j < html_.size() && !IsHtmlSpace(html_[j]) && html_[j] != '/' &&
-             html_[j] != '>')
-        name += ToLowerAscii(html_[j++]);
-      size_t end = html_.find('>', j);
-      EndTag(name);
+      size_t end = html_.find('>', i + 2);
       return end == std::string::npos ? html_.size() : end + 1;
     }
     if (i + 1 < html_.size() && IsAsciiAlpha(html_[i + 1])) {
@@ -325,7 +221,6 @@ class HtmlScanner {
       size_t after = ReadTag(i + 1, &tag);
       return StartTag(tag, after);
     }
-    AddText("<");
     return i + 1;
   }
 
@@ -406,20 +301,6 @@ class HtmlScanner {
     return line_;
   }
 
-  bool Hidden() const { return hidden_depth_ > 0; }
-
-  static bool HidesContent(const Tag& tag) {
-    if (tag.Find("hidden"))
-      return true;
-    std::string style = ToLowerAscii(tag.Get("style"));
-    std::string compact;
-    for (char c : style) {
-      if (!IsHtmlSpace(c))
-        compact += c;
-    }
-    return compact.find("display:none") != std::string::npos;
-  }
-
   size_t StartTag(const Tag& tag, size_t after) {
     const std::string& name = tag.name;
     if (name == "base" && !base_set_) {
@@ -432,15 +313,6 @@ class HtmlScanner {
       AddIcon(tag);
     } else if (name == "img") {
       AddSubresource(tag, "src", PageSubresource::kImage);
-    } else if (name == "br") {
-      if (!Hidden())
-        text_.LineBreak();
-    } else if (name == "tr") {
-      first_cell_ = true;
-    } else if (name == "td" || name == "th") {
-      if (!Hidden())
-        text_.Cell(first_cell_);
-      first_cell_ = false;
     }
 
     if (IsRawTextElement(name)) {
@@ -449,48 +321,7 @@ class HtmlScanner {
       RawElement(tag, content, content_start);
       return after;
     }
-    if (IsBlockElement(name) && !Hidden())
-      text_.Block();
-    if (!IsVoidElement(name)) {
-      bool hides = HidesContent(tag);
-      open_.push_back(OpenElement{name, hides});
-      if (hides)
-        ++hidden_depth_;
-      if (name == "pre" || name == "listing") {
-        ++pre_depth_;
-        // A newline right after <pre> is not part of its content.
-        if (after < html_.size() && html_[after] == '\n')
-          ++after;
-        else if (html_.compare(after, 2, "\r\n") == 0)
-          after += 2;
-      }
-    }
     return after;
-  }
-
-  void EndTag(const std::string& name) {
-    if (name == "br") {
-      if (!Hidden())
-        text_.LineBreak();  // </br> acts as <br>.
-      return;
-    }
-    // Close up to the nearest open element of that name; an end tag that
-    // matches nothing is ignored.
-    for (size_t k = open_.size(); k-- > 0;) {
-      if (open_[k].name != name)
-        continue;
-      while (open_.size() > k) {
-        const OpenElement& closing = open_.back();
-        if (closing.hidden)
-          --hidden_depth_;
-        if (closing.name == "pre" || closing.name == "listing")
-          --pre_depth_;
-        open_.pop_back();
-      }
-      break;
-    }
-    if (IsBlockElement(name) && !Hidden())
-      text_.Block();
   }
 
   void RawElement(const Tag& tag, const std::string& content,
@@ -522,9 +353,6 @@ class HtmlScanner {
       if (frame.url.empty())
         frame.url = "about:blank";
       page_.frames.push_back(frame);
-    } else if (name == "plaintext" && !Hidden()) {
-      text_.Block();
-      text_.Text(content, true);
     }
   }
 
@@ -567,21 +395,10 @@ class HtmlScanner {
       page_.subresources.push_back(resource);
   }
 
-  void AddText(const std::string& raw) {
-    if (Hidden())
-      return;
-    text_.Text(DecodeEntities(raw), pre_depth_ > 0);
-  }
-
   const std::string& html_;
   std::string base_url_;
   bool base_set_ = false;
   ParsedPage page_;
-  TextBuilder text_;
-  std::vector<OpenElement> open_;
-  int hidden_depth_ = 0;
-  int pre_depth_ = 0;
-  bool first_cell_ = true;
   size_t line_offset_ = 0;
   int line_ = 1;
 };

@@ -1,6 +1,7 @@
-// What the engine takes from a page's HTML: its title, its icons, its child
-// frames, its scripts and its visible text. There is no layout and no DOM;
-// one pass over the markup, tolerant of whatever it meets.
+// What the engine takes from a page's HTML as it loads: its title, its
+// icons, its child frames, its scripts and what it loads. One pass over the
+// markup, tolerant of whatever it meets; the document tree (dom_tree.h) and
+// its text (dom_text.h) come from the same markup.
 #ifndef CEF_LIBCEF_PAGE_PAGE_HTML_H_
 #define CEF_LIBCEF_PAGE_PAGE_HTML_H_
 
@@ -37,7 +38,6 @@ struct ParsedPage {
   std::vector<PageChildFrame> frames;
   std::vector<PageScript> scripts;
   std::vector<PageSubresource> subresources;  // In document order.
-  std::string text;  // The visible text.
 };
 
 // Processes |html| (UTF-8) of a page loaded from |page_url|.

@@ -14,7 +14,8 @@ namespace {
 const char kPageApi[] = "__zincPage";
 
 // The page's side, run once per context: (window, document, choose, state)
-// -> the dispatcher. choose(id, multiple, accept) opens the file chooser;
+// -> the dispatcher. choose(id, multiple, accept) opens the file chooser
+// (the DOM's file inputs call it, and take the answer as api.chosen);
 // state(n) reads the view: 0 width, 1 height, 2 device pixel ratio,
 // 3 hidden, 4 focused.
 const char kPrelude[] =
@@ -73,7 +74,7 @@ const char kPrelude[] =
     "  this.__stop = 2;\n"
     "};\n"
     "function report(x) {\n"
-    "  try { w.console.error('Uncaught ' + x); } catch (ignored) {}\n"
+    "  try { w.__zincScript.reportError(x); } catch (ignored) {}\n"
     "}\n"
     "function settle(e, r) {\n"
     "  if (e.type === 'beforeunload') {\n"
@@ -114,33 +115,6 @@ const char kPrelude[] =
     "  return hidden ? 'hidden' : 'visible';\n"
     "});\n"
     "hide(d, 'hasFocus', function () { return state(4) !== 0; });\n"
-    "var choosers = {}, nextChooser = 0;\n"
-    "function FileInput() {\n"
-    "  this.tagName = 'INPUT';\n"
-    "  this.type = 'text';\n"
-    "  this.accept = '';\n"
-    "  this.multiple = false;\n"
-    "  this.value = '';\n"
-    "  this.files = null;\n"
-    "  makeTarget(this);\n"
-    "}\n"
-    "FileInput.prototype.click = function () {\n"
-    "  var e = new PageEvent('click', {}, true, true);\n"
-    "  fire(e, [this]);\n"
-    "  if (e.defaultPrevented || String(this.type).toLowerCase() !== 'file')\n"
-    "    return;\n"
-    "  var id = ++nextChooser;\n"
-    "  choosers[id] = this;\n"
-    "  choose(id, !!this.multiple, String(this.accept));\n"
-    "};\n"
-    "function Element(tag) {\n"
-    "  this.tagName = tag;\n"
-    "  makeTarget(this);\n"
-    "}\n"
-    "hide(d, 'createElement', function (tag) {\n"
-    "  tag = String(tag).toUpperCase();\n"
-    "  return tag === 'INPUT' ? new FileInput() : new Element(tag);\n"
-    "});\n"
     "var api = {};\n"
     "api.dispatch = function (target, type, init, cancelable) {\n"
     "  if ('__hidden' in init) {\n"
@@ -154,19 +128,7 @@ const char kPrelude[] =
     "      typeof e.returnValue === 'string' ? e.returnValue : '';\n"
     "  return [e.defaultPrevented, message];\n"
     "};\n"
-    "api.chosen = function (id, names) {\n"
-    "  var input = choosers[id];\n"
-    "  delete choosers[id];\n"
-    "  if (!input || !names) return;\n"
-    "  var files = [];\n"
-    "  for (var i = 0; i < names.length; ++i) files.push({name: names[i]});\n"
-    "  hide(files, 'item', function (n) { return files[n] || null; });\n"
-    "  input.files = files;\n"
-    "  input.value =\n"
-    "      files.length ? 'C:\\\\fakepath\\\\' + files[0].name : '';\n"
-    "  fire(new PageEvent('input', {}, false, true), [input]);\n"
-    "  fire(new PageEvent('change', {}, false, true), [input]);\n"
-    "};\n"
+    "api.choose = choose;\n"
     "return api;\n"
     "})";
 

@@ -71,8 +71,7 @@ void DeliverChosenFiles(CefRefPtr<CefV8Context> context, int chooser_id,
                         const std::vector<CefString>& paths);
 
 // Inside the set-up of a new context's page objects (page_script.cc): installs
-// the event targets, document.createElement for file inputs, and the
-// dispatcher.
+// the event targets of window and document, and the dispatcher.
 void InstallPageEvents(duk_context* ctx, int context_id);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // page with C++ objects and returns before anything can throw again.
 #include "libcef/script/page_script.h"
 
+#include "libcef/script/dom_binding.h"
 #include "libcef/script/page_events.h"
 #include "libcef/script/page_xhr.h"
 #include "libcef/v8/v8_context.h"
@@ -109,6 +110,22 @@ void Navigate(duk_context* ctx, FramePage* page) {
 
 void Reload(FramePage* page) { page->Navigate(page->GetLocation()); }
 
+// The value at index 0, thrown by page script that the engine's own script
+// (a timer, an event dispatch) ran and caught, was caught by nobody else.
+void ReportError(duk_context* ctx, int context_id) {
+  V8ContextImpl* context = V8ContextImpl::FromId(context_id);
+  if (!context || !context->alive())
+    return;
+  CefRefPtr<V8ContextImpl> keep(context);
+  ScriptEntry entry;
+  RunningThread running(ctx);
+  CefString source = context->page() ? context->page()->GetLocation()
+                                     : CefString();
+  duk_dup(ctx, 0);
+  context->ReportUncaughtException(ctx, nullptr, source);
+  duk_pop(ctx);
+}
+
 void OpenWindow(duk_context* ctx, FramePage* page) {
   page->OpenWindow(GetCefString(ctx, 0), GetCefString(ctx, 1),
                    GetCefString(ctx, 2));
@@ -132,6 +149,17 @@ void RunDialog(duk_context* ctx, FramePage* page, int type) {
 }
 
 // Natives: Duktape side.
+
+// __zincScript.reportError(x)
+duk_ret_t ReportErrorMethod(duk_context* ctx) {
+  duk_set_top(ctx, 1);
+  duk_push_current_function(ctx);
+  duk_get_prop_literal(ctx, -1, V8_KEY_CONTEXT_ID);
+  int id = duk_get_int(ctx, -1);
+  duk_pop_2(ctx);
+  ReportError(ctx, id);
+  return 0;
+}
 
 // console.log/info/warn/error (magic: the level).
 duk_ret_t ConsoleMethod(duk_context* ctx) {
@@ -312,10 +340,20 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
 
   duk_pop(ctx);  // window
 
+  // What the engine's own page script (timers, event dispatch) reaches of
+  // the script engine: the report of an error nobody caught, which goes to
+  // the console and to OnUncaughtException as a page script's would.
+  duk_push_object(ctx);
+  DefineMethod(ctx, duk_get_top_index(ctx), "reportError", ReportErrorMethod,
+               1, id);
+  PublishPageApi(ctx, "__zincScript");
+
   // Event listeners, the view's state and file inputs.
   InstallPageEvents(ctx, id);
   // XMLHttpRequest.
   InstallPageXhr(ctx, id);
+  // The document's nodes, events and the window's timers.
+  InstallDom(ctx, id);
 }
 
 }  // namespace engine

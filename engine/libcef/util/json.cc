@@ -74,19 +74,23 @@ class JsonReader {
 
   cef_json_parser_error_t error() const { return error_; }
 
-  // "Line: L, column: C, what went wrong."
+  // "Line: L, column: C, what went wrong." The browser's reader counts a
+  // line's columns from the line break before it, so that the first
+  // character of every line after the first is column 2; "\r\n" is one
+  // break.
   std::string ErrorMessage() const {
     if (error_ == JSON_NO_ERROR)
       return std::string();
-    int line = 1, column = 1;
+    int line = 1;
+    size_t line_start = 0;
     for (size_t i = 0; i < error_pos_ && i < text_.size(); ++i) {
-      if (text_[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
+      if (text_[i] == '\r' || text_[i] == '\n') {
+        if (!(text_[i] == '\n' && i > 0 && text_[i - 1] == '\r'))
+          ++line;
+        line_start = i;
       }
     }
+    int column = static_cast<int>(error_pos_ - line_start) + 1;
     char prefix[64];
     snprintf(prefix, sizeof(prefix), "Line: %d, column: %d, ", line, column);
     return prefix + std::string(ErrorText(error_));
@@ -162,8 +166,8 @@ class JsonReader {
         return value;
       }
     }
-    // As in Chromium's reader: what starts like a literal and is not one is
-    // a syntax error; anything else is no token at all.
+    // A "t", "f" or "n" starts a literal that is misspelt; anything else
+    // starts no value at all.
     bool literal = c == 't' || c == 'f' || c == 'n';
     Fail(literal ? JSON_SYNTAX_ERROR : JSON_UNEXPECTED_TOKEN, pos_);
     return NULL;
@@ -337,7 +341,7 @@ class JsonReader {
     if (!SkipSpaceAndComments())
       return -1;
     if (pos_ < text_.size() && text_[pos_] == close) {
-      // Reported where the closing bracket stands, as Chromium's reader does.
+      // Reported where the bracket closes, as the browser's reader does.
       if (!allow_trailing_commas_) {
         Fail(JSON_TRAILING_COMMA, pos_);
         return -1;

@@ -44,8 +44,12 @@ StandardParts SplitStandard(const std::string& scheme,
     // "file://server/share" keeps its host.
     bool drive = authority.size() == 2 && IsAsciiAlpha(authority[0]) &&
                  (authority[1] == ':' || authority[1] == '|');
+    size_t local_path = FileUrlLocalPathStart(after_scheme);
     if (drive) {
       tail = "/" + authority.substr(0, 1) + ":" + tail;
+      authority.clear();
+    } else if (local_path != std::string::npos) {
+      tail = after_scheme.substr(local_path);
       authority.clear();
     }
     parts.prefix = "file://" + ToLowerAscii(authority);
@@ -372,6 +376,16 @@ bool DecodeDataUrl(const std::string& url, std::string* mime_type,
     return true;
   }
   return DecodeBase64(decoded, body);
+}
+
+size_t FileUrlLocalPathStart(const std::string& after_scheme) {
+  size_t slashes = 0;
+  while (slashes < after_scheme.size() &&
+         (after_scheme[slashes] == '/' || after_scheme[slashes] == '\\'))
+    ++slashes;
+  if (slashes == 2 || slashes >= 4)
+    return std::string::npos;
+  return slashes == 0 ? 0 : slashes - 1;
 }
 
 bool FileUrlToPath(const std::string& url, std::wstring* path) {

@@ -66,6 +66,12 @@ std::string PercentDecode(const std::string& text);
 bool DecodeDataUrl(const std::string& url, std::string* mime_type,
                    std::string* body);
 
+// Where a file: URL's path begins in |after_scheme| (what follows "file:")
+// when the URL names no host, or npos when it does: two leading slashes
+// ("file://server/x") or four and more ("file:////server/x") give a host,
+// any other count a local path ("file:///c/x" is the path "/c/x").
+size_t FileUrlLocalPathStart(const std::string& after_scheme);
+
 // The Windows path a file: URL names ("file:///C:/a%20b/c.html" ->
 // "C:\a b\c.html", "file://server/share/x" -> "\\server\share\x"). False when
 // |url| is no file: URL or names no path.

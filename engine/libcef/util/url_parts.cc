@@ -94,9 +94,8 @@ bool SplitStandard(const std::string& rest, UrlParts* parts) {
   std::string remainder;
   if (file && IsDriveLetter(rest, i)) {
     remainder = "/" + rest.substr(i);  // "file:C:/x" names a local path.
-  } else if (file && i >= 3) {
-    // Only two slashes bring a host: "file:///c/x" is the local path /c/x.
-    remainder = "/" + rest.substr(i);
+  } else if (file && FileUrlLocalPathStart(rest) != std::string::npos) {
+    remainder = rest.substr(FileUrlLocalPathStart(rest));
   } else {
     size_t end = rest.find_first_of("/\\?#", i);
     if (end == std::string::npos)

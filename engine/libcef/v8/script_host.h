@@ -6,6 +6,8 @@
 #ifndef CEF_LIBCEF_V8_SCRIPT_HOST_H_
 #define CEF_LIBCEF_V8_SCRIPT_HOST_H_
 
+#include <string>
+
 #include "include/cef_base.h"
 
 class CefBrowser;
@@ -13,6 +15,8 @@ class CefFrame;
 class CefV8Context;
 
 namespace engine {
+
+struct DomTree;
 
 // Implemented by the frame that owns a document. Called on TID_RENDERER
 // while page script runs.
@@ -55,6 +59,23 @@ class FramePage {
   // back through DeliverChosenFiles.
   virtual void ChooseFiles(int chooser_id, bool multiple,
                            const CefString& accept) {}
+
+  // A form's submission: navigates to |url| (its query made of the form's
+  // fields for GET), or posts |body| of |content_type| to it.
+  virtual void SubmitForm(const CefString& url, bool post,
+                          const std::string& body,
+                          const CefString& content_type) {}
+
+  // Where the document's web storage lives: its request context's cache
+  // path (empty: in memory) and its browser's identifier. False without a
+  // browser.
+  virtual bool StorageOf(CefString* cache_path, int* browser_id) {
+    return false;
+  }
+
+  // The document's tree, which the page's DOM objects stand for; null
+  // without a document. Valid while the context lives.
+  virtual DomTree* DocumentTree() { return nullptr; }
 
   // The view as script sees it: 0 width and 1 height in CSS pixels, 2 the
   // device pixel ratio, 3 hidden (0/1), 4 focused (0/1).

@@ -8,6 +8,7 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
+#include "libcef/core/context.h"
 #include "libcef/v8/v8_exception.h"
 #include "libcef/v8/v8_heap.h"
 #include "libcef/v8/v8_value.h"
@@ -28,8 +29,15 @@ LiveCounter& ContextCounter() {
 std::unordered_map<int, CefRefPtr<V8ContextImpl>>& g_contexts =
     *new std::unordered_map<int, CefRefPtr<V8ContextImpl>>();
 int g_next_context_id = 1;
-std::vector<CefRefPtr<V8ContextImpl>>& g_context_stack =
-    *new std::vector<CefRefPtr<V8ContextImpl>>();
+// The render thread's contexts, innermost last: those entered (by Enter, or
+// by running their code from C++, as V8 enters them) and those only current
+// (while a native function of theirs runs, called by another's script).
+struct StackedContext {
+  CefRefPtr<V8ContextImpl> context;
+  bool entered;
+};
+std::vector<StackedContext>& g_context_stack =
+    *new std::vector<StackedContext>();
 
 // Eval code up to this size is kept compiled, per context, a bounded number
 // of entries: hosts evaluate the same small expressions again and again.
@@ -164,6 +172,7 @@ duk_ret_t EvalCode(duk_context* ctx, void* udata) {
     duk_dup(ctx, code);
     duk_push_sprintf(ctx, "\x01%08x", s->hash);
     duk_compile(ctx, DUK_COMPILE_EVAL);
+    MarkProgram(ctx);
     if (s->cache) {
       duk_dup(ctx, code);
       duk_dup(ctx, -2);
@@ -186,6 +195,7 @@ struct ProgramState {
 duk_ret_t RunProgram(duk_context* ctx, void* udata) {
   ProgramState* s = static_cast<ProgramState*>(udata);
   duk_compile(ctx, 0);
+  MarkProgram(ctx);
   s->running = true;
   duk_push_heapptr(ctx, s->global);
   duk_call_method(ctx, 0);
@@ -345,7 +355,7 @@ V8ContextImpl* V8ContextImpl::FromId(int id) {
 V8ContextImpl* V8ContextImpl::Current() {
   if (!OnScriptThread() || g_context_stack.empty())
     return nullptr;
-  return g_context_stack.back().get();
+  return g_context_stack.back().context.get();
 }
 
 duk_context* V8ContextImpl::OpsThread() const {
@@ -382,13 +392,13 @@ CefRefPtr<CefV8Value> V8ContextImpl::GetGlobal() {
 bool V8ContextImpl::Enter() {
   if (!IsValid())
     return false;
-  g_context_stack.push_back(this);
+  g_context_stack.push_back({this, true});
   return true;
 }
 
 bool V8ContextImpl::Exit() {
   if (!OnScriptThread() || g_context_stack.empty() ||
-      g_context_stack.back().get() != this)
+      g_context_stack.back().context.get() != this)
     return false;
   g_context_stack.pop_back();
   return true;
@@ -411,7 +421,7 @@ bool V8ContextImpl::Eval(const CefString& code, CefRefPtr<CefV8Value>& retval,
     return false;
   }
   ScriptEntry entry;
-  CurrentContextScope current(this);
+  CurrentContextScope current(this, true);
   RunningThread running(thread_);
 
   EvalState state = {};
@@ -419,15 +429,19 @@ bool V8ContextImpl::Eval(const CefString& code, CefRefPtr<CefV8Value>& retval,
   state.global = global_;
   state.hash = HashCode(code);
   state.cache = code.length() <= kMaxCachedEvalLength;
+  // The code is known by its source while it runs, for the stack traces
+  // taken inside it.
+  ScriptSource source;
+  source.name = EvalName(state.hash);
+  source.code = code;
+  running_evals_.push_back(&source);
   PushCefString(thread_, code);
   int rc = duk_safe_call(thread_, EvalCode, &state, 1, 1);
+  running_evals_.pop_back();
   bool ok = rc == DUK_EXEC_SUCCESS;
   if (ok) {
     retval = V8ValueImpl::FromStack(this, thread_, -1);
   } else {
-    ScriptSource source;
-    source.name = EvalName(state.hash);
-    source.code = code;
     ForgetThrowSiteOfCompileError(thread_, state.running);
     exception = V8ExceptionImpl::FromThrown(this, thread_, -1, &source);
   }
@@ -478,7 +492,7 @@ void V8ContextImpl::RunPageScript(const CefString& code,
   if (!IsValid() || !ThreadCallable(thread_))
     return;
   ScriptEntry entry;
-  CurrentContextScope current(this);
+  CurrentContextScope current(this, true);
   RunningThread running(thread_);
 
   ScriptSource source;
@@ -498,16 +512,38 @@ void V8ContextImpl::RunPageScript(const CefString& code,
   int rc = duk_safe_call(thread_, RunProgram, &program, 2, 1);
   if (rc != DUK_EXEC_SUCCESS) {
     ForgetThrowSiteOfCompileError(thread_, program.running);
-    CefRefPtr<V8ExceptionImpl> e =
-        V8ExceptionImpl::FromThrown(this, thread_, -1, &source);
-    if (alive_ && page_) {
-      CefString where = e->GetScriptResourceName();
-      page_->ConsoleMessage(3, e->GetMessage(),
-                            where.empty() ? script_url : where,
-                            e->GetLineNumber());
-    }
+    ReportUncaughtException(thread_, &source, script_url);
   }
   duk_pop(thread_);
+}
+
+void V8ContextImpl::ReportUncaughtException(duk_context* thread,
+                                            const ScriptSource* running,
+                                            const CefString& source_url) {
+  CefRefPtr<CefV8StackTrace> trace;
+  CefRefPtr<V8ExceptionImpl> e =
+      V8ExceptionImpl::FromThrown(this, thread, -1, running, &trace);
+  if (alive_ && page_) {
+    CefString where = e->GetScriptResourceName();
+    page_->ConsoleMessage(3, e->GetMessage(),
+                          where.empty() ? source_url : where,
+                          e->GetLineNumber());
+  }
+  // As in CEF, the render process handler hears of it only when uncaught
+  // exceptions are watched (a stack size in the settings).
+  Context* process = GetContext();
+  if (!alive_ || !process ||
+      process->settings.uncaught_exception_stack_size <= 0)
+    return;
+  CefRefPtr<CefRenderProcessHandler> handler =
+      process->render_process_handler;
+  if (!handler.get())
+    return;
+  CefRefPtr<V8ContextImpl> self(this);
+  CefRefPtr<CefBrowser> browser = browser_;
+  CefRefPtr<CefFrame> frame = frame_;
+  CurrentContextScope current(this, true);
+  handler->OnUncaughtException(browser, frame, self.get(), e.get(), trace);
 }
 
 bool V8ContextImpl::FindSourceLine(const ScriptSource* running,
@@ -517,6 +553,10 @@ bool V8ContextImpl::FindSourceLine(const ScriptSource* running,
     return false;
   if (running && FindInSource(*running, name, line, text, line_start))
     return true;
+  for (auto it = running_evals_.rbegin(); it != running_evals_.rend(); ++it) {
+    if (FindInSource(**it, name, line, text, line_start))
+      return true;
+  }
   for (auto it = page_scripts_.rbegin(); it != page_scripts_.rend(); ++it) {
     if (FindInSource(*it, name, line, text, line_start))
       return true;
@@ -546,8 +586,9 @@ void V8ContextImpl::ReleaseContext() {
   });
 }
 
-CurrentContextScope::CurrentContextScope(V8ContextImpl* context) {
-  g_context_stack.push_back(context);
+CurrentContextScope::CurrentContextScope(V8ContextImpl* context,
+                                         bool entered) {
+  g_context_stack.push_back({context, entered});
 }
 
 CurrentContextScope::~CurrentContextScope() { g_context_stack.pop_back(); }
@@ -563,7 +604,12 @@ CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {
 CefRefPtr<CefV8Context> CefV8Context::GetEnteredContext() {
   if (!engine::OnScriptThread() || engine::g_context_stack.empty())
     return nullptr;
-  return engine::g_context_stack.front().get();
+  for (auto it = engine::g_context_stack.rbegin();
+       it != engine::g_context_stack.rend(); ++it) {
+    if (it->entered)
+      return it->context.get();
+  }
+  return engine::g_context_stack.front().context.get();
 }
 
 bool CefV8Context::InContext() {

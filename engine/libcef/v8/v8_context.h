@@ -74,12 +74,25 @@ class V8ContextImpl : public CefV8Context {
   uint32_t Keep(duk_context* ctx, duk_idx_t idx);
   void Drop(uint32_t slot);
 
-  // Runs a page script; an uncaught exception goes to the page's console.
+  // Runs a page script; an uncaught exception goes to the page's console
+  // (and on as ReportUncaughtException says).
   void RunPageScript(const CefString& code, const CefString& script_url,
                      int start_line);
 
+  // The error on top of |thread| was thrown by page script of this context
+  // and caught by nobody (a page script, a timer or an event handler): it
+  // goes to the page's console (|source_url| when the error names no
+  // script) and, when uncaught exceptions are watched, to the render
+  // process handler's OnUncaughtException with the script frames where it
+  // was thrown. |running| is the code that was run, when known. Leaves the
+  // error where it is.
+  void ReportUncaughtException(duk_context* thread,
+                               const ScriptSource* running,
+                               const CefString& source_url);
+
   // Line |line| (1-based, as script numbers it) of the script named |name|:
-  // |running| first, then the page scripts run so far. False when unknown.
+  // |running| first, then the Eval code running now, then the page scripts
+  // run so far. False when unknown.
   bool FindSourceLine(const ScriptSource* running, const CefString& name,
                       int line, CefString* text, int* line_offset) const;
 
@@ -114,16 +127,19 @@ class V8ContextImpl : public CefV8Context {
   std::vector<uint32_t> free_slots_;
   uint32_t next_slot_ = 0;
   std::vector<ScriptSource> page_scripts_;
+  std::vector<const ScriptSource*> running_evals_;  // innermost last
 
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(V8ContextImpl);
 };
 
 // Puts |context| on the render thread's context stack for a scope: while
-// its script or one of its native functions runs.
+// its script runs from C++ (|entered|: it becomes the entered context too,
+// as V8 enters it), or while one of its native functions runs (current
+// only: the entered context stays the one whose script called).
 class CurrentContextScope {
  public:
-  explicit CurrentContextScope(V8ContextImpl* context);
+  CurrentContextScope(V8ContextImpl* context, bool entered);
   ~CurrentContextScope();
 
  private:

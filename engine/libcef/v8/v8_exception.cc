@@ -1,6 +1,10 @@
 #include "libcef/v8/v8_exception.h"
 
+#include <string.h>
+
+#include "libcef/core/context.h"
 #include "libcef/v8/v8_heap.h"
+#include "libcef/v8/v8_stack_trace.h"
 
 namespace engine {
 
@@ -11,11 +15,20 @@ LiveCounter& ExceptionCounter() {
   return counter;
 }
 
-// [thrown value, line, file name] of the last throw, written by the hook.
+// [thrown value, line, file name, script frames] of the last throw,
+// written by the hook.
 void* g_last_throw = nullptr;
 
+// How many frames an uncaught exception's trace keeps (CefSettings'
+// uncaught_exception_stack_size); none are taken when it is 0.
+int UncaughtStackSize() {
+  Context* context = GetContext();
+  return context ? context->settings.uncaught_exception_stack_size : 0;
+}
+
 // Duktape.errThrow: called with every value about to be thrown, it records
-// where script threw it and hands it back unchanged.
+// where script threw it (and, when uncaught exceptions are watched, the
+// script frames there, as V8 captures them) and hands it back unchanged.
 duk_ret_t RecordThrow(duk_context* ctx) {
   if (g_last_throw) {
     duk_push_heapptr(ctx, g_last_throw);
@@ -26,9 +39,55 @@ duk_ret_t RecordThrow(duk_context* ctx) {
     duk_put_prop_index(ctx, -2, 2);
     duk_push_int(ctx, line);
     duk_put_prop_index(ctx, -2, 1);
+    const int frames = UncaughtStackSize();
+    if (frames > 0)
+      PushScriptFrames(ctx, -2, frames);
+    else
+      duk_push_undefined(ctx);
+    duk_put_prop_index(ctx, -2, 3);
     duk_pop(ctx);
   }
   duk_set_top(ctx, 1);
+  return 1;
+}
+
+// [error] -> [error]: gives the message of an undefined identifier V8's
+// wording ("x is not defined" for Duktape's "identifier 'x' undefined"),
+// which pages and their error reports see.
+duk_ret_t RewordError(duk_context* ctx, void*) {
+  const duk_idx_t error = SafeCallArguments(ctx, 1);
+  if (!duk_is_error(ctx, error))
+    return 1;
+  duk_get_prop_string(ctx, error, "name");
+  const char* name = duk_get_string(ctx, -1);
+  bool reference = name && strcmp(name, "ReferenceError") == 0;
+  duk_pop(ctx);
+  if (!reference)
+    return 1;
+  duk_get_prop_string(ctx, error, "message");
+  duk_size_t length = 0;
+  const char* text = duk_get_lstring(ctx, -1, &length);
+  static const char kPrefix[] = "identifier '";
+  static const char kSuffix[] = "' undefined";
+  const size_t prefix = sizeof(kPrefix) - 1, suffix = sizeof(kSuffix) - 1;
+  if (text && length > prefix + suffix &&
+      memcmp(text, kPrefix, prefix) == 0 &&
+      memcmp(text + length - suffix, kSuffix, suffix) == 0) {
+    duk_push_lstring(ctx, text + prefix, length - prefix - suffix);
+    duk_push_string(ctx, " is not defined");
+    duk_concat(ctx, 2);
+    duk_put_prop_string(ctx, error, "message");
+  }
+  duk_pop(ctx);
+  return 1;
+}
+
+// Duktape.errCreate: called with every error as it is made.
+duk_ret_t RecordCreate(duk_context* ctx) {
+  duk_set_top(ctx, 1);
+  duk_dup(ctx, 0);
+  duk_safe_call(ctx, RewordError, nullptr, 1, 1);
+  duk_pop(ctx);
   return 1;
 }
 
@@ -44,6 +103,8 @@ duk_ret_t InstallHook(duk_context* ctx, void*) {
   if (duk_get_prop_string(ctx, -1, "Duktape")) {
     duk_push_c_function(ctx, RecordThrow, 1);
     duk_put_prop_string(ctx, -2, "errThrow");
+    duk_push_c_function(ctx, RecordCreate, 1);
+    duk_put_prop_string(ctx, -2, "errCreate");
   }
   duk_pop(ctx);
   // Pages do not see the engine's own namespace; the hook stays reachable
@@ -79,7 +140,7 @@ CefRefPtr<V8ExceptionImpl> V8ExceptionImpl::FromMessage(
 
 CefRefPtr<V8ExceptionImpl> V8ExceptionImpl::FromThrown(
     V8ContextImpl* context, duk_context* ctx, duk_idx_t idx,
-    const ScriptSource* running) {
+    const ScriptSource* running, CefRefPtr<CefV8StackTrace>* trace) {
   idx = duk_normalize_index(ctx, idx);
   CefRefPtr<V8ExceptionImpl> e = new V8ExceptionImpl();
 
@@ -107,10 +168,17 @@ CefRefPtr<V8ExceptionImpl> V8ExceptionImpl::FromThrown(
       if (duk_is_string(ctx, -1))
         file = GetCefString(ctx, -1);
       duk_pop_2(ctx);
+      if (trace) {
+        duk_get_prop_index(ctx, -2, 3);
+        *trace = StackTraceFromFrames(ctx, -1, context);
+        duk_pop(ctx);
+      }
     }
     duk_pop_2(ctx);
     ClearLastThrow(ctx);
   }
+  if (trace && !trace->get())
+    *trace = StackTraceFromFrames(nullptr, 0, nullptr);
   if (line <= 0 && duk_is_object(ctx, idx)) {
     duk_dup(ctx, idx);
     if (duk_safe_call(ctx, ReadErrorPosition, nullptr, 1, 2) ==
@@ -171,6 +239,8 @@ void ClearLastThrow(duk_context* ctx) {
   duk_push_heapptr(ctx, g_last_throw);
   duk_push_undefined(ctx);
   duk_put_prop_index(ctx, -2, 0);
+  duk_push_undefined(ctx);
+  duk_put_prop_index(ctx, -2, 3);
   duk_pop(ctx);
 }
 

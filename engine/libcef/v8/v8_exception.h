@@ -14,11 +14,13 @@ namespace engine {
 class V8ExceptionImpl : public CefV8Exception {
  public:
   // Describes the error at |idx| of |ctx| thrown in |context|. |running| is
-  // the code being run when it was caught (may be null).
-  static CefRefPtr<V8ExceptionImpl> FromThrown(V8ContextImpl* context,
-                                               duk_context* ctx,
-                                               duk_idx_t idx,
-                                               const ScriptSource* running);
+  // the code being run when it was caught (may be null). |trace|, when
+  // given, gets the script frames where it was thrown (empty unless
+  // uncaught exceptions are watched).
+  static CefRefPtr<V8ExceptionImpl> FromThrown(
+      V8ContextImpl* context, duk_context* ctx, duk_idx_t idx,
+      const ScriptSource* running,
+      CefRefPtr<CefV8StackTrace>* trace = nullptr);
   // An exception raised by the engine itself (no script position).
   static CefRefPtr<V8ExceptionImpl> FromMessage(const CefString& message);
 

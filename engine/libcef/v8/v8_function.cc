@@ -61,7 +61,7 @@ int Finish(duk_context* ctx, V8ContextImpl* context, bool handled,
     return kThrow;
   }
   if (want_value && retval.get()) {
-    V8ValueImpl::PushOrUndefined(ctx, retval);
+    V8ValueImpl::PushOrUndefined(ctx, context, retval);
     return kReturnValue;
   }
   return kReturnUndefined;
@@ -81,7 +81,7 @@ int RunHandler(duk_context* ctx) {
     return kReturnUndefined;
   ScriptEntry entry;
   RunningThread running(ctx);
-  CurrentContextScope current(call.context.get());
+  CurrentContextScope current(call.context.get(), false);
   NativeDepth depth;
 
   const duk_idx_t argc = duk_get_top(ctx);
@@ -114,7 +114,7 @@ int RunAccessor(duk_context* ctx, bool get) {
     return kReturnUndefined;
   ScriptEntry entry;
   RunningThread running(ctx);
-  CurrentContextScope current(call.context.get());
+  CurrentContextScope current(call.context.get(), false);
   NativeDepth depth;
 
   const duk_idx_t name_idx = get ? 0 : 1;

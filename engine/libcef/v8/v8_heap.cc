@@ -1,6 +1,7 @@
 #include "libcef/v8/v8_heap.h"
 
 #include <stdlib.h>
+#include <windows.h>
 
 #include <string>
 #include <utility>
@@ -90,6 +91,32 @@ inline char* PutUnit(char* out, unsigned unit) {
   return out;
 }
 
+// The script heap's memory comes from a heap of its own. A context makes
+// and frees many small objects (a page's DOM is hundreds of functions and
+// property tables); from the process heap, between the longer-lived
+// allocations of loads and requests, each context left the heap a little
+// more fragmented, and memory grew with every page.
+HANDLE g_script_memory = NULL;
+
+void* ScriptAlloc(void*, duk_size_t size) {
+  return HeapAlloc(g_script_memory, 0, size ? size : 1);
+}
+
+void* ScriptRealloc(void*, void* block, duk_size_t size) {
+  if (!block)
+    return ScriptAlloc(nullptr, size);
+  if (!size) {
+    HeapFree(g_script_memory, 0, block);
+    return nullptr;
+  }
+  return HeapReAlloc(g_script_memory, 0, block, size);
+}
+
+void ScriptFree(void*, void* block) {
+  if (block)
+    HeapFree(g_script_memory, 0, block);
+}
+
 }  // namespace
 
 bool OnScriptThread() {
@@ -98,7 +125,11 @@ bool OnScriptThread() {
 
 duk_context* ScriptHeap() {
   if (!g_heap) {
-    g_heap = duk_create_heap(nullptr, nullptr, nullptr, nullptr,
+    if (!g_script_memory)
+      g_script_memory = HeapCreate(0, 0, 0);
+    if (!g_script_memory)
+      return nullptr;
+    g_heap = duk_create_heap(ScriptAlloc, ScriptRealloc, ScriptFree, nullptr,
                              OnFatalScriptError);
     if (g_heap)
       duk_safe_call(g_heap, SetUpHeap, nullptr, 0, 1);

@@ -26,6 +26,15 @@ namespace engine {
 #define V8_KEY_CONTEXT_ID DUK_HIDDEN_SYMBOL("zincContextId")
 #define V8_KEY_GETTER DUK_HIDDEN_SYMBOL("zincGetter")
 #define V8_KEY_SETTER DUK_HIDDEN_SYMBOL("zincSetter")
+// Marks the function of a whole compiled script (a page script or Eval
+// code): its frames have no function name, as V8's top-level code has none.
+#define V8_KEY_PROGRAM DUK_HIDDEN_SYMBOL("zincProgram")
+
+// Marks the function on top of |ctx| as a whole compiled script.
+inline void MarkProgram(duk_context* ctx) {
+  duk_push_true(ctx);
+  duk_put_prop_literal(ctx, -2, V8_KEY_PROGRAM);
+}
 
 bool OnScriptThread();
 

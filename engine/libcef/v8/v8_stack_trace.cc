@@ -1,9 +1,12 @@
-// CefV8StackTrace: a snapshot of the script frames on the call stack (the
-// engine's own native frames are left out, as V8 leaves out its builtins).
+// CefV8StackTrace: a snapshot of the script frames on the call stack.
+#include "libcef/v8/v8_stack_trace.h"
+
+#include <string.h>
+
 #include <vector>
 
-#include "include/cef_v8.h"
 #include "libcef/threads/live_objects.h"
+#include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
 namespace engine {
@@ -23,8 +26,8 @@ LiveCounter& FrameCounter() {
 class V8StackFrameImpl : public CefV8StackFrame {
  public:
   V8StackFrameImpl(const CefString& function, const CefString& script,
-                   int line)
-      : function_(function), script_(script), line_(line),
+                   int line, int column)
+      : function_(function), script_(script), line_(line), column_(column),
         live_(FrameCounter()) {
     // Evaluated code goes by an internal name starting with \x01.
     if (!script_.empty() && script_.c_str()[0] == 1) {
@@ -39,8 +42,7 @@ class V8StackFrameImpl : public CefV8StackFrame {
   CefString GetScriptNameOrSourceURL() OVERRIDE { return script_; }
   CefString GetFunctionName() OVERRIDE { return function_; }
   int GetLineNumber() OVERRIDE { return line_; }
-  // Duktape knows lines only.
-  int GetColumn() OVERRIDE { return 0; }
+  int GetColumn() OVERRIDE { return column_; }
   bool IsEval() OVERRIDE { return is_eval_; }
   bool IsConstructor() OVERRIDE { return false; }
 
@@ -48,6 +50,7 @@ class V8StackFrameImpl : public CefV8StackFrame {
   CefString function_;
   CefString script_;
   int line_;
+  int column_;
   bool is_eval_ = false;
   LiveObject live_;
   IMPLEMENT_REFCOUNTING(V8StackFrameImpl);
@@ -73,60 +76,131 @@ class V8StackTraceImpl : public CefV8StackTrace {
   IMPLEMENT_REFCOUNTING(V8StackTraceImpl);
 };
 
-// [] -> [[[function name, file name, line], ...]], innermost first.
+struct FrameRange {
+  int from_level;
+  int limit;
+};
+
+// [] -> [[[function name, file name, line], ...]], innermost first. Levels
+// count from the caller's frame: duk_safe_call adds none.
 duk_ret_t CollectFrames(duk_context* ctx, void* udata) {
-  const int limit = *static_cast<int*>(udata);
+  const FrameRange& range = *static_cast<FrameRange*>(udata);
   const duk_idx_t frames = SafeCallArguments(ctx, 0);
   duk_push_array(ctx);
+  const duk_idx_t callee = frames + 1;  // the name of the frame called
+  duk_push_string(ctx, "");
   duk_uarridx_t n = 0;
-  for (int level = -1; static_cast<int>(n) < limit; --level) {
+  for (int level = range.from_level; static_cast<int>(n) < range.limit;
+       --level) {
     int line = 0;
     if (!PushCallStackEntry(ctx, level, &line))
       break;
-    if (line <= 0) {
-      duk_pop(ctx);
-      continue;
-    }
     duk_get_prop_string(ctx, -1, "function");  // [.. entry fn]
-    duk_push_array(ctx);                        // [.. entry fn frame]
-    PushStringProperty(ctx, -2, "name");
-    duk_put_prop_index(ctx, -2, 0);
-    PushStringProperty(ctx, -2, "fileName");
-    duk_put_prop_index(ctx, -2, 1);
-    duk_push_int(ctx, line);
-    duk_put_prop_index(ctx, -2, 2);
-    duk_put_prop_index(ctx, frames, n++);
+    // The engine's own script (compiled without a file name, which Duktape
+    // then calls "eval") is left out, as V8 leaves out its builtins.
+    PushStringProperty(ctx, -1, "fileName");
+    bool engine_script = strcmp(duk_get_string(ctx, -1), "eval") == 0;
+    duk_pop(ctx);
+    if (line > 0 && !engine_script) {
+      duk_push_array(ctx);  // [.. entry fn frame]
+      if (duk_has_prop_literal(ctx, -2, V8_KEY_PROGRAM))
+        duk_push_string(ctx, "");
+      else
+        PushStringProperty(ctx, -2, "name");
+      duk_put_prop_index(ctx, -2, 0);
+      PushStringProperty(ctx, -2, "fileName");
+      duk_put_prop_index(ctx, -2, 1);
+      duk_push_int(ctx, line);
+      duk_put_prop_index(ctx, -2, 2);
+      duk_dup(ctx, callee);
+      duk_put_prop_index(ctx, -2, 3);
+      duk_put_prop_index(ctx, frames, n++);
+    }
+    // What this frame is, the next one out called.
+    PushStringProperty(ctx, -1, "name");
+    duk_replace(ctx, callee);
     duk_pop_2(ctx);
   }
+  duk_pop(ctx);  // callee
   return 1;
 }
 
+bool IsIdentifierPart(wchar_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') || c == '_' || c == '$' || c > 0x7F;
+}
+
+// Duktape records lines only. The column V8 gives a frame is where the call
+// it made stands: found here as the first call of |callee| on the frame's
+// source line (its name, then an opening parenthesis). 0 ("unknown") when
+// the line or the call cannot be found.
+int CallColumn(V8ContextImpl* context, const CefString& script, int line,
+               const CefString& callee) {
+  CefString text;
+  if (!context || callee.empty() ||
+      !context->FindSourceLine(nullptr, script, line, &text, nullptr))
+    return 0;
+  const std::wstring s = text.ToWString();
+  const std::wstring name = callee.ToWString();
+  for (size_t at = s.find(name); at != std::wstring::npos;
+       at = s.find(name, at + 1)) {
+    if (at > 0 && IsIdentifierPart(s[at - 1]))
+      continue;
+    size_t after = at + name.size();
+    while (after < s.size() && (s[after] == ' ' || s[after] == '\t'))
+      ++after;
+    if (after < s.size() && s[after] == '(')
+      return static_cast<int>(at) + 1;
+  }
+  return 0;
+}
+
 }  // namespace
+
+void PushScriptFrames(duk_context* ctx, int from_level, int limit) {
+  FrameRange range = {from_level, limit};
+  if (duk_safe_call(ctx, CollectFrames, &range, 0, 1) != DUK_EXEC_SUCCESS) {
+    duk_pop(ctx);
+    duk_push_array(ctx);
+  }
+}
+
+CefRefPtr<CefV8StackTrace> StackTraceFromFrames(duk_context* ctx,
+                                                duk_idx_t idx,
+                                                V8ContextImpl* context) {
+  CefRefPtr<V8StackTraceImpl> trace = new V8StackTraceImpl();
+  if (!ctx || !duk_is_array(ctx, idx))
+    return trace.get();
+  idx = duk_normalize_index(ctx, idx);
+  duk_size_t n = duk_get_length(ctx, idx);
+  for (duk_size_t i = 0; i < n; ++i) {
+    duk_get_prop_index(ctx, idx, static_cast<duk_uarridx_t>(i));
+    duk_get_prop_index(ctx, -1, 0);
+    duk_get_prop_index(ctx, -2, 1);
+    duk_get_prop_index(ctx, -3, 2);
+    duk_get_prop_index(ctx, -4, 3);
+    CefString script = GetCefString(ctx, -3);
+    const int line = duk_get_int(ctx, -2);
+    const int column = CallColumn(context, script, line, GetCefString(ctx, -1));
+    trace->frames_.push_back(new V8StackFrameImpl(GetCefString(ctx, -4),
+                                                  script, line, column));
+    duk_pop_n(ctx, 5);
+  }
+  return trace.get();
+}
 
 }  // namespace engine
 
 CefRefPtr<CefV8StackTrace> CefV8StackTrace::GetCurrent(int frame_limit) {
   if (!engine::OnScriptThread())
     return nullptr;
-  CefRefPtr<engine::V8StackTraceImpl> trace = new engine::V8StackTraceImpl();
   duk_context* t = engine::InnermostRunningThread();
   if (!t || frame_limit <= 0)
-    return trace.get();
+    return engine::StackTraceFromFrames(nullptr, 0, nullptr);
   engine::ScriptEntry entry;
-  if (duk_safe_call(t, engine::CollectFrames, &frame_limit, 0, 1) ==
-      DUK_EXEC_SUCCESS) {
-    duk_size_t n = duk_get_length(t, -1);
-    for (duk_size_t i = 0; i < n; ++i) {
-      duk_get_prop_index(t, -1, static_cast<duk_uarridx_t>(i));
-      duk_get_prop_index(t, -1, 0);
-      duk_get_prop_index(t, -2, 1);
-      duk_get_prop_index(t, -3, 2);
-      trace->frames_.push_back(new engine::V8StackFrameImpl(
-          engine::GetCefString(t, -3), engine::GetCefString(t, -2),
-          duk_get_int(t, -1)));
-      duk_pop_n(t, 4);
-    }
-  }
+  engine::PushScriptFrames(t, -1, frame_limit);
+  CefRefPtr<CefV8StackTrace> trace =
+      engine::StackTraceFromFrames(t, -1, engine::V8ContextImpl::Current());
   duk_pop(t);
-  return trace.get();
+  return trace;
 }

@@ -30,6 +30,25 @@ LiveCounter& ObjectDataCounter() {
 // reports it.
 const int kDateClass = 6;
 
+// True, with its time value in |ms|, when the object at |idx| is a Date.
+// Dates keep their time in an internal property that script cannot reach
+// (so no getter or proxy trap runs); so do the wrappers of primitives, which
+// the class tells apart.
+bool ReadDateObject(duk_context* ctx, duk_idx_t idx, double* ms) {
+  idx = duk_normalize_index(ctx, idx);
+  duk_get_prop_literal(ctx, idx, DUK_INTERNAL_SYMBOL("Value"));
+  if (!duk_is_number(ctx, -1)) {
+    duk_pop(ctx);
+    return false;
+  }
+  *ms = duk_get_number(ctx, -1);
+  duk_inspect_value(ctx, idx);
+  duk_get_prop_string(ctx, -1, "class");
+  bool date = duk_get_int(ctx, -1) == kDateClass;
+  duk_pop_3(ctx);
+  return date;
+}
+
 bool IsInt32(double d) {
   return d >= -2147483648.0 && d <= 2147483647.0 &&
          d == static_cast<double>(static_cast<int32_t>(d)) &&
@@ -112,21 +131,38 @@ duk_ret_t DefinePropertyCall(duk_context* ctx, void* udata) {
   return 0;
 }
 
-// [obj key] -> [bool]: the own property exists and refuses writes.
-duk_ret_t PropertyReadOnlyCall(duk_context* ctx, void* udata) {
-  duk_get_prop_desc(ctx, Args(udata).object, 0);
-  bool locked = false;
-  if (duk_is_object(ctx, -1)) {
-    if (duk_has_prop_string(ctx, -1, "writable")) {
-      duk_get_prop_string(ctx, -1, "writable");
-      locked = !duk_to_boolean(ctx, -1);
+// [obj key] -> [bool]: the property refuses writes, which a sloppy-mode
+// assignment ignores without an error: the nearest one along the prototype
+// chain is read-only or an accessor without a setter, or the own one cannot
+// be redefined.
+duk_ret_t WriteRefusedCall(duk_context* ctx, void* udata) {
+  const duk_idx_t obj = Args(udata).object;
+  bool refused = false;
+  duk_dup(ctx, obj);  // the object looked at
+  for (int depth = 0; depth < 10000 && duk_is_object(ctx, -1); ++depth) {
+    duk_dup(ctx, obj + 1);
+    duk_get_prop_desc(ctx, -2, 0);  // [.. o desc]
+    if (duk_is_object(ctx, -1)) {
+      if (duk_has_prop_string(ctx, -1, "writable")) {
+        duk_get_prop_string(ctx, -1, "writable");
+        refused = !duk_to_boolean(ctx, -1);
+      } else {
+        duk_get_prop_string(ctx, -1, "set");
+        refused = !duk_is_function(ctx, -1);
+      }
       duk_pop(ctx);
+      if (depth == 0) {
+        duk_get_prop_string(ctx, -1, "configurable");
+        refused = refused || !duk_to_boolean(ctx, -1);
+        duk_pop(ctx);
+      }
+      break;
     }
-    duk_get_prop_string(ctx, -1, "configurable");
-    locked = locked || !duk_to_boolean(ctx, -1);
     duk_pop(ctx);
+    duk_get_prototype(ctx, -1);
+    duk_remove(ctx, -2);
   }
-  duk_push_boolean(ctx, locked);
+  duk_push_boolean(ctx, refused);
   return 1;
 }
 
@@ -149,12 +185,6 @@ duk_ret_t KeysCall(duk_context* ctx, void* udata) {
 duk_ret_t CallFunctionCall(duk_context* ctx, void* udata) {
   duk_call_method(ctx, static_cast<duk_idx_t>(
                            reinterpret_cast<intptr_t>(Args(udata).udata)));
-  return 1;
-}
-
-// [date] -> [time value]
-duk_ret_t DateValueCall(duk_context* ctx, void* udata) {
-  duk_get_prop_string(ctx, Args(udata).object, DUK_INTERNAL_SYMBOL("Value"));
   return 1;
 }
 
@@ -301,6 +331,12 @@ CefRefPtr<CefV8Value> V8ValueImpl::MakeString(const CefString& value) {
   return v;
 }
 
+CefRefPtr<CefV8Value> V8ValueImpl::MakeDate(double ms) {
+  V8ValueImpl* v = new V8ValueImpl(kDate);
+  v->number_ = ms;
+  return v;
+}
+
 CefRefPtr<CefV8Value> V8ValueImpl::FromStack(V8ContextImpl* context,
                                              duk_context* ctx,
                                              duk_idx_t idx) {
@@ -344,7 +380,12 @@ CefRefPtr<CefV8Value> V8ValueImpl::FromStackPinning(V8ContextImpl* context,
       CesuToUtf16(bytes, length, &v->string_);
       return v;
     }
-    case DUK_TYPE_OBJECT:
+    case DUK_TYPE_OBJECT: {
+      double ms = 0;
+      if (ReadDateObject(ctx, idx, &ms))
+        return MakeDate(ms);
+    }
+    // fall through
     case DUK_TYPE_BUFFER:
       if (context && context->alive())
         return new V8ValueImpl(context, ctx, idx, pin);
@@ -360,7 +401,7 @@ V8ValueImpl* V8ValueImpl::From(const CefRefPtr<CefV8Value>& value) {
   return static_cast<V8ValueImpl*>(value.get());
 }
 
-bool V8ValueImpl::Push(duk_context* ctx) {
+bool V8ValueImpl::Push(duk_context* ctx, V8ContextImpl* realm) {
   switch (type_) {
     case kUndefined:
       duk_push_undefined(ctx);
@@ -377,6 +418,21 @@ bool V8ValueImpl::Push(duk_context* ctx) {
     case kString:
       PushUtf16(ctx, string_.data(), string_.size());
       return true;
+    case kDate: {
+      V8ContextImpl* current = V8ContextImpl::Current();
+      if (current && current->alive())
+        realm = current;
+      if (!realm || !realm->alive())
+        return false;
+      // A Date made by the constructor from a number runs no script.
+      duk_push_heapptr(ctx, realm->date_constructor());
+      duk_push_number(ctx, number_);
+      if (duk_pnew(ctx, 1) != DUK_EXEC_SUCCESS) {
+        duk_pop(ctx);
+        return false;
+      }
+      return true;
+    }
     case kObject:
       if (!context_->alive())
         return false;
@@ -386,10 +442,10 @@ bool V8ValueImpl::Push(duk_context* ctx) {
   return false;
 }
 
-void V8ValueImpl::PushOrUndefined(duk_context* ctx,
+void V8ValueImpl::PushOrUndefined(duk_context* ctx, V8ContextImpl* realm,
                                   const CefRefPtr<CefV8Value>& value) {
   V8ValueImpl* impl = From(value);
-  if (!impl || !impl->Push(ctx))
+  if (!impl || !impl->Push(ctx, realm))
     duk_push_undefined(ctx);
 }
 
@@ -451,19 +507,7 @@ bool V8ValueImpl::IsObject() { return UsableObject(); }
 bool V8ValueImpl::IsArray() { return UsableObject() && is_array_; }
 bool V8ValueImpl::IsFunction() { return UsableObject() && is_function_; }
 
-bool V8ValueImpl::IsDate() {
-  if (!UsableObject() || is_array_ || is_function_)
-    return false;
-  if (is_date_ < 0) {
-    ScriptEntry entry;
-    duk_context* t = PushObject();
-    duk_inspect_value(t, -1);
-    duk_get_prop_string(t, -1, "class");
-    is_date_ = duk_get_int(t, -1) == kDateClass ? 1 : 0;
-    duk_pop_3(t);
-  }
-  return is_date_ == 1;
-}
+bool V8ValueImpl::IsDate() { return type_ == kDate; }
 
 bool V8ValueImpl::IsSame(CefRefPtr<CefV8Value> that) {
   V8ValueImpl* other = From(that);
@@ -476,6 +520,7 @@ bool V8ValueImpl::IsSame(CefRefPtr<CefV8Value> that) {
     case kBool:
       return bool_ == other->bool_;
     case kNumber:
+    case kDate:
       return number_ == other->number_;
     case kString:
       return string_ == other->string_;
@@ -516,16 +561,9 @@ double V8ValueImpl::GetDoubleValue() {
 
 CefTime V8ValueImpl::GetDateValue() {
   CefTime time;
-  if (!IsDate())
-    return time;
-  ScriptEntry entry;
-  duk_context* t = PushObject();
-  if (ProtectedCall(t, DateValueCall, nullptr, 0) && duk_is_number(t, -1)) {
-    cef_time_t value;
-    if (CefTimeFromJsTime(duk_get_number(t, -1), &value))
-      time = value;
-  }
-  duk_pop(t);
+  cef_time_t value;
+  if (type_ == kDate && CefTimeFromJsTime(number_, &value))
+    time = value;
   return time;
 }
 
@@ -613,12 +651,12 @@ bool V8ValueImpl::FinishWrite(duk_context* t, bool written, const Key& key) {
     duk_pop(t);
     return true;
   }
-  // A property that still refuses the write (read-only, or on a sealed
-  // object) stays as it is; that counts as done, as an assignment to a
-  // read-only property would.
+  // A property that refuses the write (read-only, a getter alone, or on a
+  // sealed object) stays as it is; that counts as done, as a sloppy-mode
+  // assignment would.
   duk_push_heapptr(t, object_);
   PushKey(t, key);
-  bool locked = ProtectedCall(t, PropertyReadOnlyCall, nullptr, 1) &&
+  bool locked = ProtectedCall(t, WriteRefusedCall, nullptr, 1) &&
                 duk_get_boolean(t, -1);
   duk_pop(t);
   if (locked) {
@@ -659,16 +697,26 @@ bool V8ValueImpl::SetValue(const CefString& key, CefRefPtr<CefV8Value> value,
   ScriptEntry entry;
   duk_context* t = PushObject();
   PushKey(t, key);
-  impl->Push(t);
-  // Like V8's ForceSet: an own property is (re)defined whatever its
-  // current attributes, which only script assignments have to respect.
-  duk_uint_t flags = AttributeFlags(attribute) | DUK_DEFPROP_HAVE_VALUE |
-                     DUK_DEFPROP_HAVE_WRITABLE | DUK_DEFPROP_FORCE;
-  if (!(attribute & V8_PROPERTY_ATTRIBUTE_READONLY))
-    flags |= DUK_DEFPROP_WRITABLE;
-  bool written = ProtectedCall(
-      t, DefinePropertyCall,
-      reinterpret_cast<void*>(static_cast<uintptr_t>(flags)), 2);
+  if (!impl->Push(t, context_.get())) {
+    duk_pop_2(t);
+    return false;
+  }
+  bool written;
+  if (attribute == V8_PROPERTY_ATTRIBUTE_NONE) {
+    // As CEF does: a plain assignment, which runs accessors and setters
+    // and leaves a read-only property as it is.
+    written = ProtectedCall(t, PutPropertyCall, nullptr, 2);
+  } else {
+    // Like V8's ForceSet: an own property is (re)defined with the
+    // attributes whatever its current ones.
+    duk_uint_t flags = AttributeFlags(attribute) | DUK_DEFPROP_HAVE_VALUE |
+                       DUK_DEFPROP_HAVE_WRITABLE | DUK_DEFPROP_FORCE;
+    if (!(attribute & V8_PROPERTY_ATTRIBUTE_READONLY))
+      flags |= DUK_DEFPROP_WRITABLE;
+    written = ProtectedCall(
+        t, DefinePropertyCall,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(flags)), 2);
+  }
   return FinishWrite(t, written, key);
 }
 
@@ -679,7 +727,10 @@ bool V8ValueImpl::SetValue(int index, CefRefPtr<CefV8Value> value) {
   ScriptEntry entry;
   duk_context* t = PushObject();
   PushKey(t, index);
-  impl->Push(t);
+  if (!impl->Push(t, context_.get())) {
+    duk_pop_2(t);
+    return false;
+  }
   bool written = ProtectedCall(t, PutPropertyCall, nullptr, 2);
   return FinishWrite(t, written, index);
 }
@@ -826,18 +877,18 @@ CefRefPtr<CefV8Value> V8ValueImpl::ExecuteFunctionWithContext(
 
   ScriptEntry entry;
   CefRefPtr<V8ContextImpl> keep(cx);
-  CurrentContextScope current(cx);
+  CurrentContextScope current(cx, true);
   duk_context* t = cx->OpsThread();
   const int argc = static_cast<int>(arguments.size());
   if (!duk_check_stack(t, argc + 4))
     return nullptr;
   duk_push_heapptr(t, object_);
   if (object.get())
-    From(object)->Push(t);
+    V8ValueImpl::PushOrUndefined(t, cx, object);
   else
     duk_push_heapptr(t, cx->global());
   for (const CefRefPtr<CefV8Value>& argument : arguments)
-    From(argument)->Push(t);
+    V8ValueImpl::PushOrUndefined(t, cx, argument);
   // [fn this args...]: the function is the "object" of the call.
   if (!ProtectedCall(t, CallFunctionCall,
                      reinterpret_cast<void*>(static_cast<intptr_t>(argc)),
@@ -910,21 +961,12 @@ CefRefPtr<CefV8Value> TakeNewObject(duk_context* t,
 
 }  // namespace
 
+// Like CEF, only inside a context, though the date keeps no tie to it.
 CefRefPtr<CefV8Value> CefV8Value::CreateDate(const CefTime& date) {
-  engine::V8ContextImpl* context = CreationContext();
   double ms = 0;
-  if (!context || !engine::JsTimeFromCefTime(date, &ms))
+  if (!CreationContext() || !engine::JsTimeFromCefTime(date, &ms))
     return nullptr;
-  engine::ScriptEntry entry;
-  duk_context* t = context->OpsThread();
-  engine::RunningThread running(t);
-  duk_push_heapptr(t, context->date_constructor());
-  duk_push_number(t, ms);
-  if (duk_pnew(t, 1) != DUK_EXEC_SUCCESS) {
-    duk_pop(t);
-    return nullptr;
-  }
-  return TakeNewObject(t, context);
+  return engine::V8ValueImpl::MakeDate(ms);
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateObject(

@@ -1,6 +1,8 @@
 // CefV8Value on Duktape. Primitive values are copied out of the heap and
 // stay usable after their context goes, as V8's do; objects are held in a
-// slot of their context and turn invalid with it.
+// slot of their context and turn invalid with it. A date is a kind of its
+// own, as in CEF: its time is copied out, it is no object (IsObject is
+// false), and each use in script makes a new Date of it.
 #ifndef CEF_LIBCEF_V8_V8_VALUE_H_
 #define CEF_LIBCEF_V8_V8_VALUE_H_
 
@@ -73,12 +75,13 @@ class V8ValueImpl : public CefV8Value {
   static void* operator new(size_t size);
   static void operator delete(void* block, size_t size);
 
-  // Pushes the value on |ctx|. False, with nothing pushed, for an object
-  // whose context is gone.
-  bool Push(duk_context* ctx);
+  // Pushes the value on |ctx|; a date becomes a new Date of the current
+  // context, else of |realm|. False, with nothing pushed, for an object
+  // whose context is gone (or a date with no live context to make it in).
+  bool Push(duk_context* ctx, V8ContextImpl* realm);
   // Pushes the value, or undefined when it cannot be used; null |value|
   // pushes undefined too.
-  static void PushOrUndefined(duk_context* ctx,
+  static void PushOrUndefined(duk_context* ctx, V8ContextImpl* realm,
                               const CefRefPtr<CefV8Value>& value);
   // True when |value| is empty, a primitive or a live object.
   static bool Usable(const CefRefPtr<CefV8Value>& value);
@@ -134,12 +137,14 @@ class V8ValueImpl : public CefV8Value {
       CefRefPtr<CefV8Context> context, CefRefPtr<CefV8Value> object,
       const CefV8ValueList& arguments) OVERRIDE;
 
-  enum Type { kUndefined, kNull, kBool, kNumber, kString, kObject };
+  enum Type { kUndefined, kNull, kBool, kNumber, kString, kDate, kObject };
 
   // Primitive values; they need no context.
   static CefRefPtr<CefV8Value> MakeBool(bool value);
   static CefRefPtr<CefV8Value> MakeNumber(double value);
   static CefRefPtr<CefV8Value> MakeString(const CefString& value);
+  // |ms|: the script time value (milliseconds since 1970 UTC).
+  static CefRefPtr<CefV8Value> MakeDate(double ms);
   static CefRefPtr<CefV8Value> MakeUndefined();
   static CefRefPtr<CefV8Value> MakeNull();
 
@@ -183,7 +188,7 @@ class V8ValueImpl : public CefV8Value {
 
   const Type type_;
   bool bool_ = false;
-  double number_ = 0;
+  double number_ = 0;  // numbers, and the time value of dates
   // Kept as std::wstring: short strings then need no allocation of their
   // own, where a CefString always makes two.
   std::wstring string_;
@@ -195,7 +200,6 @@ class V8ValueImpl : public CefV8Value {
   bool pinned_ = false;  // |slot_| keeps the object reachable
   bool is_array_ = false;
   bool is_function_ = false;
-  int is_date_ = -1;  // unknown until asked
 
   CefRefPtr<CefV8Exception> last_exception_;
   bool rethrow_ = false;

@@ -1,0 +1,36 @@
+// The document for page script: Node, Element, Document and the rest of the
+// DOM, on the page's own DomTree (the one CefDOMNode walks), with events,
+// window timers and the window's text helpers. The object model is script
+// (dom_script_*.cc) over a small set of natives that act on the tree by
+// node id (dom_natives.cc). Everything here runs on TID_RENDERER.
+#ifndef CEF_LIBCEF_SCRIPT_DOM_BINDING_H_
+#define CEF_LIBCEF_SCRIPT_DOM_BINDING_H_
+
+#include "duktape.h"
+#include "include/cef_v8.h"
+
+namespace engine {
+
+// The script of the object model, in the order it runs: each is a function
+// expression (N, window, document) -> undefined that adds to what the ones
+// before it made; N holds the natives.
+extern const char kDomScriptNodes[];
+extern const char kDomScriptElements[];
+extern const char kDomScriptEvents[];
+extern const char kDomScriptWindow[];
+
+// Inside the set-up of a new context's page objects (page_script.cc), after
+// the page events: pushes the natives object for the scripts above.
+void PushDomNatives(duk_context* ctx, int context_id);
+
+// Inside the set-up of a new context's page objects: runs the scripts
+// above.
+void InstallDom(duk_context* ctx, int context_id);
+
+// TID_RENDERER, after the document's scripts ran: readyState "interactive"
+// and DOMContentLoaded, then "complete" and load, as Chromium fires them.
+void FireDocumentLoaded(CefRefPtr<CefV8Context> context);
+
+}  // namespace engine
+
+#endif  // CEF_LIBCEF_SCRIPT_DOM_BINDING_H_

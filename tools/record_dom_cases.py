@@ -1,0 +1,343 @@
+#!/usr/bin/env python3
+"""Records what a real browser's page script sees for each DOM case, into
+tests/fixtures/dom_cases.inc (the table the page_dom suite checks the
+engine against). Needs Debian's chromium; the suite itself never does.
+
+Each case is a page and a script expression; the expression runs once the
+page's load event has fired and its timers have had their turn, and its
+value, made a string, is what the page saw (a page that sets `waiting`
+is waited for until it clears it). "text" as the expression
+records the page text a host reads (the body's innerText).
+
+    tools/record_dom_cases.py            # rewrite the fixture
+"""
+import html
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURE = os.path.join(HERE, '..', 'tests', 'fixtures', 'dom_cases.inc')
+
+# (what, page, expression)
+CASES = [
+    # Nodes and the tree.
+    ('tree navigation', '<div id=a><p>1</p>x<!--c--><span>2</span></div>',
+     "var a = document.getElementById('a'); [a.childNodes.length, "
+     "a.children.length, a.firstChild.nodeName, a.lastChild.nodeName, "
+     "a.firstChild.nextSibling.nodeValue, a.lastChild.previousSibling"
+     ".nodeType, a.firstElementChild.tagName, a.lastElementChild"
+     ".previousElementSibling.tagName, a.parentNode === document.body, "
+     "a.childElementCount].join()"),
+    ('document roots', '<!DOCTYPE html><title>T</title><p>x',
+     "[document.documentElement.tagName, document.head.tagName, "
+     "document.body.tagName, document.doctype.name, document.nodeType, "
+     "document.compatMode, document.title, document.readyState, "
+     "document.body.parentNode === document.documentElement].join()"),
+    ('append, insert, remove, replace', '<ul id=u><li>a</li><li>b</li></ul>',
+     "var u = document.getElementById('u'); var c = "
+     "document.createElement('li'); c.textContent = 'c'; u.appendChild(c);"
+     " var z = document.createElement('li'); z.textContent = 'z'; "
+     "u.insertBefore(z, u.firstChild); u.removeChild(u.children[1]); "
+     "var y = document.createElement('li'); y.textContent = 'y'; "
+     "u.replaceChild(y, u.lastChild); u.innerHTML"),
+    ('moving a node takes it from its place', '<div id=a><b>1</b></div><div id=b></div>',
+     "var b = document.querySelector('b'); document.getElementById('b')"
+     ".appendChild(b); document.body.innerHTML"),
+    ('fragments give their children', '<div id=a></div>',
+     "var f = document.createDocumentFragment(); f.appendChild("
+     "document.createTextNode('x')); f.appendChild(document.createElement"
+     "('i')); document.getElementById('a').appendChild(f); "
+     "[f.childNodes.length, document.getElementById('a').innerHTML].join()"),
+    ('cloneNode shallow and deep', '<div id=a class=k><b>t</b></div>',
+     "var a = document.getElementById('a'); [a.cloneNode().outerHTML, "
+     "a.cloneNode(true).outerHTML, a.cloneNode(true).parentNode].join()"),
+    ('contains', '<div id=a><p><b id=b></b></p></div><i id=c></i>',
+     "var a = document.getElementById('a'); [a.contains(a), a.contains("
+     "document.getElementById('b')), a.contains(document.getElementById"
+     "('c')), document.contains(a), a.contains(null)].join()"),
+    ('hierarchy errors', '<div id=a><p id=b></p></div>',
+     "var a = document.getElementById('a'), r = []; try { "
+     "document.getElementById('b').appendChild(a); } catch (e) { r.push("
+     "e.name, e.code); } try { a.insertBefore(document.createElement('i'),"
+     " document.body); } catch (e) { r.push(e.name, e.code); } try { "
+     "a.removeChild(document.body); } catch (e) { r.push(e.name); } "
+     "r.join()"),
+    ('textContent get and set', '<div id=a>x<b>y<i>z</i></b><!--c--></div>',
+     "var a = document.getElementById('a'); var t = a.textContent; "
+     "a.textContent = '<b>n</b>'; [t, a.innerHTML, a.childNodes.length]"
+     ".join('|')"),
+    ('innerHTML set through the parser', '<div id=a></div>',
+     "var a = document.getElementById('a'); a.innerHTML = '<p>1<p>2<ul>"
+     "<li>x<li>y</ul><img src=i.png>&amp;'; [a.children.length, "
+     "a.innerHTML].join('|')"),
+    ('outerHTML set and insertAdjacentHTML', '<div id=a><b id=b>x</b></div>',
+     "var b = document.getElementById('b'); b.insertAdjacentHTML("
+     "'beforebegin', '<i>1</i>'); b.insertAdjacentHTML('afterbegin', "
+     "'2'); b.insertAdjacentHTML('beforeend', '3'); b.insertAdjacentHTML("
+     "'afterend', '<u>4</u>'); b.outerHTML = '<s>5</s>'; "
+     "document.getElementById('a').innerHTML"),
+    ('serialising escapes', '<div id=a title="a&quot;b&amp;">1 &lt; 2 &amp;&nbsp;3</div>',
+     "document.getElementById('a').outerHTML"),
+    ('node objects are the same object each time', '<div id=a></div>',
+     "[document.getElementById('a') === document.body.firstChild, "
+     "document.body.firstChild === document.querySelector('div')].join()"),
+    # Attributes.
+    ('attribute methods', '<div id=a data-x=1></div>',
+     "var a = document.getElementById('a'); a.setAttribute('Title', 't');"
+     " var r = [a.getAttribute('title'), a.hasAttribute('TITLE'), "
+     "a.getAttribute('nope'), a.attributes.length]; a.removeAttribute("
+     "'data-x'); r.push(a.hasAttribute('data-x'), a.attributes[0].name, "
+     "a.outerHTML); r.join()"),
+    ('id and className', '<p id=a class="x  y">',
+     "var a = document.getElementById('a'); a.className += ' z'; a.id = "
+     "'b'; [a.className, document.getElementById('b') === a, "
+     "document.getElementById('a')].join()"),
+    ('classList', '<p id=a class="x y x">',
+     "var c = document.getElementById('a').classList; var r = [c.length,"
+     " c.contains('y'), c[0], c.item(5)]; c.add('z', 'x'); c.remove('y');"
+     " r.push(c.toggle('w'), c.toggle('x'), c.value); r.join()"),
+    ('dataset', '<p id=a data-first-name=Ann data-x=1>',
+     "var a = document.getElementById('a'); a.dataset.lastName = 'Lee'; "
+     "delete a.dataset.x; [a.dataset.firstName, a.getAttribute("
+     "'data-last-name'), a.hasAttribute('data-x'), 'firstName' in "
+     "a.dataset].join()"),
+    ('reflected properties', '<a id=a href="http://h.test/p?q#h" target=_blank>l</a>'
+     '<input id=i type=CHECKBOX checked disabled value=v>'
+     '<img id=m src="i.png" width=10>',
+     "var a = document.getElementById('a'), i = document.getElementById"
+     "('i'), m = document.getElementById('m'); [a.href, a.target, i.type, i.checked, i.disabled, i.value, "
+     "m.getAttribute('src'), m.width, a.tabIndex, m.tabIndex].join()"),
+    ('input value is state, not the attribute', '<input id=i value=a>',
+     "var i = document.getElementById('i'); i.value = 'b'; [i.value, "
+     "i.getAttribute('value'), i.defaultValue, i.outerHTML].join()"),
+    ('style as the inline declaration', '<p id=a style="color: red; DISPLAY:none">',
+     "var s = document.getElementById('a').style; s.marginTop = '2px'; "
+     "s.display = ''; [s.color, s.display, s.cssText, document"
+     ".getElementById('a').getAttribute('style')].join('|')"),
+    # Queries.
+    ('getElementsBy* are live', '<p class="a b">1</p><p class=a>2</p><input name=n>',
+     "var t = document.getElementsByTagName('p'), c = document"
+     ".getElementsByClassName('a'), n = document.getElementsByName('n'); "
+     "var r = [t.length, c.length, document.getElementsByClassName('b a')"
+     ".length, n.length]; document.body.appendChild(document.createElement"
+     "('p')).className = 'a'; r.push(t.length, c.length, t[2].className,"
+     " t.item(9)); r.join()"),
+    ('querySelectorAll with CSS3 selectors',
+     '<div id=r><ul><li class=a>1</li><li>2</li><li class="a b">3</li>'
+     '<li lang=en-GB>4</li></ul><p title="x y">5</p><p>6</p>'
+     '<input type=checkbox checked><input disabled><span></span></div>',
+     "var r = document.getElementById('r'); ['li:nth-child(2n+1)', "
+     "'li.a.b', 'ul > li:last-child', 'li + li', 'ul ~ p', "
+     "'[title~=y]', '[class^=a]', '[lang|=en]', 'li:not(.a)', "
+     "'p:first-of-type', ':checked', ':disabled', 'span:empty', "
+     "'li:nth-last-child(1)', 'div p, ul li:first-child', '*:only-child',"
+     " 'li:nth-of-type(even)', '[TITLE$=\"y\"]', 'LI[class*=\" b\"]']"
+     ".map(function (s) { return s + '=' + r.querySelectorAll(s).length; "
+     "}).join()"),
+    ('querySelector, matches, closest', '<div class=o><p><b id=b>x</b></p></div>',
+     "var b = document.getElementById('b'); [document.querySelector("
+     "'div b').id, b.matches('.o b'), b.matches('i'), b.closest('div')"
+     ".className, b.closest('b') === b, b.closest('table')].join()"),
+    ('a selector that is none is a SyntaxError', '<p>',
+     "var r = []; ['p:', '[x', '> p', 'p!', ''].forEach(function (s) { "
+     "try { document.querySelector(s); r.push('ok'); } catch (e) { "
+     "r.push(e.name + e.code); } }); r.join()"),
+    ('querySelectorAll is static, children live', '<p>1</p>',
+     "var q = document.querySelectorAll('p'), c = document.body.children;"
+     " document.body.appendChild(document.createElement('p')); "
+     "[q.length, c.length, q instanceof NodeList, c instanceof "
+     "HTMLCollection].join()"),
+    ('element interfaces', '<a></a><input><table><tr><td></td></tr></table>',
+     "[document.querySelector('a') instanceof HTMLAnchorElement, "
+     "document.querySelector('input') instanceof HTMLInputElement, "
+     "document.querySelector('td') instanceof HTMLTableCellElement, "
+     "document.body instanceof HTMLElement, document.body instanceof "
+     "Element, document.body instanceof Node, document.createTextNode('')"
+     " instanceof Text, document instanceof Document, Object.prototype"
+     ".toString.call(document.body) !== '', "
+     "document.createElement('foo') instanceof HTMLUnknownElement].join()"),
+    # Page text.
+    ('text: blocks, paragraphs and breaks',
+     '<h1>Title</h1><p>one\n  two</p><div>a<br>b</div><span>in</span> '
+     '<b>line</b><ul><li>x<li>y</ul>', 'text'),
+    ('text: nothing hidden', '<style>p{}</style><script>var x;</script>'
+     '<p>shown</p><p hidden>hidden</p><div style="display: none">none</div>'
+     '<template>t</template><noscript>n</noscript><input type=hidden>'
+     '<span style="display:none">s</span>end', 'text'),
+    ('text: tables', '<table><tr><th>a</th><th>b</th></tr><tr><td>1</td>'
+     '<td>2</td></tr><tr><td>3</td></tr></table>after', 'text'),
+    ('text: preformatted', '<pre>a  b\n  c</pre><p>x   y</p>', 'text'),
+    ('text: changed by script', '<p id=a>old</p><script>document'
+     ".getElementById('a').textContent = 'new'; document.body.appendChild("
+     "document.createElement('div')).textContent = 'added';</script>",
+     'text'),
+    # Events.
+    ('capture, target and bubbling in order',
+     '<div id=o><p id=i>x</p></div><script>var log = [];'
+     'function on(t, name, capture) { t.addEventListener("click", '
+     'function (e) { log.push(name + e.eventPhase); }, capture); }'
+     'var o = document.getElementById("o"), i = document.getElementById("i");'
+     'on(window, "wc", true); on(window, "wb", false); on(document, "dc", '
+     'true); on(document, "db", false); on(o, "oc", true); on(o, "ob", '
+     'false); on(i, "ib", false); on(i, "ic", true);'
+     'i.dispatchEvent(new MouseEvent("click", {bubbles: true}));</script>',
+     "log.join()"),
+    ('stopping propagation', '<div id=o><p id=i>x</p></div>',
+     "var log = [], o = document.getElementById('o'), i = document"
+     ".getElementById('i'); o.addEventListener('e', function (e) { "
+     "log.push('o'); e.stopPropagation(); }, true); o.addEventListener("
+     "'e', function () { log.push('o2'); }, true); i.addEventListener('e', "
+     "function () { log.push('i'); }); i.dispatchEvent(new Event('e', "
+     "{bubbles: true})); i.addEventListener('f', function (e) { log.push("
+     "'f1'); e.stopImmediatePropagation(); }); i.addEventListener('f', "
+     "function () { log.push('f2'); }); document.addEventListener('f', "
+     "function () { log.push('doc'); }); i.dispatchEvent(new Event('f', "
+     "{bubbles: true})); log.join()"),
+    ('preventDefault, dispatchEvent and removal', '<p id=i>',
+     "var i = document.getElementById('i'), n = 0; function h(e) { ++n; "
+     "e.preventDefault(); } i.addEventListener('x', h); var a = "
+     "i.dispatchEvent(new Event('x', {cancelable: true})); var b = "
+     "i.dispatchEvent(new Event('x')); i.removeEventListener('x', h); "
+     "i.dispatchEvent(new Event('x')); var e = document.createEvent("
+     "'Event'); e.initEvent('x', true, true); [a, b, n, e.bubbles, "
+     "e.type, new CustomEvent('c', {detail: 5}).detail].join()"),
+    ('inline handlers', '<button id=b onclick="log.push(\'attr:\' + '
+     '(this === event.currentTarget)); return false">b</button>'
+     '<script>var log = [];</script>',
+     "var b = document.getElementById('b'); var r = [typeof b.onclick]; "
+     "b.addEventListener('click', function (e) { log.push("
+     "'listener:' + e.defaultPrevented); }); var e = new MouseEvent("
+     "'click', {bubbles: true, cancelable: true}); b.dispatchEvent(e); "
+     "r.push(e.defaultPrevented); b.onclick = function () { log.push("
+     "'prop'); }; b.click(); r.concat(log).join()"),
+    ('click() toggles a checkbox and tells', '<input type=checkbox id=c>',
+     "var c = document.getElementById('c'), log = []; ['click', 'input', "
+     "'change'].forEach(function (t) { c.addEventListener(t, function () "
+     "{ log.push(t + ':' + c.checked); }); }); c.click(); var r = "
+     "[c.checked]; c.addEventListener('click', function (e) { "
+     "e.preventDefault(); }); c.click(); r.push(c.checked); "
+     "r.concat(log).join()"),
+    ('radio buttons of a group', '<form><input type=radio name=r id=a checked>'
+     '<input type=radio name=r id=b></form>',
+     "var a = document.getElementById('a'), b = document.getElementById"
+     "('b'); b.click(); [a.checked, b.checked, document.querySelector("
+     "':checked').id].join()"),
+    ('load events in order', '<script>var log = [document.readyState];'
+     'document.addEventListener("DOMContentLoaded", function (e) { '
+     'log.push("dcl:" + document.readyState + ":" + (e.target === '
+     'document)); }); window.addEventListener("load", function (e) { '
+     'log.push("load:" + document.readyState + ":" + (e.target === '
+     'document)); });</script><p>x</p>',
+     "log.join()"),
+    ('timers in time order', '<script>var waiting = true, log = [];'
+     'setTimeout(function () { log.push("30"); waiting = false; }, 30);'
+     'setTimeout(function (a, b) { log.push("0" + a + b); }, 0, "x", "y");'
+     'var t = setTimeout(function () { log.push("never"); }, 5);'
+     'clearTimeout(t); setTimeout(function () { log.push("10"); }, 10);'
+     'var n = 0, iv = setInterval(function () { if (++n === 3) '
+     'clearInterval(iv); }, 1); var frame; requestAnimationFrame('
+     'function (ts) { frame = typeof ts; });</script>',
+     "log.join() + ' ' + n + ' ' + frame"),
+    ('atob and btoa', '<p>',
+     "var r = [btoa('Zinc!'), atob('WmluYyE='), atob(' Wm lu '), btoa('')];"
+     " try { btoa('\u0100'); } catch (e) { r.push(e.name); } try { "
+     "atob('a'); } catch (e) { r.push(e.name); } r.join()"),
+    ('getComputedStyle display', '<div id=a><span id=b>x</span></div>'
+     '<p id=c hidden></p><div id=d style="display: flex"></div>'
+     '<div style="display:none"><p id=e></p></div><table><tr><td id=f>'
+     '</td></tr></table><li id=g>',
+     "['a', 'b', 'c', 'd', 'e', 'f', 'g'].map(function (id) { return "
+     "getComputedStyle(document.getElementById(id)).display; }).join()"),
+    ('a document made for parsing, and navigator',
+     '<p>', "var doc = document.implementation.createHTMLDocument('');"
+     " doc.body.innerHTML = '<form></form><form></form>'; [doc.body"
+     ".childNodes.length, doc.createElement('p').tagName, doc.head.tagName,"
+     " doc.body.parentNode === doc.documentElement, document.body"
+     ".childNodes.length, typeof navigator.userAgent, navigator"
+     ".cookieEnabled, navigator.onLine].join()"),
+    ('innerText of an element', '<div id=a>a<p>b</p><span style="display:'
+     'none">c</span>d</div>',
+     "document.getElementById('a').innerText"),
+]
+
+
+def expression_page(page, expression):
+    if expression == 'text':
+        expression = 'document.body.innerText'
+    # Once loaded, and once a page that says it is waiting no longer is.
+    probe = ('<script>window.addEventListener("load", function () {'
+             ' function probe() { if (window.waiting) return setTimeout(probe,'
+             ' 20); var r; try { r = String(eval(%s)); }'
+             ' catch (e) { r = "threw " + e; }'
+             ' document.title = "RESULT:" + JSON.stringify(r); }'
+             ' setTimeout(probe, 50); });'
+             '</script>' % json.dumps(expression))
+    # Ahead of the page (after its doctype), so that it lands in the head
+    # and changes nothing the case reads.
+    if page.lower().startswith('<!doctype'):
+        end = page.index('>') + 1
+        return page[:end] + probe + page[end:]
+    return probe + page
+
+
+def record(chromium, page, expression):
+    with tempfile.TemporaryDirectory() as profile:
+        path = os.path.join(profile, 'case.html')
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(expression_page(page, expression))
+        args = [chromium, '--headless', '--disable-gpu', '--no-first-run',
+                '--disable-background-networking',
+                '--disable-component-update', '--disable-sync',
+                '--user-data-dir=' + os.path.join(profile, 'profile'),
+                '--virtual-time-budget=2000', '--dump-dom',
+                'file://' + path]
+        if os.geteuid() == 0:
+            args.insert(1, '--no-sandbox')
+        out = subprocess.run(args, capture_output=True, text=True,
+                             timeout=60).stdout
+    start = out.find('<title>RESULT:')
+    if start < 0:
+        raise RuntimeError('no result for ' + expression)
+    end = out.find('</title>', start)
+    return json.loads(html.unescape(out[start + len('<title>RESULT:'):end]))
+
+
+def c_string(text):
+    out = '"'
+    for ch in text:
+        if ch == '\\':
+            out += '\\\\'
+        elif ch == '"':
+            out += '\\"'
+        elif ch == '\n':
+            out += '\\n'
+        elif ch == '\t':
+            out += '\\t'
+        elif ord(ch) < 0x20:
+            out += '\\x%02x' % ord(ch)
+        else:
+            out += ch
+    return out + '"'
+
+
+def main():
+    chromium = os.environ.get('CHROMIUM', '/usr/bin/chromium')
+    version = subprocess.run([chromium, '--version'], capture_output=True,
+                             text=True).stdout.strip()
+    lines = ['// Recorded by tools/record_dom_cases.py from ' + version + '.',
+             '// {what, page, expression, what the browser\'s script saw}']
+    for what, page, expression in CASES:
+        want = record(chromium, page, expression)
+        lines.append('{%s,\n %s,\n %s,\n %s},' % (
+            c_string(what), c_string(page), c_string(expression),
+            c_string(want)))
+        print(what, '=>', repr(want), file=sys.stderr)
+    with open(FIXTURE, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
+if __name__ == '__main__':
+    main()
