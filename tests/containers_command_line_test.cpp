@@ -525,88 +525,83 @@ TEST_F(CommandLineExports, ListsAreNewContainersTheHostOwns) {
   ZincStrDictDestory(first);
 }
 
-// A null text is the empty text, for A exports too.
+// A null text is the empty text, for A exports too; and as through CEF's
+// translation, where each of these texts is required, an empty one leaves
+// the command line as it was, in both flavours.
 TEST_F(CommandLineExports, NullTextIsTakenAsEmpty) {
   const Strings unchanged = {L"prog", L"x"};
   struct Case {
     const char* label;
     std::function<int(ZincCommandLine*)> call;
-    Strings argv;
   } cases[] = {
       {"InitFromStringA", [](ZincCommandLine* cl) {
          ZincCommandLineInitFromStringA(cl, nullptr);
          return 0;
-       }, unchanged},  // a blank command line leaves it as it was
+       }},
       {"InitFromStringW", [](ZincCommandLine* cl) {
          ZincCommandLineInitFromStringW(cl, nullptr);
          return 0;
-       }, unchanged},
+       }},
       {"SetProgramA", [](ZincCommandLine* cl) {
          ZincCommandLineSetProgramA(cl, nullptr);
          return 0;
-       }, {L"", L"x"}},
+       }},
       {"SetProgramW", [](ZincCommandLine* cl) {
          ZincCommandLineSetProgramW(cl, nullptr);
          return 0;
-       }, {L"", L"x"}},
+       }},
       {"HasSwitchA", [](ZincCommandLine* cl) {
          return ZincCommandLineHasSwitchA(cl, nullptr);
-       }, unchanged},
+       }},
       {"HasSwitchW", [](ZincCommandLine* cl) {
          return ZincCommandLineHasSwitchW(cl, nullptr);
-       }, unchanged},
+       }},
       {"GetSwitchValueA", [](ZincCommandLine* cl) {
          char a[4];
          return ZincCommandLineGetSwitchValueA(cl, nullptr, a, 4);
-       }, unchanged},
+       }},
       {"GetSwitchValueW", [](ZincCommandLine* cl) {
          wchar_t w[4];
          return ZincCommandLineGetSwitchValueW(cl, nullptr, w, 4);
-       }, unchanged},
-      // An empty switch name is written as the bare prefix.
+       }},
       {"AppendSwitchA", [](ZincCommandLine* cl) {
          ZincCommandLineAppendSwitchA(cl, nullptr);
          return 0;
-       }, {L"prog", L"--", L"x"}},
+       }},
       {"AppendSwitchW", [](ZincCommandLine* cl) {
          ZincCommandLineAppendSwitchW(cl, nullptr);
          return 0;
-       }, {L"prog", L"--", L"x"}},
+       }},
       {"AppendSwitchWithValueA", [](ZincCommandLine* cl) {
          ZincCommandLineAppendSwitchWithValueA(cl, nullptr, nullptr);
          return 0;
-       }, {L"prog", L"--", L"x"}},
+       }},
       {"AppendSwitchWithValueW", [](ZincCommandLine* cl) {
          ZincCommandLineAppendSwitchWithValueW(cl, nullptr, nullptr);
          return 0;
-       }, {L"prog", L"--", L"x"}},
+       }},
       {"AppendArgumentA", [](ZincCommandLine* cl) {
          ZincCommandLineAppendArgumentA(cl, nullptr);
          return 0;
-       }, {L"prog", L"x", L""}},
+       }},
       {"AppendArgumentW", [](ZincCommandLine* cl) {
          ZincCommandLineAppendArgumentW(cl, nullptr);
          return 0;
-       }, {L"prog", L"x", L""}},
+       }},
       {"PrependWrapperA", [](ZincCommandLine* cl) {
          ZincCommandLinePrependWrapperA(cl, nullptr);
          return 0;
-       }, unchanged},  // an empty wrapper adds nothing
+       }},
       {"PrependWrapperW", [](ZincCommandLine* cl) {
          ZincCommandLinePrependWrapperW(cl, nullptr);
          return 0;
-       }, unchanged},
+       }},
   };
   for (const Case& c : cases) {
     ZincCommandLine* cl = ZincCreateCommandLine();
     ZincCommandLineInitFromStringW(cl, L"prog x");
     EXPECT_EQ(c.call(cl), 0) << c.label;
-    // Across CEF's C interface, CEF's wrapper drops every one of these
-    // calls before it reaches libcef.dll (each text is required there), so
-    // the command line stays as it was.
-    const Strings& expected =
-        test_support::kThroughCefCInterface ? unchanged : c.argv;
-    EXPECT_EQ(Argv(cl), expected) << c.label;
+    EXPECT_EQ(Argv(cl), unchanged) << c.label;
     ZincRelease(cl);
   }
 }

@@ -2260,7 +2260,7 @@ TEST_F(EngineBrowserTest, PageDialogsWaitForTheirAnswer) {
   EXPECT_EQ(dialogs[2].number, JSDIALOGTYPE_CONFIRM);
   EXPECT_EQ(dialogs[2].text, "sure?");
   EXPECT_EQ(dialogs[3].number, JSDIALOGTYPE_PROMPT);
-  EXPECT_EQ(dialogs[3].text2, "x|http://example.test/");
+  EXPECT_EQ(dialogs[3].text2, "x|http://example.test/d.html");
   EXPECT_EQ(dialogs[3].thread, "UI");
   EXPECT_TRUE(WaitUntil([id] { return g_events.Count(id, "dialog_closed") == 2; }));
 

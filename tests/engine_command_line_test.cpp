@@ -170,8 +170,14 @@ TEST(EngineCommandLine, AppendedSwitchesStayBeforeArguments) {
   cl->AppendArgument("x");
   cl->AppendSwitch("Flag");
   cl->AppendSwitchWithValue("/slash", "v");
-  cl->AppendSwitchWithValue("--key", "");
+  cl->AppendSwitch("--key");
   cl->AppendArgument(" y ");
+  // Each text is required, as through CEF's translation: an empty one
+  // changes nothing.
+  cl->AppendSwitchWithValue("none", "");
+  cl->AppendSwitchWithValue("", "v");
+  cl->AppendSwitch("");
+  cl->AppendArgument("");
   EXPECT_EQ(ArgvOf(cl), (Strings{L"prog", L"--flag", L"/slash=v", L"--key",
                                  L"x", L" y "}));
   EXPECT_EQ(SwitchesOf(cl),
@@ -226,8 +232,7 @@ TEST(EngineCommandLine, CommandLineStringQuotesForCommandLineToArgvW) {
        {L"x\"y", L"a\\\\b\"", L"t\\\\"},
        L"prog --path=\"C:\\My Dir\\\\\" \"x\\\"y\" \"a\\\\b\\\"\" "
        L"\"t\\\\\\\\\""},
-      {"tabs quoted, empty argument kept", L"prog", {}, {L"a\tb", L""},
-       L"prog \"a\tb\" \"\""},
+      {"tabs quoted", L"prog", {}, {L"a\tb"}, L"prog \"a\tb\""},
       {"after -- nothing is a switch", L"prog", {}, {L"--", L"-a b"},
        L"prog -- \"-a b\""},
   };
@@ -235,20 +240,26 @@ TEST(EngineCommandLine, CommandLineStringQuotesForCommandLineToArgvW) {
     SCOPED_TRACE(c.name);
     CefRefPtr<CefCommandLine> cl = CefCommandLine::CreateCommandLine();
     cl->SetProgram(c.program);
-    for (const auto& s : c.switches)
-      cl->AppendSwitchWithValue(s.first, s.second);
+    for (const auto& s : c.switches) {
+      if (s.second.empty())
+        cl->AppendSwitch(s.first);
+      else
+        cl->AppendSwitchWithValue(s.first, s.second);
+    }
     for (const std::wstring& arg : c.arguments)
       cl->AppendArgument(arg);
     EXPECT_EQ(cl->GetCommandLineString().ToWString(), c.expected);
   }
+  // An empty argument comes only from a parsed line, and is kept.
+  EXPECT_EQ(FromString(L"prog \"\" x")->GetCommandLineString().ToWString(),
+            L"prog \"\" x");
 }
 
 TEST(EngineCommandLine, CommandLineStringParsesBackToTheSameItems) {
   const Strings values = {L"C:\\My Dir\\", L"say \"hi\"", L"a=b",
                           L"x\\\\\"y", L"tab\there", L"\\\\server\\share\\"};
-  const Strings arguments = {L"a b",    L"c\\",    L"d\"e", L"f\\\\\"g",
-                             L"",       L"-z",     L"/x y", L"--",
-                             L"plain",  L"\\\\"};
+  const Strings arguments = {L"a b", L"c\\",  L"d\"e",  L"f\\\\\"g", L"-z",
+                             L"/x y", L"--", L"plain", L"\\\\"};
   CefRefPtr<CefCommandLine> cl = CefCommandLine::CreateCommandLine();
   cl->SetProgram("C:\\Program Files\\app.exe");
   for (size_t i = 0; i < values.size(); ++i)

@@ -265,10 +265,12 @@ TEST(EngineContextApi, LeftOutFeaturesSayNoAndCallNothingBack) {
   char bytes[] = "<a/>";
   CefRefPtr<CefStreamReader> stream = CefStreamReader::CreateForData(bytes, 4);
   EXPECT_FALSE(CefXmlReader::Create(stream, XML_ENCODING_UTF8, "x").get());
+  // Zip reading is there, but these bytes are no archive.
   EXPECT_FALSE(CefZipReader::Create(stream).get());
   EXPECT_FALSE(CefPrintSettings::Create().get());
 
   CefRefPtr<NeverCalled> never = new NeverCalled();
+  // Tracing is there too, on the UI thread only: elsewhere it refuses.
   EXPECT_FALSE(CefBeginTracing("", NULL));
   EXPECT_FALSE(CefEndTracing("", never.get()));
   EXPECT_FALSE(CefGetGeolocation(never.get()));

@@ -427,7 +427,10 @@ TEST_F(Downloads, ContinuedInsideSlot27WritesTheWholeFile) {
   EXPECT_EQ(before[0].full_path, "") << "no path before Continue";
   EXPECT_EQ(before[0].url, url);
   EXPECT_EQ(before[0].original_url, url);
-  EXPECT_EQ(before[0].suggested, "source.bin");
+  // The item's suggested name is one the request suggested (none here, as
+  // in CEF 3.2623); the name from the response reaches slot 27.
+  EXPECT_EQ(before[0].suggested, "");
+  EXPECT_EQ(Names(), std::vector<std::string>{"source.bin"});
   EXPECT_EQ(before[0].mime, "application/octet-stream");
   EXPECT_GE(before[0].start.year, 2020);
   EXPECT_GE(before[0].start.month, 1);
@@ -713,7 +716,7 @@ TEST_F(Downloads, AttachmentsOverHttp) {
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0].url, Http(c.path));
     EXPECT_EQ(before[0].original_url, first);
-    EXPECT_EQ(before[0].suggested, c.suggested);
+    EXPECT_EQ(before[0].suggested, "");
     EXPECT_EQ(Names()[0], c.suggested);
     EXPECT_EQ(before[0].mime, c.mime);
     EXPECT_EQ(before[0].disposition, c.disposition);
@@ -722,8 +725,8 @@ TEST_F(Downloads, AttachmentsOverHttp) {
   }
 }
 
-// A name outside ASCII in Content-Disposition reaches slot 27 and the item
-// in the ANSI code page of the run.
+// A name outside ASCII in Content-Disposition reaches slot 27 in the ANSI
+// code page of the run.
 TEST_F(Downloads, NonAsciiSuggestedName) {
   const std::wstring target = folder_ + L"named.txt";
   ContinueTo(Narrow(target));
@@ -739,7 +742,6 @@ TEST_F(Downloads, NonAsciiSuggestedName) {
   EXPECT_EQ(test_support::ReadFileBytes(target), "named");
   const std::string expected = facts_.present_bytes + ".txt";
   EXPECT_EQ(Names(), std::vector<std::string>{expected});
-  EXPECT_EQ(end.suggested, expected);
   EXPECT_EQ(end.disposition,
             "attachment; filename=\"fallback.txt\"; filename*=UTF-8''" +
                 escaped + ".txt");

@@ -7,7 +7,7 @@
 # compiler for i386-win32 and the RTL units a Windows host needs, once.
 set -euo pipefail
 
-packages=(cmake g++-mingw-w64-i686-posix wine wine32:i386 xvfb xauth duktape-dev googletest fp-compiler)
+packages=(cmake g++-mingw-w64-i686-posix wine wine32:i386 xvfb xauth duktape-dev googletest fp-compiler libz-mingw-w64-dev)
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 

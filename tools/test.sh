@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds libzincaro and every test, then runs the whole suite under Wine.
 #   tools/test.sh [BUILD_DIR]     (default: build)
-# Then the production flavour (README: "The production build"): the library
+# Then CEF's own unit tests against the engine (tests/cef_unittests/), and
+# the production flavour (README: "The production build"): the library
 # built against CEF 3.2623's genuine distribution sources, with the suite
 # and the demo run through CEF's own C interface, in BUILD_DIR-cef. It needs
 # the CEF sources beside the project (../shared/cef-3.2623, or
-# ZINC_CEF_SHARED=<folder>); without them it says so and is skipped.
+# ZINC_CEF_SHARED=<folder>); without them both say so and are skipped.
 set -euo pipefail
 source "$(dirname "$0")/build-common.sh"
 build=${1:-$zinc_root/build}
@@ -30,6 +31,17 @@ if [ -z "$cef_shared" ]; then
       break
     fi
   done
+fi
+
+# CEF's own unit tests against the engine (tests/cef_unittests/): every
+# suite of the CEF sources' tests/unittests, checked against the project's
+# list of expected failures.
+if [ -n "$cef_shared" ] && [ -d "$cef_shared/source/tests/unittests" ]; then
+  CEF_SOURCE="$cef_shared/source" "$zinc_root/tools/with-wine.sh" "$build" \
+    bash "$zinc_root/tests/cef_unittests/run.sh" "$build"
+else
+  echo "CEF unit tests SKIPPED: no CEF 3.2623 sources with tests/unittests" \
+       "at ../shared/cef-3.2623 beside the project"
 fi
 cef_distribution=$(ls -d "$cef_shared"/cef_binary_3.2623.*_windows32 \
                      2>/dev/null | head -n 1 || true)

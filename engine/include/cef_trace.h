@@ -1,5 +1,5 @@
-// Performance tracing. This runtime does not trace: CefBeginTracing and
-// CefEndTracing return false and call nothing back.
+// Performance tracing: what the client's trace macros report between
+// CefBeginTracing and CefEndTracing is written to a trace file.
 #ifndef CEF_INCLUDE_CEF_TRACE_H_
 #define CEF_INCLUDE_CEF_TRACE_H_
 #pragma once

@@ -1,12 +1,11 @@
 // A resource handler that serves a response from a CefStreamReader. A
 // stream that may block is read on the file thread, a chunk at a time, and
 // the response continues from there; any other stream is read at once.
+// Client-side code, as in CEF: the class is built into the client from
+// engine/wrapper/ (the cef_wrapper library), never exported by libcef.dll.
 #ifndef CEF_INCLUDE_WRAPPER_CEF_STREAM_RESOURCE_HANDLER_H_
 #define CEF_INCLUDE_WRAPPER_CEF_STREAM_RESOURCE_HANDLER_H_
 #pragma once
-
-#include <mutex>
-#include <vector>
 
 #include "include/base/cef_macros.h"
 #include "include/base/cef_scoped_ptr.h"
@@ -41,7 +40,7 @@ class CefStreamResourceHandler : public CefResourceHandler {
   virtual void Cancel() OVERRIDE;
 
  private:
-  // Fills `chunk_` from the stream (file thread), then lets the response
+  // Fills the buffer from the stream (file thread), then lets the response
   // continue.
   void ReadOnFileThread(int bytes_to_read, CefRefPtr<CefCallback> callback);
 
@@ -50,14 +49,14 @@ class CefStreamResourceHandler : public CefResourceHandler {
   const CefString mime_type_;
   const CefResponse::HeaderMap header_map_;
   const CefRefPtr<CefStreamReader> stream_;
-  const bool read_on_file_thread_;
+  bool read_on_file_thread_;
 
   // What the file thread read and the IO thread has not yet handed on.
-  std::mutex chunk_lock_;
-  std::vector<char> chunk_;
-  size_t chunk_offset_;
-  bool chunk_pending_;  // A file-thread read is under way.
-  bool end_of_stream_;
+  class Buffer;
+  scoped_ptr<Buffer> buffer_;
+#ifndef NDEBUG
+  bool buffer_owned_by_file_thread_;
+#endif
 
   IMPLEMENT_REFCOUNTING(CefStreamResourceHandler);
   DISALLOW_COPY_AND_ASSIGN(CefStreamResourceHandler);

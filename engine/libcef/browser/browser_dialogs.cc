@@ -33,17 +33,6 @@ void LogDefaultDialog(const char* kind, const CefString& message) {
   AppendToLog(g_dialog_log, entry);
 }
 
-// The origin a dialog names: scheme, host and port of a standard URL.
-std::string OriginOf(const std::string& url) {
-  std::string scheme = UrlScheme(url);
-  if (!IsStandardScheme(scheme) || scheme == "file")
-    return scheme == "file" ? "file:///" : url;
-  size_t host = url.find("//");
-  size_t path = host == std::string::npos ? std::string::npos
-                                          : url.find('/', host + 2);
-  return path == std::string::npos ? url + "/" : url.substr(0, path + 1);
-}
-
 }  // namespace
 
 // What the waiting render thread gets back. Answered once, from any thread:
@@ -115,7 +104,8 @@ bool BrowserImpl::RunJSDialog(CefRefPtr<FrameImpl> frame, int type,
     CefRefPtr<JSDialogCallbackImpl> callback =
         new JSDialogCallbackImpl(answer, this);
     CefRefPtr<BrowserImpl> self(this);
-    std::string origin = OriginOf(frame->url());
+    // As in CEF 3.2623, the dialog names the frame's whole URL.
+    std::string origin = frame->url();
     CefString message_copy(message), prompt_copy(default_prompt);
     // If the task never runs (the runtime stops), dropping it releases the
     // callback, which dismisses the dialog.
@@ -172,9 +162,9 @@ void BrowserImpl::DialogClosed(std::shared_ptr<DialogAnswer> answer) {
   }
 }
 
+// As CEF does when a browser goes, the handler hears that its dialog state
+// is reset, whether or not a dialog was showing.
 void BrowserImpl::DismissDialogs() {
-  if (pending_dialogs_.empty())
-    return;
   std::vector<std::shared_ptr<DialogAnswer>> pending;
   pending.swap(pending_dialogs_);
   for (std::shared_ptr<DialogAnswer>& answer : pending)

@@ -20,6 +20,7 @@
 #include "libcef/threads/threads.h"
 #include "libcef/util/url.h"
 #include "libcef/browser/window_browser.h"
+#include "libcef/net/render_side_browser.h"
 
 namespace engine {
 
@@ -354,8 +355,10 @@ bool BrowserImpl::SendProcessMessage(CefProcessId target_process,
   return PostClosure(TID_RENDERER, [self, copy] {
     if (!self->render_alive_)
       return;
-    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler())
+    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+      RenderSideBrowserScope serving(self.get());
       handler->OnProcessMessageReceived(self.get(), PID_BROWSER, copy);
+    }
   });
 }
 

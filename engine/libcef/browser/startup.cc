@@ -7,6 +7,7 @@
 #include "libcef/core/command_line.h"
 #include "libcef/core/context.h"
 #include "libcef/net/cookie_store.h"
+#include "libcef/net/default_headers.h"
 #include "libcef/net/local_source.h"
 #include "libcef/net/resource_handler_source.h"
 #include "libcef/net/scheme_registry.h"
@@ -184,6 +185,11 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
   engine::GiveCommandLineToApp(application, CefString(), command_line);
   engine::RegisterCustomSchemes(application);
   engine::InstallResourceHandlerSource();
+  engine::SetBrowserLanguagesReader([](CefRefPtr<CefBrowser> browser) {
+    const CefBrowserSettings& settings =
+        static_cast<engine::BrowserImpl*>(browser.get())->settings();
+    return CefString(&settings.accept_language_list).ToString();
+  });
   engine::InstallLocalSource();
 
   engine::ExchangeContext(context);

@@ -295,7 +295,12 @@ void CefCommandLineImpl::InitFromArgv(int argc, const char* const* argv) {
   data->InitFromArgv(list);
 }
 
+// As a client reaching CEF through its translation sees it: a method whose
+// string is required and empty does nothing and returns the default.
+
 void CefCommandLineImpl::InitFromString(const CefString& command_line) {
+  if (command_line.empty())
+    return;
   if (CommandLineData* data = writable())
     data->ParseFromString(command_line.ToWString());
 }
@@ -322,6 +327,8 @@ CefString CefCommandLineImpl::GetProgram() {
 }
 
 void CefCommandLineImpl::SetProgram(const CefString& program) {
+  if (program.empty())
+    return;
   if (CommandLineData* data = writable())
     data->SetProgram(program.ToWString());
 }
@@ -331,11 +338,11 @@ bool CefCommandLineImpl::HasSwitches() {
 }
 
 bool CefCommandLineImpl::HasSwitch(const CefString& name) {
-  return data_ && data_->HasSwitch(name.ToWString());
+  return data_ && !name.empty() && data_->HasSwitch(name.ToWString());
 }
 
 CefString CefCommandLineImpl::GetSwitchValue(const CefString& name) {
-  return data_ ? CefString(data_->GetSwitchValue(name.ToWString()))
+  return data_ && !name.empty() ? CefString(data_->GetSwitchValue(name.ToWString()))
                : CefString();
 }
 
@@ -349,11 +356,16 @@ void CefCommandLineImpl::GetSwitches(SwitchMap& switches) {
 }
 
 void CefCommandLineImpl::AppendSwitch(const CefString& name) {
-  AppendSwitchWithValue(name, CefString());
+  if (name.empty())
+    return;
+  if (CommandLineData* data = writable())
+    data->AppendSwitch(name.ToWString(), std::wstring());
 }
 
 void CefCommandLineImpl::AppendSwitchWithValue(const CefString& name,
                                                const CefString& value) {
+  if (name.empty() || value.empty())
+    return;
   if (CommandLineData* data = writable())
     data->AppendSwitch(name.ToWString(), value.ToWString());
 }
@@ -371,11 +383,15 @@ void CefCommandLineImpl::GetArguments(ArgumentList& arguments) {
 }
 
 void CefCommandLineImpl::AppendArgument(const CefString& argument) {
+  if (argument.empty())
+    return;
   if (CommandLineData* data = writable())
     data->AppendArgument(argument.ToWString());
 }
 
 void CefCommandLineImpl::PrependWrapper(const CefString& wrapper) {
+  if (wrapper.empty())
+    return;
   if (CommandLineData* data = writable())
     data->PrependWrapper(wrapper.ToWString());
 }

@@ -25,6 +25,7 @@
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
 #include "include/cef_request.h"
+#include "include/cef_request_context.h"
 
 namespace engine {
 
@@ -50,6 +51,9 @@ struct ResponseHead {
   // otherwise they come from Content-Type and Location.
   std::string mime_type;
   std::string redirect_url;
+  // The body's length when the source knows it (a resource handler's
+  // response_length); -1: Content-Length, if any, says.
+  int64_t content_length = -1;
 };
 
 class BodySourceClient {
@@ -84,6 +88,8 @@ class BodySource {
 struct SourceRequestInfo {
   CefRefPtr<CefBrowser> browser;  // Null for loads without a browser.
   CefRefPtr<CefFrame> frame;
+  // Whose cookies and scheme handlers: the load's request context.
+  CefRefPtr<CefRequestContext> context;
   CefRefPtr<CefRequest> request;  // Writable; as OnBeforeResourceLoad left it.
 };
 

@@ -8,6 +8,7 @@
 #include "libcef/net/download_manager.h"
 #include "libcef/net/download_names.h"
 #include "libcef/net/download_source.h"
+#include "libcef/net/net_request.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/util/ascii_text.h"
 
@@ -53,20 +54,6 @@ bool IsShownMimeType(const std::string& mime_type) {
       return true;
   }
   return false;
-}
-
-// A Content-Length value as a 64-bit count; 0 when absent or malformed.
-int64 ParseContentLength(const std::string& value) {
-  size_t begin = value.find_first_not_of(" \t");
-  if (begin == std::string::npos)
-    return 0;
-  int64 length = 0;
-  for (size_t i = begin; i < value.size() && value[i] != ' '; ++i) {
-    if (value[i] < '0' || value[i] > '9' || length > (INT64_MAX - 9) / 10)
-      return 0;
-    length = length * 10 + (value[i] - '0');
-  }
-  return length;
 }
 
 // A download's view of a load taken over: the body pieces the load
@@ -206,8 +193,8 @@ bool TakeOver(CefRefPtr<CefBrowser> browser, const std::string& original_url,
   info.mime_type = BareMimeType(response->GetMimeType().ToString());
   info.content_disposition =
       response->GetHeader("Content-Disposition").ToString();
-  info.total_bytes =
-      ParseContentLength(response->GetHeader("Content-Length").ToString());
+  int64 expected = static_cast<ResponseImpl*>(response.get())->ExpectedLength();
+  info.total_bytes = expected > 0 ? expected : 0;
   std::shared_ptr<LoadSource> source = std::make_shared<LoadSource>(load);
   source->Attach();
   BeginDownload(browser, info, source);

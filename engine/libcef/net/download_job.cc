@@ -81,7 +81,9 @@ DownloadJob::DownloadJob(uint32 id, CefRefPtr<CefBrowser> browser,
   state_.original_url = response.original_url;
   state_.mime_type = response.mime_type;
   state_.content_disposition = response.content_disposition;
-  state_.suggested_file_name = suggested_name_;
+  // As in CEF, the item's own suggested name is only one the request itself
+  // suggested, which no load here does; the name made from the response
+  // goes to OnBeforeDownload.
   state_.total_bytes = response.total_bytes > 0 ? response.total_bytes : 0;
   state_.in_progress = true;
   state_.start_time = Now();

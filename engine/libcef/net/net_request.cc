@@ -528,6 +528,16 @@ void ResponseImpl::SetReadOnly(bool read_only) {
   read_only_ = read_only;
 }
 
+void ResponseImpl::SetExpectedLength(int64 length) {
+  std::lock_guard<Lock> guard(lock_);
+  expected_length_ = length;
+}
+
+int64 ResponseImpl::ExpectedLength() {
+  std::lock_guard<Lock> guard(lock_);
+  return expected_length_;
+}
+
 std::vector<std::string> ResponseImpl::HeaderValues(const std::string& name) {
   std::vector<std::string> values;
   std::lock_guard<Lock> guard(lock_);

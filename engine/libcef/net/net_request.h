@@ -164,6 +164,10 @@ class ResponseImpl : public CefResponse {
   void SetReadOnly(bool read_only);
   // Every value of header |name| (case-insensitive), in arrival order.
   std::vector<std::string> HeaderValues(const std::string& name);
+  // The length of the body the source announced (a resource handler's
+  // response_length, a server's Content-Length), -1 when unknown.
+  void SetExpectedLength(int64 length);
+  int64 ExpectedLength();
 
  private:
   Lock lock_;
@@ -172,6 +176,7 @@ class ResponseImpl : public CefResponse {
   CefString status_text_;
   CefString mime_type_;
   HeaderMap headers_;
+  int64 expected_length_ = -1;
   LiveObject live_;
 
   IMPLEMENT_REFCOUNTING(ResponseImpl);

@@ -214,6 +214,7 @@ class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
       head.status = 303;
     }
     expected_ = length;
+    head.content_length = length >= 0 ? length : -1;
     // A redirect ends the handler's part: the loader goes elsewhere.
     bool redirects = !head.redirect_url.empty() ||
                      (IsRedirectStatus(head.status) &&
@@ -336,7 +337,8 @@ std::unique_ptr<BodySource> ProvideHandler(const SourceRequestInfo& info) {
                                                     request.get());
   }
   CefRefPtr<CefRequestContext> context =
-      info.browser.get() ? info.browser->GetHost()->GetRequestContext() : NULL;
+      info.browser.get() ? info.browser->GetHost()->GetRequestContext()
+                         : info.context;
   if (!handler.get()) {
     std::string url = request->GetURL().ToString();
     std::string scheme = UrlScheme(url);

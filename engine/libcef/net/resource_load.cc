@@ -10,6 +10,7 @@
 #include "include/cef_response_filter.h"
 #include "libcef/net/body_source.h"
 #include "libcef/net/cookie_jar.h"
+#include "libcef/net/default_headers.h"
 #include "libcef/net/download_hook.h"
 #include "libcef/net/net_errors.h"
 #include "libcef/net/net_request.h"
@@ -386,6 +387,7 @@ void ResourceLoad::Send() {
   SourceRequestInfo info;
   info.browser = params_.browser;
   info.frame = params_.frame;
+  info.context = context_;
   info.request = request_.get();
   for (const SourceProvider& provider : Providers()) {
     source_ = provider(info);
@@ -405,6 +407,11 @@ void ResourceLoad::Send() {
   for (const auto& header : headers)
     outgoing.headers.push_back(
         std::make_pair(header.first.ToString(), header.second.ToString()));
+  if (FirstHeader(outgoing.headers, "User-Agent").empty())
+    outgoing.headers.push_back(std::make_pair("User-Agent", DefaultUserAgent()));
+  if (FirstHeader(outgoing.headers, "Accept-Language").empty())
+    outgoing.headers.push_back(std::make_pair(
+        "Accept-Language", AcceptLanguageFor(params_.browser, context_)));
   std::string referrer = request_->GetReferrerURL().ToString();
   if (!referrer.empty() && FirstHeader(outgoing.headers, "Referer").empty())
     outgoing.headers.push_back(std::make_pair("Referer", referrer));
@@ -446,6 +453,16 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
     mime = ToLowerAscii(TrimChars(mime.substr(0, mime.find(';')), " \t"));
   }
   response_->SetMimeType(mime);
+  int64_t expected = head.content_length;
+  if (expected < 0) {
+    std::string length =
+        TrimChars(FirstHeader(head.headers, "Content-Length"), " \t");
+    if (!length.empty() &&
+        length.find_first_not_of("0123456789") == std::string::npos &&
+        length.size() < 19)
+      expected = _strtoi64(length.c_str(), nullptr, 10);
+  }
+  response_->SetExpectedLength(expected);
 
   std::string url = request_->GetURL().ToString();
   std::vector<std::string> set_cookies;

@@ -70,7 +70,8 @@ struct LoadParams {
   bool is_download = false;
   // Cookies go with the request and the response's cookies are stored;
   // false for a cross-origin request of page script made without
-  // credentials (XMLHttpRequest.withCredentials false) and for preflights.
+  // credentials (XMLHttpRequest.withCredentials false), for preflights, and
+  // for a CefURLRequest without UR_FLAG_ALLOW_CACHED_CREDENTIALS.
   bool send_credentials = true;
 };
 

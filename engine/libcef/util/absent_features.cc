@@ -1,15 +1,13 @@
-// What the runtime leaves out: printing, XML and zip reading, tracing,
-// geolocation and plugins. Each factory returns null and each function
+// What the runtime leaves out: printing, XML reading, geolocation and
+// plugins. Each factory returns null and each function
 // reports failure, as a build without the feature does, so clients that use
 // them still link and see at run time that the feature is not there.
 #include <windows.h>
 
 #include "include/cef_geolocation.h"
 #include "include/cef_print_settings.h"
-#include "include/cef_trace.h"
 #include "include/cef_web_plugin.h"
 #include "include/cef_xml_reader.h"
-#include "include/cef_zip_reader.h"
 #include "libcef/threads/closure_task.h"
 
 CefRefPtr<CefPrintSettings> CefPrintSettings::Create() { return NULL; }
@@ -18,31 +16,6 @@ CefRefPtr<CefXmlReader> CefXmlReader::Create(CefRefPtr<CefStreamReader> stream,
                                              EncodingType encodingType,
                                              const CefString& URI) {
   return NULL;
-}
-
-CefRefPtr<CefZipReader> CefZipReader::Create(
-    CefRefPtr<CefStreamReader> stream) {
-  return NULL;
-}
-
-bool CefBeginTracing(const CefString& categories,
-                     CefRefPtr<CefCompletionCallback> callback) {
-  return false;
-}
-
-bool CefEndTracing(const CefString& tracing_file,
-                   CefRefPtr<CefEndTracingCallback> callback) {
-  return false;
-}
-
-// The clock still runs: microseconds of the system's monotonic counter.
-int64 CefNowFromSystemTraceTime() {
-  LARGE_INTEGER frequency, now;
-  if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&now))
-    return 0;
-  return static_cast<int64>(now.QuadPart / frequency.QuadPart * 1000000 +
-                            now.QuadPart % frequency.QuadPart * 1000000 /
-                                frequency.QuadPart);
 }
 
 bool CefGetGeolocation(CefRefPtr<CefGetGeolocationCallback> callback) {

@@ -1,14 +1,46 @@
 // CefStreamResourceHandler, the wrapper class clients use to serve a
-// response from a stream. Client-side code: a build behind CEF's C interface
-// takes it from the distribution's wrapper library instead.
+// response from a stream. Client-side code, built into the client on CEF's
+// public API alone: a build behind CEF's C interface takes the class from
+// the distribution's wrapper library instead.
 #include "include/wrapper/cef_stream_resource_handler.h"
 
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "include/cef_stream.h"
-#include "libcef/threads/closure_task.h"
+#include "include/cef_task.h"
+
+// The chunk the file thread read last and how far the IO thread has handed
+// it on.
+class CefStreamResourceHandler::Buffer {
+ public:
+  std::mutex lock;
+  std::vector<char> chunk;
+  size_t offset = 0;
+  bool pending = false;  // A file-thread read is under way.
+  bool end_of_stream = false;
+};
+
+namespace {
+
+// Runs one read of the handler's stream on the file thread.
+class FileThreadRead : public CefTask {
+ public:
+  explicit FileThreadRead(std::function<void()> read)
+      : read_(std::move(read)) {}
+  void Execute() override { read_(); }
+
+ private:
+  std::function<void()> read_;
+  IMPLEMENT_REFCOUNTING(FileThreadRead);
+};
+
+}  // namespace
 
 CefStreamResourceHandler::CefStreamResourceHandler(
     const CefString& mime_type, CefRefPtr<CefStreamReader> stream)
@@ -24,9 +56,13 @@ CefStreamResourceHandler::CefStreamResourceHandler(
       header_map_(header_map),
       stream_(stream),
       read_on_file_thread_(stream.get() && stream->MayBlock()),
-      chunk_offset_(0),
-      chunk_pending_(false),
-      end_of_stream_(false) {}
+      buffer_(new Buffer())
+#ifndef NDEBUG
+      ,
+      buffer_owned_by_file_thread_(false)
+#endif
+{
+}
 
 CefStreamResourceHandler::~CefStreamResourceHandler() {}
 
@@ -66,30 +102,32 @@ bool CefStreamResourceHandler::ReadResponse(void* data_out, int bytes_to_read,
   }
 
   {
-    std::lock_guard<std::mutex> guard(chunk_lock_);
-    if (chunk_offset_ < chunk_.size()) {
-      size_t n = std::min(chunk_.size() - chunk_offset_,
+    Buffer& buffer = *buffer_;
+    std::lock_guard<std::mutex> guard(buffer.lock);
+    if (buffer.offset < buffer.chunk.size()) {
+      size_t n = std::min(buffer.chunk.size() - buffer.offset,
                           static_cast<size_t>(bytes_to_read));
-      memcpy(data_out, chunk_.data() + chunk_offset_, n);
-      chunk_offset_ += n;
+      memcpy(data_out, buffer.chunk.data() + buffer.offset, n);
+      buffer.offset += n;
       bytes_read = static_cast<int>(n);
       return true;
     }
-    if (end_of_stream_)
+    if (buffer.end_of_stream)
       return false;
-    if (chunk_pending_)
+    if (buffer.pending)
       return true;  // The read under way will continue the response.
-    chunk_pending_ = true;
+    buffer.pending = true;
   }
   // Nothing buffered: read the next chunk where blocking is allowed and let
   // the response continue when it is there.
   CefRefPtr<CefStreamResourceHandler> self(this);
-  if (!engine::PostClosure(TID_FILE, [self, bytes_to_read, callback]() {
+  if (!CefPostTask(TID_FILE, new FileThreadRead([self, bytes_to_read,
+                                                  callback]() {
         self->ReadOnFileThread(bytes_to_read, callback);
-      })) {
-    std::lock_guard<std::mutex> guard(chunk_lock_);
-    chunk_pending_ = false;
-    end_of_stream_ = true;
+      }))) {
+    std::lock_guard<std::mutex> guard(buffer_->lock);
+    buffer_->pending = false;
+    buffer_->end_of_stream = true;
     return false;
   }
   return true;
@@ -105,11 +143,11 @@ void CefStreamResourceHandler::ReadOnFileThread(
   } while (got != 0 && total < chunk.size());
   chunk.resize(total);
   {
-    std::lock_guard<std::mutex> guard(chunk_lock_);
-    chunk_.swap(chunk);
-    chunk_offset_ = 0;
-    chunk_pending_ = false;
-    end_of_stream_ = total == 0;
+    std::lock_guard<std::mutex> guard(buffer_->lock);
+    buffer_->chunk.swap(chunk);
+    buffer_->offset = 0;
+    buffer_->pending = false;
+    buffer_->end_of_stream = total == 0;
   }
   callback->Continue();
 }
