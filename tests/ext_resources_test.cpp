@@ -21,16 +21,9 @@
 
 namespace {
 
+using browser_fixture::RequestUrl;
 using browser_fixture::SlotCall;
 using browser_fixture::WaitFor;
-
-std::string RequestUrl(ZincRequest* request) {
-  int length = ZincRequestGetURL(request, nullptr, 0);
-  std::string url(static_cast<size_t>(length), '\0');
-  if (length > 0)
-    ZincRequestGetURL(request, &url[0], length);
-  return url;
-}
 
 // How a route is answered.
 enum class Answer { kAtOnce, kLaterFromAnotherThread, kStreamed, kNever };
