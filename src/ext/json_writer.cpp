@@ -308,7 +308,13 @@ class JsonWriter {
 
   bool WriteObject(const CefRefPtr<CefV8Value>& object) {
     out_->push_back(L'{');
-    std::vector<CefString> keys;
+    // One list of keys per open level, kept from object to object so that
+    // a table's rows refill it rather than grow a new one each.
+    const size_t level = open_.size() - 1;
+    if (keys_.size() <= level)
+      keys_.resize(level + 1);
+    std::vector<CefString>& keys = keys_[level];
+    keys.clear();
     object->GetKeys(keys);
     bool first = true;
     for (const CefString& key : keys) {
@@ -330,6 +336,7 @@ class JsonWriter {
 
   std::wstring* out_;
   std::vector<CefRefPtr<CefV8Value>> open_;  // the containers being written
+  std::vector<std::vector<CefString>> keys_;  // an object's keys, by level
   std::wstring reason_;
 };
 
