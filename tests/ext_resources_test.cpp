@@ -583,17 +583,89 @@ TEST_F(ExtResources, ABrowserOfItsOwnRequestContextIsServed) {
   EXPECT_EQ(Eval("document.cookie").text.value_or(""), "kept=here");
 }
 
-// A standard custom scheme keeps cookies per host, as CEF does for it.
-TEST_F(ExtResources, AStandardCustomSchemeKeepsCookies) {
-  Route page;
-  page.body = "<p>cookie</p>";
-  page.headers = {{L"Set-Cookie", L"flavour=oat"},
-                  {L"Set-Cookie", L"size=large"}};
-  Serve("app://site/cookie.html", page);
-  Open("app://site/cookie.html");
-  const std::string cookies = Eval("document.cookie").text.value_or("");
-  EXPECT_NE(cookies.find("flavour=oat"), std::string::npos) << cookies;
-  EXPECT_NE(cookies.find("size=large"), std::string::npos) << cookies;
+// The names of the cookies a cookie listing gave, in order.
+struct CookieNames {
+  std::mutex lock;
+  std::string joined;
+};
+
+void ZINC_CALLBACK AddCookieName(int, const char* name, const char*,
+                                 const char*, int, int, int, const ZincTime*,
+                                 void* user) {
+  CookieNames* names = static_cast<CookieNames*>(user);
+  std::lock_guard<std::mutex> guard(names->lock);
+  names->joined += (names->joined.empty() ? "" : ",") +
+                   std::string(name ? name : "(null)");
+}
+
+// The names of the cookies the global cookie manager lists for |url|.
+std::string GlobalCookieNames(const char* url) {
+  CookieNames names;
+  ZincCookieManager* global = ZincCookieInitFromGlobal();
+  ZincCookieGetUrlCookies(global, url, 1, AddCookieName, &names);
+  ZincRelease(global);
+  std::lock_guard<std::mutex> guard(names.lock);
+  return names.joined;
+}
+
+// Cookies are kept for a custom scheme registered as standard (the library
+// adds it to the cookie managers' schemes, as a CEF host does with
+// SetSupportedSchemes): the page sees them, the host lists them for the
+// scheme's URL, and the next page of the same host sees them too. A scheme
+// that is not standard has no host to keep them for: its Set-Cookie is
+// dropped, as CEF drops it.
+TEST_F(ExtResources, CookiesAreKeptForStandardCustomSchemesOnly) {
+  Host* other = new Host;
+  ASSERT_EQ(ZincExRegisterResourceHandlerW(L"host-only", L"", &callbacks_,
+                                           other),
+            1);
+  const struct {
+    Host* host;
+    const char* page;
+    const char* next;
+    const char* listed;  // what the host's cookie manager lists for |page|
+  } kCases[] = {
+      {host_, "app://site/cookie.html", "app://site/next.html",
+       "flavour,size"},
+      {other, "host-only:cookie.html", "host-only:next.html", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.page);
+    const bool kept = *c.listed != 0;
+    Route page;
+    page.body = "<p>cookie</p>";
+    page.headers = {{L"Set-Cookie", L"flavour=oat"},
+                    {L"Set-Cookie", L"size=large"}};
+    {
+      std::lock_guard<std::mutex> guard(c.host->lock);
+      c.host->routes[c.page] = page;
+      c.host->routes[c.next] = Route();
+    }
+    Open(c.page);
+    const std::string cookies = Eval("document.cookie").text.value_or("");
+    EXPECT_EQ(cookies.find("flavour=oat") != std::string::npos, kept)
+        << cookies;
+    EXPECT_EQ(cookies.find("size=large") != std::string::npos, kept)
+        << cookies;
+    EXPECT_EQ(GlobalCookieNames(c.page), c.listed);
+    const int id = browser_->GetIdentifier();
+    const size_t loads = browser_fixture::MainFrameLoads(id);
+    ZincFrameLoadURLA(reinterpret_cast<ZincFrame*>(
+                          browser_->GetMainFrame().get()),
+                      c.next);
+    ASSERT_TRUE(
+        WaitFor([&] { return browser_fixture::MainFrameLoads(id) > loads; }));
+    const std::string later = Eval("document.cookie").text.value_or("");
+    EXPECT_EQ(later.find("flavour=oat") != std::string::npos, kept) << later;
+    EXPECT_TRUE(browser_fixture::CloseAndWait(browser_, true));
+    browser_ = nullptr;
+  }
+  EXPECT_EQ(ZincExUnregisterResourceHandlerW(L"host-only", L""), 1);
+  EXPECT_TRUE(WaitFor([other] { return other->releases.load() == 1; }));
+  delete other;
+  ZincCookieManager* global = ZincCookieInitFromGlobal();
+  ZincCookieDeleteCookie(global, "app://site/", nullptr);
+  ZincRelease(global);
 }
 
 // Registrations the export refuses, and arguments no job call accepts.
