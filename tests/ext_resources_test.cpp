@@ -668,6 +668,47 @@ TEST_F(ExtResources, CookiesAreKeptForStandardCustomSchemesOnly) {
   ZincRelease(global);
 }
 
+// An app:// page reads a host-served response of another origin only when
+// the response grants it with Access-Control-Allow-Origin, as CEF applies
+// the same-origin rules to a standard custom scheme: its own origin needs
+// no grant, another host of the scheme is another origin, and a refused
+// read is a NetworkError with status 0.
+TEST_F(ExtResources, AnotherOriginIsReadOnlyWithItsGrant) {
+  const struct {
+    const char* url;
+    const wchar_t* allow;  // Access-Control-Allow-Origin, when set
+    const char* read;
+  } kCases[] = {
+      {"app://site/same.txt", nullptr, "200 body"},
+      {"app://other/plain.txt", nullptr, "NetworkError 0 "},
+      {"app://other/named.txt", L"app://site", "200 body"},
+      {"app://other/any.txt", L"*", "200 body"},
+      {"app://other/wrong.txt", L"app://elsewhere", "NetworkError 0 "},
+  };
+  Route page;
+  page.body = "<p>origin</p>";
+  Serve("app://site/origin.html", page);
+  for (const auto& c : kCases) {
+    Route data;
+    data.mime = L"text/plain";
+    data.body = "body";
+    if (c.allow)
+      data.headers = {{L"Access-Control-Allow-Origin", c.allow}};
+    Serve(c.url, data);
+  }
+  Open("app://site/origin.html");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.url);
+    const std::string read =
+        Eval(std::string("var x = new XMLHttpRequest(); x.open('GET', '") +
+             c.url +
+             "', false); try { x.send(); x.status + ' ' + x.responseText }"
+             " catch (e) { e.name + ' ' + x.status + ' ' + x.responseText }")
+            .text.value_or("(none)");
+    EXPECT_EQ(read, c.read);
+  }
+}
+
 // Registrations the export refuses, and arguments no job call accepts.
 TEST(ExtResourceArguments, WhatIsRefused) {
   ZincExResourceCallbacks good = Callbacks();
