@@ -21,16 +21,9 @@
 
 namespace {
 
+using browser_fixture::RequestUrl;
 using browser_fixture::SlotCall;
 using browser_fixture::WaitFor;
-
-std::string RequestUrl(ZincRequest* request) {
-  int length = ZincRequestGetURL(request, nullptr, 0);
-  std::string url(static_cast<size_t>(length), '\0');
-  if (length > 0)
-    ZincRequestGetURL(request, &url[0], length);
-  return url;
-}
 
 // How a route is answered.
 enum class Answer { kAtOnce, kLaterFromAnotherThread, kStreamed, kNever };
@@ -590,17 +583,130 @@ TEST_F(ExtResources, ABrowserOfItsOwnRequestContextIsServed) {
   EXPECT_EQ(Eval("document.cookie").text.value_or(""), "kept=here");
 }
 
-// A standard custom scheme keeps cookies per host, as CEF does for it.
-TEST_F(ExtResources, AStandardCustomSchemeKeepsCookies) {
+// The names of the cookies a cookie listing gave, in order.
+struct CookieNames {
+  std::mutex lock;
+  std::string joined;
+};
+
+void ZINC_CALLBACK AddCookieName(int, const char* name, const char*,
+                                 const char*, int, int, int, const ZincTime*,
+                                 void* user) {
+  CookieNames* names = static_cast<CookieNames*>(user);
+  std::lock_guard<std::mutex> guard(names->lock);
+  names->joined += (names->joined.empty() ? "" : ",") +
+                   std::string(name ? name : "(null)");
+}
+
+// The names of the cookies the global cookie manager lists for |url|.
+std::string GlobalCookieNames(const char* url) {
+  CookieNames names;
+  ZincCookieManager* global = ZincCookieInitFromGlobal();
+  ZincCookieGetUrlCookies(global, url, 1, AddCookieName, &names);
+  ZincRelease(global);
+  std::lock_guard<std::mutex> guard(names.lock);
+  return names.joined;
+}
+
+// Cookies are kept for a custom scheme registered as standard (the library
+// adds it to the cookie managers' schemes, as a CEF host does with
+// SetSupportedSchemes): the page sees them, the host lists them for the
+// scheme's URL, and the next page of the same host sees them too. A scheme
+// that is not standard has no host to keep them for: its Set-Cookie is
+// dropped, as CEF drops it.
+TEST_F(ExtResources, CookiesAreKeptForStandardCustomSchemesOnly) {
+  Host* other = new Host;
+  ASSERT_EQ(ZincExRegisterResourceHandlerW(L"host-only", L"", &callbacks_,
+                                           other),
+            1);
+  const struct {
+    Host* host;
+    const char* page;
+    const char* next;
+    const char* listed;  // what the host's cookie manager lists for |page|
+  } kCases[] = {
+      {host_, "app://site/cookie.html", "app://site/next.html",
+       "flavour,size"},
+      {other, "host-only:cookie.html", "host-only:next.html", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.page);
+    const bool kept = *c.listed != 0;
+    Route page;
+    page.body = "<p>cookie</p>";
+    page.headers = {{L"Set-Cookie", L"flavour=oat"},
+                    {L"Set-Cookie", L"size=large"}};
+    {
+      std::lock_guard<std::mutex> guard(c.host->lock);
+      c.host->routes[c.page] = page;
+      c.host->routes[c.next] = Route();
+    }
+    Open(c.page);
+    const std::string cookies = Eval("document.cookie").text.value_or("");
+    EXPECT_EQ(cookies.find("flavour=oat") != std::string::npos, kept)
+        << cookies;
+    EXPECT_EQ(cookies.find("size=large") != std::string::npos, kept)
+        << cookies;
+    EXPECT_EQ(GlobalCookieNames(c.page), c.listed);
+    const int id = browser_->GetIdentifier();
+    const size_t loads = browser_fixture::MainFrameLoads(id);
+    ZincFrameLoadURLA(reinterpret_cast<ZincFrame*>(
+                          browser_->GetMainFrame().get()),
+                      c.next);
+    ASSERT_TRUE(
+        WaitFor([&] { return browser_fixture::MainFrameLoads(id) > loads; }));
+    const std::string later = Eval("document.cookie").text.value_or("");
+    EXPECT_EQ(later.find("flavour=oat") != std::string::npos, kept) << later;
+    EXPECT_TRUE(browser_fixture::CloseAndWait(browser_, true));
+    browser_ = nullptr;
+  }
+  EXPECT_EQ(ZincExUnregisterResourceHandlerW(L"host-only", L""), 1);
+  EXPECT_TRUE(WaitFor([other] { return other->releases.load() == 1; }));
+  delete other;
+  ZincCookieManager* global = ZincCookieInitFromGlobal();
+  ZincCookieDeleteCookie(global, "app://site/", nullptr);
+  ZincRelease(global);
+}
+
+// An app:// page reads a host-served response of another origin only when
+// the response grants it with Access-Control-Allow-Origin, as CEF applies
+// the same-origin rules to a standard custom scheme: its own origin needs
+// no grant, another host of the scheme is another origin, and a refused
+// read is a NetworkError with status 0.
+TEST_F(ExtResources, AnotherOriginIsReadOnlyWithItsGrant) {
+  const struct {
+    const char* url;
+    const wchar_t* allow;  // Access-Control-Allow-Origin, when set
+    const char* read;
+  } kCases[] = {
+      {"app://site/same.txt", nullptr, "200 body"},
+      {"app://other/plain.txt", nullptr, "NetworkError 0 "},
+      {"app://other/named.txt", L"app://site", "200 body"},
+      {"app://other/any.txt", L"*", "200 body"},
+      {"app://other/wrong.txt", L"app://elsewhere", "NetworkError 0 "},
+  };
   Route page;
-  page.body = "<p>cookie</p>";
-  page.headers = {{L"Set-Cookie", L"flavour=oat"},
-                  {L"Set-Cookie", L"size=large"}};
-  Serve("app://site/cookie.html", page);
-  Open("app://site/cookie.html");
-  const std::string cookies = Eval("document.cookie").text.value_or("");
-  EXPECT_NE(cookies.find("flavour=oat"), std::string::npos) << cookies;
-  EXPECT_NE(cookies.find("size=large"), std::string::npos) << cookies;
+  page.body = "<p>origin</p>";
+  Serve("app://site/origin.html", page);
+  for (const auto& c : kCases) {
+    Route data;
+    data.mime = L"text/plain";
+    data.body = "body";
+    if (c.allow)
+      data.headers = {{L"Access-Control-Allow-Origin", c.allow}};
+    Serve(c.url, data);
+  }
+  Open("app://site/origin.html");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.url);
+    const std::string read =
+        Eval(std::string("var x = new XMLHttpRequest(); x.open('GET', '") +
+             c.url +
+             "', false); try { x.send(); x.status + ' ' + x.responseText }"
+             " catch (e) { e.name + ' ' + x.status + ' ' + x.responseText }")
+            .text.value_or("(none)");
+    EXPECT_EQ(read, c.read);
+  }
 }
 
 // Registrations the export refuses, and arguments no job call accepts.

@@ -25,6 +25,7 @@
 
 namespace {
 
+using browser_fixture::RequestUrl;
 using browser_fixture::SetHook;
 using browser_fixture::SlotCall;
 using browser_fixture::WaitFor;
@@ -41,14 +42,6 @@ struct Completion {
   bool has_block = false;
   std::string body;
 };
-
-std::string RequestUrl(ZincRequest* request) {
-  int length = ZincRequestGetURL(request, nullptr, 0);
-  std::string url(static_cast<size_t>(length > 0 ? length : 0), '\0');
-  if (length > 0)
-    ZincRequestGetURL(request, &url[0], length);
-  return url;
-}
 
 // The same server under another host name: another origin.
 std::string OtherOriginUrl(const std::string& path) {

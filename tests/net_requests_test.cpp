@@ -28,19 +28,12 @@
 
 namespace {
 
+using browser_fixture::RequestUrl;
 using browser_fixture::SlotCall;
 using browser_fixture::WaitFor;
 using test_server::GeneratedBody;
 using test_server::HttpUrl;
 using test_support::TextVisitor;
-
-std::string RequestUrl(ZincRequest* request) {
-  int length = ZincRequestGetURL(request, nullptr, 0);
-  std::string url(static_cast<size_t>(length), '\0');
-  if (length > 0)
-    ZincRequestGetURL(request, &url[0], length);
-  return url;
-}
 
 // What slot 23 saw of one load.
 struct Completion {

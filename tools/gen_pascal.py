@@ -9,7 +9,8 @@ and, by default, the extensions of include/zincaro_ext.h.
 
 Every export becomes a cdecl external of 'libzincaro.dll' under its own
 name, every host callback type a stdcall procedural type, every handle an
-opaque pointer type and every record a C-laid-out record. Window handles
+opaque pointer type, every record a C-laid-out record and every integer
+#define a constant. Window handles
 (the header's untyped window parameters and results) are HWNDs: the Windows
 unit's type when the unit is compiled for Windows, a pointer-sized integer
 elsewhere.
@@ -199,8 +200,11 @@ def generate(header_path, extension_paths=()):
     for cb in h.callbacks:
         write_callback(cb)
     w("")
+    # The headers' integer constants (the slot count, the extensions'
+    # result kinds), under their C names.
     w("const")
-    w("  ZINC_CALLBACK_SLOT_COUNT = 31;")
+    for name, value in h.constants:
+        w("  %s = %d;" % (name, value))
     w("")
     current = None
     for fn in h.functions:

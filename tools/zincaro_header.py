@@ -68,6 +68,8 @@ class Header:
     records: List[Record]
     callbacks: List[Callback]
     functions: List[Function]
+    # The header's integer #define constants, in order: (name, value).
+    constants: List[tuple] = field(default_factory=list)
 
 
 def _comment_text(raw):
@@ -140,8 +142,22 @@ def _strip_preprocessor(src):
     return "\n".join(lines)
 
 
+# '#define NAME 31' or '#define NAME (-1)': a constant a host passes or
+# compares, as opposed to the include guard and the calling-convention macros.
+_INT_DEFINE = re.compile(
+    r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]+"
+    r"\(?[ \t]*(-?(?:0[xX][0-9a-fA-F]+|[0-9]+))[ \t]*\)?[ \t]*$", re.M)
+
+
+def _constants(src):
+    return [(m.group(1), int(m.group(2), 0))
+            for m in _INT_DEFINE.finditer(src)]
+
+
 def parse(path):
-    src = _strip_preprocessor(open(path, encoding="utf-8").read())
+    raw = open(path, encoding="utf-8").read()
+    constants = _constants(raw)
+    src = _strip_preprocessor(raw)
     # Items in order: ("comment", text, line_end_flag) or ("code", text).
     items = []
     pos = 0
@@ -282,7 +298,8 @@ def parse(path):
             pass
     if stmt.strip():
         raise ValueError("unterminated declaration: %r" % stmt.strip())
-    return Header(families, handles, aliases, records, callbacks, functions)
+    return Header(families, handles, aliases, records, callbacks, functions,
+                  constants)
 
 
 if __name__ == "__main__":
@@ -304,3 +321,4 @@ def extend(header, more):
     header.records += more.records
     header.callbacks += more.callbacks
     header.functions += more.functions
+    header.constants += more.constants

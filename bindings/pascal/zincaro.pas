@@ -234,6 +234,9 @@ type
 
 const
   ZINC_CALLBACK_SLOT_COUNT = 31;
+  ZINC_EX_JSON_VALUE = 1;
+  ZINC_EX_JSON_NONE = 0;
+  ZINC_EX_JSON_THREW = -1;
 
 
 // Binding.

@@ -35,6 +35,16 @@ begin
   if kind = 4 then WriteLn(text);
 end;
 
+// The extensions' JSON results, told apart by the header's named kinds.
+procedure OnJson(kind: LongInt; text: PWideChar; user: Pointer); stdcall;
+begin
+  case kind of
+    ZINC_EX_JSON_VALUE: WriteLn(WideString(text));
+    ZINC_EX_JSON_NONE: WriteLn('no value');
+    ZINC_EX_JSON_THREW: WriteLn('threw: ', WideString(text));
+  end;
+end;
+
 var
   table: TZincCallbackTable;
   window: PZincWindow;
@@ -48,5 +58,6 @@ begin
   ZincBrowserHostCreateBrowserA('about:blank', window, nil, nil);
   ZincWindowDestoryed(window);
   ZincFrameEvalA(nil, 'document.title', 'check.js', 1, OnEvaluated, nil, 0);
+  ZincExFrameEvalJsonW(nil, 'document.title', 1, OnJson, nil);
   ZincQuitProcess;
 end.

@@ -19,9 +19,75 @@ const wchar_t kEvalJsonMessageName[] = L"ZINC_EX_EVAL_JSON";
 
 namespace {
 
-void AppendAscii(std::wstring* out, const std::string& text) {
-  out->append(text.begin(), text.end());
+void AppendAscii(std::wstring* out, const char* text, size_t size) {
+  out->append(text, text + size);
 }
+
+void AppendAscii(std::wstring* out, const std::string& text) {
+  AppendAscii(out, text.data(), text.size());
+}
+
+// An integer's decimal digits, written straight into |out| with no text of
+// their own in between.
+void AppendInteger(std::wstring* out, long long value) {
+  char buffer[24];
+  char* end = buffer + sizeof(buffer);
+  char* p = end;
+  unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                : static_cast<unsigned long long>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0)
+    *--p = '-';
+  AppendAscii(out, p, static_cast<size_t>(end - p));
+}
+
+// The shortest text of |value| when it is a decimal with at most nine
+// digits after the point and plain notation (1e-6 <= |value| < 2^50):
+// the smallest count of decimals whose nearest double is |value| itself.
+// The digits of the scaled integer are then the digits script prints, with
+// none shorter (fewer decimals did not read back) and no other integer of
+// that scale reading back as |value| (below 2^50 the scaled value's ulp is
+// far under one). False for every other number, which takes the general
+// path.
+bool AppendShortDecimal(std::wstring* out, double value) {
+  static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                   1e5, 1e6, 1e7, 1e8, 1e9};
+  const double magnitude = fabs(value);
+  if (!(magnitude >= 1e-6 && magnitude < 1125899906842624.0))
+    return false;
+  for (int decimals = 0; decimals < 10; ++decimals) {
+    const double scaled = magnitude * kPowers[decimals];
+    if (scaled >= 1125899906842624.0)
+      return false;
+    const double whole = floor(scaled + 0.5);
+    if (whole / kPowers[decimals] != magnitude)
+      continue;
+    char digits[24];
+    char* end = digits + sizeof(digits);
+    char* p = end;
+    unsigned long long n = static_cast<unsigned long long>(whole);
+    for (int i = 0; i < decimals; ++i) {
+      *--p = static_cast<char>('0' + n % 10);
+      n /= 10;
+    }
+    if (decimals > 0)
+      *--p = '.';
+    do {
+      *--p = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n);
+    if (value < 0)
+      *--p = '-';
+    AppendAscii(out, p, static_cast<size_t>(end - p));
+    return true;
+  }
+  return false;
+}
+
 
 // A number as script's Number.prototype.toString writes it: the shortest
 // digits that read back as the same double, placed as ECMAScript places
@@ -89,8 +155,18 @@ void AppendString(std::wstring* out, const CefString& string) {
   const wchar_t* text = string.c_str();
   const size_t size = string.length();
   out->push_back(L'"');
+  size_t plain = 0;  // start of the run of characters that pass as they are
   for (size_t i = 0; i < size; ++i) {
     const wchar_t c = text[i];
+    if (c >= 0x20 && c != L'"' && c != L'\\' && (c < 0xD800 || c > 0xDFFF))
+      continue;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size &&
+        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;  // a pair passes as it is
+      continue;
+    }
+    out->append(text + plain, i - plain);
+    plain = i + 1;
     switch (c) {
       case L'"': out->append(L"\\\""); continue;
       case L'\\': out->append(L"\\\\"); continue;
@@ -99,20 +175,12 @@ void AppendString(std::wstring* out, const CefString& string) {
       case L'\n': out->append(L"\\n"); continue;
       case L'\r': out->append(L"\\r"); continue;
       case L'\t': out->append(L"\\t"); continue;
-      default: break;
-    }
-    if (c < 0x20) {
-      AppendHexEscape(out, c);
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size &&
-               text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      out->push_back(c);
-      out->push_back(text[++i]);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      AppendHexEscape(out, c);
-    } else {
-      out->push_back(c);
+      default:
+        AppendHexEscape(out, c);  // a control or a lone surrogate
+        continue;
     }
   }
+  out->append(text + plain, size - plain);
   out->push_back(L'"');
 }
 
@@ -173,17 +241,17 @@ class JsonWriter {
         AppendString(out_, value->GetStringValue());
         return true;
       case Shape::kInt:
-        AppendAscii(out_, std::to_string(value->GetIntValue()));
+        AppendInteger(out_, value->GetIntValue());
         return true;
       case Shape::kUInt:
-        AppendAscii(out_, std::to_string(value->GetUIntValue()));
+        AppendInteger(out_, value->GetUIntValue());
         return true;
       case Shape::kDouble: {
         const double number = value->GetDoubleValue();
-        if (isfinite(number))
-          AppendAscii(out_, NumberText(number));
-        else
+        if (!isfinite(number))
           out_->append(L"null");
+        else if (!AppendShortDecimal(out_, number))
+          AppendAscii(out_, NumberText(number));
         return true;
       }
       case Shape::kBool:
@@ -240,7 +308,13 @@ class JsonWriter {
 
   bool WriteObject(const CefRefPtr<CefV8Value>& object) {
     out_->push_back(L'{');
-    std::vector<CefString> keys;
+    // One list of keys per open level, kept from object to object so that
+    // a table's rows refill it rather than grow a new one each.
+    const size_t level = open_.size() - 1;
+    if (keys_.size() <= level)
+      keys_.resize(level + 1);
+    std::vector<CefString>& keys = keys_[level];
+    keys.clear();
     object->GetKeys(keys);
     bool first = true;
     for (const CefString& key : keys) {
@@ -262,6 +336,7 @@ class JsonWriter {
 
   std::wstring* out_;
   std::vector<CefRefPtr<CefV8Value>> open_;  // the containers being written
+  std::vector<std::vector<CefString>> keys_;  // an object's keys, by level
   std::wstring reason_;
 };
 

@@ -797,4 +797,12 @@ void BrowserTest::TearDown() {
       << "frame references were not given back";
 }
 
+std::string RequestUrl(ZincRequest* request) {
+  int length = ZincRequestGetURL(request, nullptr, 0);
+  std::string url(static_cast<size_t>(length > 0 ? length : 0), '\0');
+  if (length > 0)
+    ZincRequestGetURL(request, &url[0], length);
+  return url;
+}
+
 }  // namespace browser_fixture

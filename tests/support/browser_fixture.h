@@ -149,6 +149,10 @@ bool WaitForLiveCount(const char* type, int expected,
 // Runs |task| on CEF's thread |thread| and waits (pumping) until it ran.
 void RunOn(CefThreadId thread, std::function<void()> task);
 
+// A request's URL as the interface's ZincRequestGetURL gives it (empty for
+// none), read while the request is lent to a slot or handler.
+std::string RequestUrl(ZincRequest* request);
+
 // The fixture: resets the table before and after each test, and checks that
 // each test leaves the live browser and frame counts where it found them.
 class BrowserTest : public testing::Test {
