@@ -1416,6 +1416,31 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(Visit(left, false), "left text");
   EXPECT_EQ(Visit(main, false), "main text");
 
+  // An iframe's contentWindow is its child frame's window when that
+  // document is of the page's origin (about:blank takes the page's); the
+  // data: document is of another, and script gets no window of it.
+  std::string windows;
+  std::atomic<bool> evaluated{false};
+  CefRefPtr<CefFrame> blank = browser->GetFrame(ids[3]);
+  CefPostTask(TID_RENDERER, new FunctionTask([&] {
+    CefRefPtr<CefV8Value> r;
+    CefRefPtr<CefV8Exception> x;
+    CefRefPtr<CefV8Context> child = blank->GetV8Context();
+    CefRefPtr<CefV8Context> page = main->GetV8Context();
+    if (child.get() && page.get() && child->Eval("var mark = 'blank'", r, x) &&
+        page->Eval("var f = document.getElementsByTagName('iframe');"
+                   "[f[0].contentWindow, f[0].contentDocument,"
+                   " f[1].contentWindow.mark,"
+                   " f[1].contentDocument === f[1].contentWindow.document,"
+                   " document.createElement('iframe').contentWindow"
+                   "].join('|')",
+                   r, x))
+      windows = r->GetStringValue().ToString();
+    evaluated = true;
+  }));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return evaluated.load(); }));
+  EXPECT_EQ(windows, "||blank|true|");
+
   // Each frame loads inside the load of the page that contains it.
   std::map<int64, std::string> label = {
       {ids[0], "main"}, {ids[1], "left"}, {ids[2], "inner"}, {ids[3], "other"}};

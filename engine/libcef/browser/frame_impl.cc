@@ -339,6 +339,41 @@ void FrameImpl::ConsoleMessage(int level, const CefString& message,
   });
 }
 
+CefRefPtr<CefV8Context> FrameImpl::ChildFrameContext(int index) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get() || index < 0)
+    return nullptr;
+  // The browser's frame list is in document order, so this frame's
+  // children come in the order of its document's iframes.
+  std::vector<int64> ids;
+  browser->GetFrameIdentifiers(ids);
+  CefRefPtr<CefFrame> child;
+  for (int64 id : ids) {
+    CefRefPtr<CefFrame> frame = browser->GetFrame(id);
+    CefRefPtr<CefFrame> parent = frame.get() ? frame->GetParent() : nullptr;
+    if (parent.get() && parent->GetIdentifier() == GetIdentifier() &&
+        index-- == 0) {
+      child = frame;
+      break;
+    }
+  }
+  CefRefPtr<CefV8Context> context = child.get() ? child->GetV8Context()
+                                                : nullptr;
+  if (!context.get())
+    return nullptr;
+  // about:blank takes its parent's origin.
+  const std::string child_url = child->GetURL().ToString();
+  if (child_url != "about:blank") {
+    const std::string mine =
+        script_document_ ? script_document_->url() : this->url();
+    UrlParts a, b;
+    if (!SplitUrl(mine, &a) || !SplitUrl(child_url, &b) ||
+        UrlOrigin(a).empty() || UrlOrigin(a) != UrlOrigin(b))
+      return nullptr;
+  }
+  return context;
+}
+
 void FrameImpl::OpenWindow(const CefString& url, const CefString& target,
                            const CefString& features) {
   std::string base = script_document_ ? script_document_->url() : this->url();

@@ -69,6 +69,7 @@ class FrameImpl : public CefFrame, public FramePage {
   void SetDocumentTitle(const CefString& title) OVERRIDE;
   void ConsoleMessage(int level, const CefString& message,
                       const CefString& source, int line) OVERRIDE;
+  CefRefPtr<CefV8Context> ChildFrameContext(int index) OVERRIDE;
   void OpenWindow(const CefString& url, const CefString& target,
                   const CefString& features) OVERRIDE;
   CefString GetLocation() OVERRIDE;

@@ -80,6 +80,14 @@ class FramePage {
   // The view as script sees it: 0 width and 1 height in CSS pixels, 2 the
   // device pixel ratio, 3 hidden (0/1), 4 focused (0/1).
   virtual double ViewState(int which) { return 0; }
+
+  // The script context of the document's |index|-th child frame (its
+  // iframes in document order), what the iframe's contentWindow stands
+  // for; null when there is none, it has no document yet or that document
+  // is of another origin (the engine gives script no cross-origin window).
+  virtual CefRefPtr<CefV8Context> ChildFrameContext(int index) {
+    return nullptr;
+  }
 };
 
 // Makes the script context of a new document. |page| outlives the context
