@@ -1476,6 +1476,15 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(Visit(left, false), "second");
   EXPECT_EQ(g_events.Count(id, "render.context_released"), 2u);
 
+  // Setting an iframe's src loads its frame, in the same frame object.
+  Navigate(browser, [&] {
+    main->ExecuteJavaScript("document.getElementsByTagName('iframe')[1]"
+                            ".setAttribute('src', 'data:text/html,moved')",
+                            "", 0);
+  });
+  EXPECT_EQ(Visit(blank, false), "moved");
+  EXPECT_EQ(browser->GetFrameCount(), 3u);
+
   // A new document takes its frames away; the main frame stays.
   g_events.Clear();
   Navigate(browser, [&] { main->LoadURL("about:blank"); });

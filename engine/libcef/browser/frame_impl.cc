@@ -339,7 +339,7 @@ void FrameImpl::ConsoleMessage(int level, const CefString& message,
   });
 }
 
-CefRefPtr<CefV8Context> FrameImpl::ChildFrameContext(int index) {
+CefRefPtr<FrameImpl> FrameImpl::ChildFrameAt(int index) {
   CefRefPtr<BrowserImpl> browser = this->browser();
   if (!browser.get() || index < 0)
     return nullptr;
@@ -347,16 +347,18 @@ CefRefPtr<CefV8Context> FrameImpl::ChildFrameContext(int index) {
   // children come in the order of its document's iframes.
   std::vector<int64> ids;
   browser->GetFrameIdentifiers(ids);
-  CefRefPtr<CefFrame> child;
   for (int64 id : ids) {
     CefRefPtr<CefFrame> frame = browser->GetFrame(id);
     CefRefPtr<CefFrame> parent = frame.get() ? frame->GetParent() : nullptr;
     if (parent.get() && parent->GetIdentifier() == GetIdentifier() &&
-        index-- == 0) {
-      child = frame;
-      break;
-    }
+        index-- == 0)
+      return static_cast<FrameImpl*>(frame.get());
   }
+  return nullptr;
+}
+
+CefRefPtr<CefV8Context> FrameImpl::ChildFrameContext(int index) {
+  CefRefPtr<FrameImpl> child = ChildFrameAt(index);
   CefRefPtr<CefV8Context> context = child.get() ? child->GetV8Context()
                                                 : nullptr;
   if (!context.get())
@@ -372,6 +374,22 @@ CefRefPtr<CefV8Context> FrameImpl::ChildFrameContext(int index) {
       return nullptr;
   }
   return context;
+}
+
+void FrameImpl::LoadChildFrame(int index, const CefString& url) {
+  CefRefPtr<FrameImpl> child = ChildFrameAt(index);
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!child.get() || !browser.get())
+    return;
+  std::string base = script_document_ ? script_document_->url() : this->url();
+  std::string resolved =
+      url.empty() ? std::string("about:blank") : ResolveUrl(base, url.ToString());
+  if (resolved.empty() || !MayDisplay(base, resolved))
+    return;
+  PageRequest request;
+  request.url = resolved;
+  request.transition_type = TT_AUTO_SUBFRAME;
+  browser->LoadInFrame(child, request);
 }
 
 void FrameImpl::OpenWindow(const CefString& url, const CefString& target,

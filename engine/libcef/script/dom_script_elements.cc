@@ -421,13 +421,22 @@ reflectAll(IFRAME, ['src:url', 'name', 'width', 'height', 'srcdoc',
                     'allowFullscreen:bool:allowfullscreen']);
 // An iframe of the document stands for the child frame of its place among
 // the document's iframes; one that is not in the document has none.
-function frameWindow(e) {
-  if (!e.isConnected) return null;
+function frameIndex(e) {
+  if (!e.isConnected) return -1;
   var all = d.getElementsByTagName('iframe');
   for (var i = 0; i < all.length; ++i)
-    if (all[i] === e) return w.__zincScript.childWindow(i);
-  return null;
+    if (all[i] === e) return i;
+  return -1;
 }
+function frameWindow(e) {
+  var i = frameIndex(e);
+  return i < 0 ? null : w.__zincScript.childWindow(i);
+}
+api.attrChanged = function (e, name) {
+  if (name !== 'src' || e.localName !== 'iframe') return;
+  var i = frameIndex(e);
+  if (i >= 0) w.__zincScript.loadChild(i, e.src);
+};
 acc(IFRAME, 'contentWindow', function () { return frameWindow(this); });
 acc(IFRAME, 'contentDocument', function () {
   var win = frameWindow(this);

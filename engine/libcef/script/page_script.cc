@@ -178,6 +178,14 @@ duk_ret_t ChildWindowMethod(duk_context* ctx) {
   return 1;
 }
 
+// __zincScript.loadChild(index, url): an iframe's src changed.
+duk_ret_t LoadChildMethod(duk_context* ctx) {
+  StringArguments(ctx, 2);
+  if (FramePage* page = CalleePage(ctx))
+    page->LoadChildFrame(duk_to_int(ctx, 0), GetCefString(ctx, 1));
+  return 0;
+}
+
 // console.log/info/warn/error (magic: the level).
 duk_ret_t ConsoleMethod(duk_context* ctx) {
   const int level = duk_get_current_magic(ctx);
@@ -360,12 +368,14 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
   // What the engine's own page script (timers, event dispatch) reaches of
   // the script engine: the report of an error nobody caught, which goes to
   // the console and to OnUncaughtException as a page script's would; and
-  // the windows of the document's child frames.
+  // the windows of the document's child frames and their loads.
   duk_push_object(ctx);
   DefineMethod(ctx, duk_get_top_index(ctx), "reportError", ReportErrorMethod,
                1, id);
   DefineMethod(ctx, duk_get_top_index(ctx), "childWindow", ChildWindowMethod,
                1, id);
+  DefineMethod(ctx, duk_get_top_index(ctx), "loadChild", LoadChildMethod, 2,
+               id);
   PublishPageApi(ctx, "__zincScript");
 
   // Event listeners, the view's state and file inputs.

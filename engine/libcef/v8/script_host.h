@@ -88,6 +88,10 @@ class FramePage {
   virtual CefRefPtr<CefV8Context> ChildFrameContext(int index) {
     return nullptr;
   }
+
+  // An iframe's src changed: its child frame (|index| as above) loads
+  // |url| (about:blank when empty), resolved against the document.
+  virtual void LoadChildFrame(int index, const CefString& url) {}
 };
 
 // Makes the script context of a new document. |page| outlives the context
