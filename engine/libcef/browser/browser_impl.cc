@@ -17,6 +17,7 @@
 #include "libcef/threads/lock.h"
 #include "libcef/values/process_message.h"
 #include "libcef/threads/threads.h"
+#include "libcef/util/url.h"
 #include "libcef/browser/window_browser.h"
 
 namespace engine {
@@ -76,11 +77,6 @@ void RemoveLive(BrowserImpl* browser) {
   }
 }
 
-CefRefPtr<CefRenderProcessHandler> RenderProcessHandler() {
-  Context* context = GetContext();
-  return context ? context->render_process_handler : NULL;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -122,17 +118,29 @@ CefRefPtr<BrowserImpl> BrowserImpl::Create(const BrowserCreateParams& params) {
     return NULL;
   AddLive(browser);
 
+  PageRequest request;
+  request.url = NavigationUrl(params.url.ToString());
+  request.transition_type = params.transition_type;
+  // A popup's page is already on its way when the host hears of the popup
+  // (the opener's script started it), so a load the host starts from
+  // OnAfterCreated replaces it; any other browser's first load starts
+  // after OnAfterCreated, and replaces what the host started there.
+  const bool opened_by_page = params.is_popup && !params.url.empty() &&
+                              params.transition_type == TT_LINK;
+  if (opened_by_page && !request.url.empty())
+    browser->LoadInFrame(browser->main_frame_, request);
   if (CefRefPtr<CefLifeSpanHandler> handler = browser->life_span_handler())
     handler->OnAfterCreated(browser.get());
   browser->StartRenderSide();
-  if (!params.url.empty())
-    browser->main_frame_->LoadURL(params.url);
+  if (!opened_by_page && !request.url.empty())
+    browser->LoadInFrame(browser->main_frame_, request);
   return browser;
 }
 
 void BrowserImpl::StartRenderSide() {
   if (render_start_posted_.exchange(true))
     return;
+  StartRenderThreadOnce();
   CefRefPtr<BrowserImpl> self(this);
   PostClosure(TID_RENDERER, [self] {
     self->render_alive_ = true;
