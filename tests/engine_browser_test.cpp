@@ -1611,6 +1611,38 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(g_events.Count(id, "render.context_released"), 3u);
 }
 
+TEST_F(EngineBrowserTest, ScriptClosesOnlyAWindowWithoutOtherHistory) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  const int id = browser->GetIdentifier();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadURL("data:text/html,<p>one</p>");
+  });
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadURL("data:text/html,<p>two</p>");
+  });
+  // Another entry in its history: script may not close it, and the page's
+  // console says so.
+  browser->GetMainFrame()->ExecuteJavaScript("window.close()", "", 0);
+  ASSERT_TRUE(WaitUntil([id] { return g_events.Count(id, "console") == 1; }));
+  EXPECT_EQ(g_events.Named(id, "console")[0].text,
+            "Scripts may close only the windows that were opened by it.");
+  FlushUi();
+  EXPECT_EQ(g_events.Count(id, "do_close"), 0u);
+
+  // With its first document only, it closes as CloseBrowser(false) does.
+  CefRefPtr<CefBrowser> fresh = CreateChild("");
+  ASSERT_TRUE(fresh.get());
+  Navigate(fresh, [&] {
+    fresh->GetMainFrame()->LoadURL("data:text/html,<p>only</p>");
+  });
+  fresh->GetMainFrame()->ExecuteJavaScript("window.close()", "", 0);
+  ASSERT_TRUE(WaitClosed(fresh));
+  EXPECT_EQ(g_events.Count(fresh->GetIdentifier(), "do_close"), 1u);
+  browser->GetHost()->CloseBrowser(true);
+  ASSERT_TRUE(WaitClosed(browser));
+}
+
 TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
   struct PageCase {
     const char* what;

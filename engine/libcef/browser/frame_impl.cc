@@ -387,6 +387,22 @@ void FrameImpl::LoadChildFrame(int index, const CefString& url) {
   browser->LoadInFrame(child, request);
 }
 
+// As Chromium: only a top-level window closes, and script may close only
+// a window it opened (a popup) or one whose history holds no other entry;
+// otherwise the page's console is told why. The close then takes the way
+// of CloseBrowser(false): the page's beforeunload, DoClose, OnBeforeClose.
+void FrameImpl::CloseWindow() {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!is_main_ || !browser.get())
+    return;
+  if (!browser->IsPopup() && (browser->CanGoBack() || browser->CanGoForward())) {
+    ConsoleMessage(2, "Scripts may close only the windows that were opened "
+                      "by it.", GetLocation(), 0);
+    return;
+  }
+  browser->GetHost()->CloseBrowser(false);
+}
+
 void FrameImpl::OpenWindow(const CefString& url, const CefString& target,
                            const CefString& features) {
   std::string base = script_document_ ? script_document_->url() : this->url();

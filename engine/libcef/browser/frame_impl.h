@@ -71,6 +71,7 @@ class FrameImpl : public CefFrame, public FramePage {
                       const CefString& source, int line) OVERRIDE;
   CefRefPtr<CefV8Context> ChildFrameContext(int index) OVERRIDE;
   void LoadChildFrame(int index, const CefString& url) OVERRIDE;
+  void CloseWindow() OVERRIDE;
   void OpenWindow(const CefString& url, const CefString& target,
                   const CefString& features) OVERRIDE;
   CefString GetLocation() OVERRIDE;

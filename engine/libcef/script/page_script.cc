@@ -178,6 +178,12 @@ duk_ret_t ChildWindowMethod(duk_context* ctx) {
   return 1;
 }
 
+duk_ret_t CloseMethod(duk_context* ctx) {
+  if (FramePage* page = CalleePage(ctx))
+    page->CloseWindow();
+  return 0;
+}
+
 // __zincScript.loadChild(index, url): an iframe's src changed.
 duk_ret_t LoadChildMethod(duk_context* ctx) {
   StringArguments(ctx, 2);
@@ -357,8 +363,9 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
   duk_put_prop_string(ctx, window, "document");
   duk_pop(ctx);  // location
 
-  // window.open and the dialogs
+  // window.open, window.close and the dialogs
   DefineMethod(ctx, window, "open", OpenMethod, 3, id);
+  DefineMethod(ctx, window, "close", CloseMethod, 0, id);
   DefineMethod(ctx, window, "alert", DialogMethod, 1, id, 0);
   DefineMethod(ctx, window, "confirm", DialogMethod, 1, id, 1);
   DefineMethod(ctx, window, "prompt", DialogMethod, 2, id, 2);

@@ -92,6 +92,10 @@ class FramePage {
   // An iframe's src changed: its child frame (|index| as above) loads
   // |url| (about:blank when empty), resolved against the document.
   virtual void LoadChildFrame(int index, const CefString& url) {}
+
+  // window.close(): closes the browser when this is its main frame and
+  // script may close it (see FrameImpl::CloseWindow).
+  virtual void CloseWindow() {}
 };
 
 // Makes the script context of a new document. |page| outlives the context
