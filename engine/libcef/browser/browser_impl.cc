@@ -11,6 +11,7 @@
 #include "libcef/threads/closure_task.h"
 #include "libcef/core/context.h"
 #include "libcef/browser/frame_impl.h"
+#include "libcef/net/cross_origin.h"
 #include "libcef/net/download_manager.h"
 #include "libcef/page/page_document.h"
 #include "libcef/page/page_html.h"
@@ -102,9 +103,17 @@ BrowserImpl::BrowserImpl(const BrowserCreateParams& params, int id)
       live_host_(g_host_counter) {
   focused_frame_id_ = main_frame_->GetIdentifier();
   frames_.push_back(main_frame_);
+  OriginPolicy policy;
+  policy.web_security = settings_.web_security != STATE_DISABLED;
+  policy.universal_access_from_file_urls =
+      settings_.universal_access_from_file_urls == STATE_ENABLED;
+  policy.file_access_from_file_urls =
+      settings_.file_access_from_file_urls == STATE_ENABLED;
+  SetOriginPolicy(id_, policy);
 }
 
 BrowserImpl::~BrowserImpl() {
+  ForgetOriginPolicy(id_);
   // Frames still attached (a browser whose window could not be made) must
   // not keep a pointer to it.
   main_frame_->DetachTree(nullptr);

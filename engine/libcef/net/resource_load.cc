@@ -135,6 +135,26 @@ std::string FirstHeader(const HeaderList& headers, const std::string& name) {
   return std::string();
 }
 
+// A CR, LF or NUL in a header's name or value would end the header line
+// early on the wire and start another of the sender's choosing.
+bool SplitsHeaderLine(const std::string& text) {
+  return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// Every request passes here on its way out, after the request events: what
+// a page, the host (OnBeforeResourceLoad) or the runtime set, the header
+// that would split its line is not sent. The request object keeps it, so
+// that the handler reads back what it set.
+void DropSplittingHeaders(HeaderList* headers) {
+  headers->erase(
+      std::remove_if(headers->begin(), headers->end(),
+                     [](const std::pair<std::string, std::string>& header) {
+                       return SplitsHeaderLine(header.first) ||
+                              SplitsHeaderLine(header.second);
+                     }),
+      headers->end());
+}
+
 }  // namespace
 
 void RegisterSourceProvider(SourceProvider provider) {
@@ -388,13 +408,16 @@ void ResourceLoad::Send() {
   std::string referrer = request_->GetReferrerURL().ToString();
   if (!referrer.empty() && FirstHeader(outgoing.headers, "Referer").empty())
     outgoing.headers.push_back(std::make_pair("Referer", referrer));
-  std::string cookies = cookie_jar::CookieLineForRequest(context_, url);
+  std::string cookies = params_.send_credentials
+                            ? cookie_jar::CookieLineForRequest(context_, url)
+                            : std::string();
   if (!cookies.empty() && FirstHeader(outgoing.headers, "Cookie").empty())
     outgoing.headers.push_back(std::make_pair("Cookie", cookies));
   if (!authorization_.empty())
     outgoing.headers.push_back(std::make_pair(
         proxy_authorization_ ? "Proxy-Authorization" : "Authorization",
         authorization_));
+  DropSplittingHeaders(&outgoing.headers);
   if (CefRefPtr<CefPostData> body = request_->GetPostData()) {
     CefRefPtr<PostDataImpl> copy = PostDataImpl::CopyOf(body);
     if (!copy->Flatten(&outgoing.body))
@@ -430,7 +453,7 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
     if (SameHeaderName(header.first, "Set-Cookie"))
       set_cookies.push_back(header.second);
   }
-  if (!set_cookies.empty())
+  if (!set_cookies.empty() && params_.send_credentials)
     cookie_jar::StoreResponseCookies(context_, url, set_cookies);
 
   std::string location = head.redirect_url;

@@ -68,6 +68,10 @@ struct LoadParams {
   // A download asked for by URL (CefBrowserHost::StartDownload): whatever
   // the response is, it goes to the download side.
   bool is_download = false;
+  // Cookies go with the request and the response's cookies are stored;
+  // false for a cross-origin request of page script made without
+  // credentials (XMLHttpRequest.withCredentials false) and for preflights.
+  bool send_credentials = true;
 };
 
 // What the starter hears, all on TID_IO. Any of them may be empty.
