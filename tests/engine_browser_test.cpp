@@ -1531,6 +1531,31 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(Visit(left, false), "left text");
   EXPECT_EQ(Visit(main, false), "main text");
 
+  // An iframe's contentWindow is its child frame's window when that
+  // document is of the page's origin (about:blank takes the page's); the
+  // data: document is of another, and script gets no window of it.
+  std::string windows;
+  std::atomic<bool> evaluated{false};
+  CefRefPtr<CefFrame> blank = browser->GetFrame(ids[3]);
+  CefPostTask(TID_RENDERER, new FunctionTask([&] {
+    CefRefPtr<CefV8Value> r;
+    CefRefPtr<CefV8Exception> x;
+    CefRefPtr<CefV8Context> child = blank->GetV8Context();
+    CefRefPtr<CefV8Context> page = main->GetV8Context();
+    if (child.get() && page.get() && child->Eval("var mark = 'blank'", r, x) &&
+        page->Eval("var f = document.getElementsByTagName('iframe');"
+                   "[f[0].contentWindow, f[0].contentDocument,"
+                   " f[1].contentWindow.mark,"
+                   " f[1].contentDocument === f[1].contentWindow.document,"
+                   " document.createElement('iframe').contentWindow"
+                   "].join('|')",
+                   r, x))
+      windows = r->GetStringValue().ToString();
+    evaluated = true;
+  }));
+  ASSERT_TRUE(test_support::WaitUntil([&] { return evaluated.load(); }));
+  EXPECT_EQ(windows, "||blank|true|");
+
   // Each frame loads inside the load of the page that contains it.
   std::map<int64, std::string> label = {
       {ids[0], "main"}, {ids[1], "left"}, {ids[2], "inner"}, {ids[3], "other"}};
@@ -1566,6 +1591,15 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_EQ(Visit(left, false), "second");
   EXPECT_EQ(g_events.Count(id, "render.context_released"), 2u);
 
+  // Setting an iframe's src loads its frame, in the same frame object.
+  Navigate(browser, [&] {
+    main->ExecuteJavaScript("document.getElementsByTagName('iframe')[1]"
+                            ".setAttribute('src', 'data:text/html,moved')",
+                            "", 0);
+  });
+  EXPECT_EQ(Visit(blank, false), "moved");
+  EXPECT_EQ(browser->GetFrameCount(), 3u);
+
   // A new document takes its frames away; the main frame stays.
   g_events.Clear();
   Navigate(browser, [&] { main->LoadURL("about:blank"); });
@@ -1575,6 +1609,38 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
   EXPECT_TRUE(main->IsValid());
   EXPECT_EQ(browser->GetFrameCount(), 1u);
   EXPECT_EQ(g_events.Count(id, "render.context_released"), 3u);
+}
+
+TEST_F(EngineBrowserTest, ScriptClosesOnlyAWindowWithoutOtherHistory) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  const int id = browser->GetIdentifier();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadURL("data:text/html,<p>one</p>");
+  });
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadURL("data:text/html,<p>two</p>");
+  });
+  // Another entry in its history: script may not close it, and the page's
+  // console says so.
+  browser->GetMainFrame()->ExecuteJavaScript("window.close()", "", 0);
+  ASSERT_TRUE(WaitUntil([id] { return g_events.Count(id, "console") == 1; }));
+  EXPECT_EQ(g_events.Named(id, "console")[0].text,
+            "Scripts may close only the windows that were opened by it.");
+  FlushUi();
+  EXPECT_EQ(g_events.Count(id, "do_close"), 0u);
+
+  // With its first document only, it closes as CloseBrowser(false) does.
+  CefRefPtr<CefBrowser> fresh = CreateChild("");
+  ASSERT_TRUE(fresh.get());
+  Navigate(fresh, [&] {
+    fresh->GetMainFrame()->LoadURL("data:text/html,<p>only</p>");
+  });
+  fresh->GetMainFrame()->ExecuteJavaScript("window.close()", "", 0);
+  ASSERT_TRUE(WaitClosed(fresh));
+  EXPECT_EQ(g_events.Count(fresh->GetIdentifier(), "do_close"), 1u);
+  browser->GetHost()->CloseBrowser(true);
+  ASSERT_TRUE(WaitClosed(browser));
 }
 
 TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {

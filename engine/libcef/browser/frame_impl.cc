@@ -334,6 +334,75 @@ void FrameImpl::ConsoleMessage(int level, const CefString& message,
   });
 }
 
+CefRefPtr<FrameImpl> FrameImpl::ChildFrameAt(int index) {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!browser.get() || index < 0)
+    return nullptr;
+  // The browser's frame list is in document order, so this frame's
+  // children come in the order of its document's iframes.
+  std::vector<int64> ids;
+  browser->GetFrameIdentifiers(ids);
+  for (int64 id : ids) {
+    CefRefPtr<CefFrame> frame = browser->GetFrame(id);
+    CefRefPtr<CefFrame> parent = frame.get() ? frame->GetParent() : nullptr;
+    if (parent.get() && parent->GetIdentifier() == GetIdentifier() &&
+        index-- == 0)
+      return static_cast<FrameImpl*>(frame.get());
+  }
+  return nullptr;
+}
+
+CefRefPtr<CefV8Context> FrameImpl::ChildFrameContext(int index) {
+  CefRefPtr<FrameImpl> child = ChildFrameAt(index);
+  CefRefPtr<CefV8Context> context = child.get() ? child->GetV8Context()
+                                                : nullptr;
+  if (!context.get())
+    return nullptr;
+  // about:blank takes its parent's origin.
+  const std::string child_url = child->GetURL().ToString();
+  if (child_url != "about:blank") {
+    const std::string mine =
+        script_document_ ? script_document_->url() : this->url();
+    UrlParts a, b;
+    if (!SplitUrl(mine, &a) || !SplitUrl(child_url, &b) ||
+        UrlOrigin(a).empty() || UrlOrigin(a) != UrlOrigin(b))
+      return nullptr;
+  }
+  return context;
+}
+
+void FrameImpl::LoadChildFrame(int index, const CefString& url) {
+  CefRefPtr<FrameImpl> child = ChildFrameAt(index);
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!child.get() || !browser.get())
+    return;
+  std::string base = script_document_ ? script_document_->url() : this->url();
+  std::string resolved =
+      url.empty() ? std::string("about:blank") : ResolveUrl(base, url.ToString());
+  if (resolved.empty() || !MayDisplay(base, resolved))
+    return;
+  PageRequest request;
+  request.url = resolved;
+  request.transition_type = TT_AUTO_SUBFRAME;
+  browser->LoadInFrame(child, request);
+}
+
+// As Chromium: only a top-level window closes, and script may close only
+// a window it opened (a popup) or one whose history holds no other entry;
+// otherwise the page's console is told why. The close then takes the way
+// of CloseBrowser(false): the page's beforeunload, DoClose, OnBeforeClose.
+void FrameImpl::CloseWindow() {
+  CefRefPtr<BrowserImpl> browser = this->browser();
+  if (!is_main_ || !browser.get())
+    return;
+  if (!browser->IsPopup() && (browser->CanGoBack() || browser->CanGoForward())) {
+    ConsoleMessage(2, "Scripts may close only the windows that were opened "
+                      "by it.", GetLocation(), 0);
+    return;
+  }
+  browser->GetHost()->CloseBrowser(false);
+}
+
 void FrameImpl::OpenWindow(const CefString& url, const CefString& target,
                            const CefString& features) {
   std::string base = script_document_ ? script_document_->url() : this->url();

@@ -69,6 +69,9 @@ class FrameImpl : public CefFrame, public FramePage {
   void SetDocumentTitle(const CefString& title) OVERRIDE;
   void ConsoleMessage(int level, const CefString& message,
                       const CefString& source, int line) OVERRIDE;
+  CefRefPtr<CefV8Context> ChildFrameContext(int index) OVERRIDE;
+  void LoadChildFrame(int index, const CefString& url) OVERRIDE;
+  void CloseWindow() OVERRIDE;
   void OpenWindow(const CefString& url, const CefString& target,
                   const CefString& features) OVERRIDE;
   CefString GetLocation() OVERRIDE;
@@ -130,6 +133,8 @@ class FrameImpl : public CefFrame, public FramePage {
   // Page script's navigations: |url| resolved against the document and
   // loaded in this frame with |transition|, posting |post_body| of
   // |content_type| when given.
+  // The |index|-th child frame (in document order), or null.
+  CefRefPtr<FrameImpl> ChildFrameAt(int index);
   void LoadFromPage(const CefString& url, cef_transition_type_t transition,
                     const std::string* post_body,
                     const CefString& content_type);

@@ -419,8 +419,29 @@ api.formElements = formElements;
 var IFRAME = proto('iframe');
 reflectAll(IFRAME, ['src:url', 'name', 'width', 'height', 'srcdoc',
                     'allowFullscreen:bool:allowfullscreen']);
-acc(IFRAME, 'contentWindow', function () { return null; });
-acc(IFRAME, 'contentDocument', function () { return null; });
+// An iframe of the document stands for the child frame of its place among
+// the document's iframes; one that is not in the document has none.
+function frameIndex(e) {
+  if (!e.isConnected) return -1;
+  var all = d.getElementsByTagName('iframe');
+  for (var i = 0; i < all.length; ++i)
+    if (all[i] === e) return i;
+  return -1;
+}
+function frameWindow(e) {
+  var i = frameIndex(e);
+  return i < 0 ? null : w.__zincScript.childWindow(i);
+}
+api.attrChanged = function (e, name) {
+  if (name !== 'src' || e.localName !== 'iframe') return;
+  var i = frameIndex(e);
+  if (i >= 0) w.__zincScript.loadChild(i, e.src);
+};
+acc(IFRAME, 'contentWindow', function () { return frameWindow(this); });
+acc(IFRAME, 'contentDocument', function () {
+  var win = frameWindow(this);
+  return win ? win.document : null;
+});
 var SCRIPT = proto('script');
 reflectAll(SCRIPT, ['src:url', 'type', 'charset', 'async:bool',
                     'defer:bool', 'crossOrigin::crossorigin', 'integrity']);

@@ -514,7 +514,12 @@ acc(DocumentType.prototype, 'systemId', function () { return ''; });
 // Elements: attributes.
 function lowerName(name) { return String(name).toLowerCase(); }
 function getAttr(e, name) { return N.attr(self(e), name); }
-function setAttr(e, name, value) { N.setAttr(self(e), name, String(value)); }
+// An element that acts on a change of one of its attributes (an iframe's
+// src loads its frame) hears of it through api.attrChanged.
+function setAttr(e, name, value) {
+  N.setAttr(self(e), name, String(value));
+  if (api.attrChanged) api.attrChanged(e, name);
+}
 function checkName(name, what) {
   if (!/^[^\s"'>\/=\0]+$/.test(name))
     fail('InvalidCharacterError', "Failed to execute '" + what +

@@ -161,6 +161,37 @@ duk_ret_t ReportErrorMethod(duk_context* ctx) {
   return 0;
 }
 
+// __zincScript.childWindow(index): the window of the document's index-th
+// child frame, or null (see FramePage::ChildFrameContext). Contexts share
+// one heap, so the other context's global object is the value itself.
+duk_ret_t ChildWindowMethod(duk_context* ctx) {
+  const int index = duk_to_int(ctx, 0);
+  FramePage* page = CalleePage(ctx);
+  CefRefPtr<CefV8Context> child =
+      page ? page->ChildFrameContext(index) : nullptr;
+  // Every context the engine makes is a V8ContextImpl.
+  V8ContextImpl* impl = static_cast<V8ContextImpl*>(child.get());
+  if (impl && impl->alive())
+    duk_push_heapptr(ctx, impl->global());
+  else
+    duk_push_null(ctx);
+  return 1;
+}
+
+duk_ret_t CloseMethod(duk_context* ctx) {
+  if (FramePage* page = CalleePage(ctx))
+    page->CloseWindow();
+  return 0;
+}
+
+// __zincScript.loadChild(index, url): an iframe's src changed.
+duk_ret_t LoadChildMethod(duk_context* ctx) {
+  StringArguments(ctx, 2);
+  if (FramePage* page = CalleePage(ctx))
+    page->LoadChildFrame(duk_to_int(ctx, 0), GetCefString(ctx, 1));
+  return 0;
+}
+
 // console.log/info/warn/error (magic: the level).
 duk_ret_t ConsoleMethod(duk_context* ctx) {
   const int level = duk_get_current_magic(ctx);
@@ -332,8 +363,9 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
   duk_put_prop_string(ctx, window, "document");
   duk_pop(ctx);  // location
 
-  // window.open and the dialogs
+  // window.open, window.close and the dialogs
   DefineMethod(ctx, window, "open", OpenMethod, 3, id);
+  DefineMethod(ctx, window, "close", CloseMethod, 0, id);
   DefineMethod(ctx, window, "alert", DialogMethod, 1, id, 0);
   DefineMethod(ctx, window, "confirm", DialogMethod, 1, id, 1);
   DefineMethod(ctx, window, "prompt", DialogMethod, 2, id, 2);
@@ -342,10 +374,15 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
 
   // What the engine's own page script (timers, event dispatch) reaches of
   // the script engine: the report of an error nobody caught, which goes to
-  // the console and to OnUncaughtException as a page script's would.
+  // the console and to OnUncaughtException as a page script's would; and
+  // the windows of the document's child frames and their loads.
   duk_push_object(ctx);
   DefineMethod(ctx, duk_get_top_index(ctx), "reportError", ReportErrorMethod,
                1, id);
+  DefineMethod(ctx, duk_get_top_index(ctx), "childWindow", ChildWindowMethod,
+               1, id);
+  DefineMethod(ctx, duk_get_top_index(ctx), "loadChild", LoadChildMethod, 2,
+               id);
   PublishPageApi(ctx, "__zincScript");
 
   // Event listeners, the view's state and file inputs.

@@ -80,6 +80,22 @@ class FramePage {
   // The view as script sees it: 0 width and 1 height in CSS pixels, 2 the
   // device pixel ratio, 3 hidden (0/1), 4 focused (0/1).
   virtual double ViewState(int which) { return 0; }
+
+  // The script context of the document's |index|-th child frame (its
+  // iframes in document order), what the iframe's contentWindow stands
+  // for; null when there is none, it has no document yet or that document
+  // is of another origin (the engine gives script no cross-origin window).
+  virtual CefRefPtr<CefV8Context> ChildFrameContext(int index) {
+    return nullptr;
+  }
+
+  // An iframe's src changed: its child frame (|index| as above) loads
+  // |url| (about:blank when empty), resolved against the document.
+  virtual void LoadChildFrame(int index, const CefString& url) {}
+
+  // window.close(): closes the browser when this is its main frame and
+  // script may close it (see FrameImpl::CloseWindow).
+  virtual void CloseWindow() {}
 };
 
 // Makes the script context of a new document. |page| outlives the context
