@@ -159,6 +159,10 @@ CASES = [
      " instanceof Text, document instanceof Document, Object.prototype"
      ".toString.call(document.body) !== '', "
      "document.createElement('foo') instanceof HTMLUnknownElement].join()"),
+    ('integer reflections and their defaults', '<input id=a maxlength=3>',
+     "var i = document.createElement('input'), a = document.getElementById("
+     "'a'); [i.maxLength, i.minLength, i.size, typeof i.size, a.maxLength]"
+     ".join()"),
     # Page text.
     ('text: blocks, paragraphs and breaks',
      '<h1>Title</h1><p>one\n  two</p><div>a<br>b</div><span>in</span> '

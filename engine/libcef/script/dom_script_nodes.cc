@@ -688,8 +688,10 @@ function reflect(o, prop, attr, kind) {
 }
 function reflectAll(o, list) {
   for (var i = 0; i < list.length; ++i) {
+    // 'prop:kind:attr', where a number as the kind is an integer's default.
     var r = list[i].split(':');
-    reflect(o, r[0], r[2] || null, r[1] || null);
+    var kind = /^-?[0-9]+$/.test(r[1]) ? Number(r[1]) : r[1] || null;
+    reflect(o, r[0], r[2] || null, kind);
   }
 }
 reflectAll(Element.prototype, ['id', 'className::class', 'slot']);
