@@ -163,6 +163,13 @@ CASES = [
      "var i = document.createElement('input'), a = document.getElementById("
      "'a'); [i.maxLength, i.minLength, i.size, typeof i.size, a.maxLength]"
      ".join()"),
+    ('a row or cell straight in a table gets its tbody and tr',
+     '<table id=t><tr><td>1</td></tr><tbody><tr><td>2</td></tr></tbody>'
+     '<tr><td>3</td></table><table id=u><td>4</table>',
+     "var t = document.getElementById('t'), u = document.getElementById("
+     "'u'); [t.children.length, t.firstChild.tagName, t.innerHTML, "
+     "u.innerHTML, document.querySelectorAll('table > tr').length].join("
+     "'|')"),
     # Page text.
     ('text: blocks, paragraphs and breaks',
      '<h1>Title</h1><p>one\n  two</p><div>a<br>b</div><span>in</span> '
