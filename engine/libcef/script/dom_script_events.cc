@@ -15,8 +15,10 @@ var KEY = api.KEY, hide = api.hide, acc = api.acc, methods = api.methods,
     getAttr = api.getAttr;
 var page = w.__zincPage;
 
+// An error a listener, handler or timer throws goes where an uncaught one
+// goes: the console and OnUncaughtException, with the thrower's frames.
 function report(x) {
-  try { w.console.error('Uncaught ' + x); } catch (ignored) {}
+  try { w.__zincScript.reportError(x); } catch (ignored) {}
 }
 api.report = report;
 
