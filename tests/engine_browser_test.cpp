@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -162,6 +163,62 @@ std::vector<std::string> Sequence(int browser, bool with_render_side) {
 // ---------------------------------------------------------------------------
 // The render side: records what reaches it and answers "ECHO" messages.
 
+// How the render side started: the order of its first calls and the extra
+// information the browser side gave it.
+std::mutex g_render_start_lock;
+std::vector<std::string> g_render_start;
+
+void NoteRenderStart(const std::string& what) {
+  std::lock_guard<std::mutex> guard(g_render_start_lock);
+  g_render_start.push_back(what);
+}
+
+// A load handler that records its events, named with |prefix| ("" on the
+// browser side, "render." on the render side).
+class LoadRecorder : public CefLoadHandler {
+ public:
+  explicit LoadRecorder(const std::string& prefix) : prefix_(prefix) {}
+  void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading,
+                            bool canGoBack, bool canGoForward) override {
+    Event e = Make("loading", browser, NULL);
+    e.text = browser->GetMainFrame()->GetURL().ToString();
+    e.flag1 = isLoading;
+    e.flag2 = canGoBack;
+    e.flag3 = canGoForward;
+    g_events.Add(e);
+  }
+  void OnLoadStart(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame) override {
+    Event e = Make("load_start", browser, frame);
+    e.text = frame->GetURL().ToString();
+    g_events.Add(e);
+  }
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                 int httpStatusCode) override {
+    Event e = Make("load_end", browser, frame);
+    e.text = frame->GetURL().ToString();
+    e.number = httpStatusCode;
+    g_events.Add(e);
+  }
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                   ErrorCode errorCode, const CefString& errorText,
+                   const CefString& failedUrl) override {
+    Event e = Make("load_error", browser, frame);
+    e.number = errorCode;
+    e.text = errorText.ToString();
+    e.text2 = failedUrl.ToString();
+    g_events.Add(e);
+  }
+
+ private:
+  Event Make(const char* name, CefRefPtr<CefBrowser> browser,
+             CefRefPtr<CefFrame> frame) {
+    return MakeEvent((prefix_ + name).c_str(), browser, frame);
+  }
+  const std::string prefix_;
+  IMPLEMENT_REFCOUNTING(LoadRecorder);
+};
+
 // True when |frame|'s context is |context|.
 bool FrameShows(CefRefPtr<CefFrame> frame, CefRefPtr<CefV8Context> context) {
   CefRefPtr<CefV8Context> frame_context = frame->GetV8Context();
@@ -180,15 +237,34 @@ Event ContextEvent(const char* name, CefRefPtr<CefBrowser> browser,
   return e;
 }
 
-class TestApp : public CefApp, public CefRenderProcessHandler {
+class TestApp : public CefApp,
+                public CefBrowserProcessHandler,
+                public CefRenderProcessHandler {
  public:
   // CefApp methods.
+  CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() override {
+    return this;
+  }
   CefRefPtr<CefRenderProcessHandler> GetRenderProcessHandler() override {
     return this;
   }
 
+  // CefBrowserProcessHandler methods.
+  void OnRenderProcessThreadCreated(
+      CefRefPtr<CefListValue> extra_info) override {
+    NoteRenderStart(CefCurrentlyOn(TID_IO) ? "extra info on IO"
+                                           : "extra info elsewhere");
+    extra_info->SetString(0, "for the render side");
+  }
+
   // CefRenderProcessHandler methods.
+  void OnRenderThreadCreated(CefRefPtr<CefListValue> extra_info) override {
+    NoteRenderStart("render thread: " + extra_info->GetString(0).ToString());
+  }
+  void OnWebKitInitialized() override { NoteRenderStart("webkit"); }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return load_; }
   void OnBrowserCreated(CefRefPtr<CefBrowser> browser) override {
+    NoteRenderStart("browser");
     g_events.Add(MakeEvent("render.browser_created", browser));
   }
   void OnBrowserDestroyed(CefRefPtr<CefBrowser> browser) override {
@@ -242,6 +318,8 @@ class TestApp : public CefApp, public CefRenderProcessHandler {
     return true;
   }
 
+ private:
+  CefRefPtr<CefLoadHandler> load_ = new LoadRecorder("render.");
   IMPLEMENT_REFCOUNTING(TestApp);
 };
 
@@ -260,7 +338,6 @@ class TestClient : public CefClient,
                    public CefDisplayHandler,
                    public CefJSDialogHandler,
                    public CefFindHandler,
-                   public CefLoadHandler,
                    public CefRequestHandler {
  public:
   enum DialogMode { kDialogsUnhandled, kDialogsAnsweredLater, kDialogsKept };
@@ -315,7 +392,7 @@ class TestClient : public CefClient,
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
   CefRefPtr<CefJSDialogHandler> GetJSDialogHandler() override { return this; }
-  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return load_; }
   CefRefPtr<CefFindHandler> GetFindHandler() override { return this; }
 
   // CefFindHandler: "find" with the count (number), the active match
@@ -493,39 +570,6 @@ class TestClient : public CefClient,
     g_events.Add(MakeEvent("dialog_closed", browser));
   }
 
-  // CefLoadHandler methods.
-  void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading,
-                            bool canGoBack, bool canGoForward) override {
-    Event e = MakeEvent("loading", browser);
-    e.text = browser->GetMainFrame()->GetURL().ToString();
-    e.flag1 = isLoading;
-    e.flag2 = canGoBack;
-    e.flag3 = canGoForward;
-    g_events.Add(e);
-  }
-  void OnLoadStart(CefRefPtr<CefBrowser> browser,
-                   CefRefPtr<CefFrame> frame) override {
-    Event e = MakeEvent("load_start", browser, frame);
-    e.text = frame->GetURL().ToString();
-    g_events.Add(e);
-  }
-  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                 int httpStatusCode) override {
-    Event e = MakeEvent("load_end", browser, frame);
-    e.text = frame->GetURL().ToString();
-    e.number = httpStatusCode;
-    g_events.Add(e);
-  }
-  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                   ErrorCode errorCode, const CefString& errorText,
-                   const CefString& failedUrl) override {
-    Event e = MakeEvent("load_error", browser, frame);
-    e.number = errorCode;
-    e.text = errorText.ToString();
-    e.text2 = failedUrl.ToString();
-    g_events.Add(e);
-  }
-
   // CefRequestHandler methods.
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                       CefRefPtr<CefRequest> request,
@@ -551,6 +595,7 @@ class TestClient : public CefClient,
   PopupSeen popup_;
   bool popup_seen_ = false;
   std::vector<CefRefPtr<CefJSDialogCallback>> kept_dialogs_;
+  CefRefPtr<CefLoadHandler> load_ = new LoadRecorder("");
 
   IMPLEMENT_REFCOUNTING(TestClient);
 };
@@ -1346,6 +1391,76 @@ TEST_F(EngineBrowserTest, HistoryGoesBackAndForwardAndReloadAddsNothing) {
   }
 }
 
+// The render side starts with the first browser, once, as a render process
+// does: the browser side's extra information first, then the thread and
+// WebKit, then the browser. It hears every load through its own handler,
+// seeing the document it has (not the one being loaded) until the commit.
+TEST_F(EngineBrowserTest, TheRenderSideStartsOnceAndSeesItsOwnLoads) {
+  CefRefPtr<CefBrowser> browser = CreateChild("data:text/html,<title>A</title>");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  {
+    std::lock_guard<std::mutex> guard(g_render_start_lock);
+    ASSERT_GE(g_render_start.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(g_render_start.begin(),
+                                       g_render_start.begin() + 4),
+              (std::vector<std::string>{"extra info on IO",
+                                        "render thread: for the render side",
+                                        "webkit", "browser"}));
+    EXPECT_EQ(std::count(g_render_start.begin(), g_render_start.end(),
+                         std::string("webkit")),
+              1);
+  }
+  const std::string a = "data:text/html,<title>A</title>";
+  const std::string b = "data:text/html,<title>B</title>";
+  g_events.Clear();
+  Navigate(browser, [&] { browser->GetMainFrame()->LoadURL(b); });
+  ASSERT_TRUE(WaitUntil(
+      [id] { return !g_events.Named(id, "render.loading").empty() &&
+                    !g_events.Named(id, "render.loading").back().flag1; }));
+  std::vector<std::string> render_side;
+  for (const Event& e : g_events.Of(id)) {
+    if (e.name.compare(0, 11, "render.load") != 0)
+      continue;
+    EXPECT_EQ(e.thread, "RENDERER") << e.name;
+    render_side.push_back(e.name == "render.loading"
+                              ? (e.flag1 ? "loading:1 " : "loading:0 ") + e.text
+                              : e.name + " " + e.text);
+  }
+  EXPECT_EQ(render_side,
+            (std::vector<std::string>{"loading:1 " + a,
+                                      "render.load_start " + b,
+                                      "render.load_end " + b,
+                                      "loading:0 " + b}));
+
+  // A load the host cancels fails on the render side too.
+  client_->cancel_browse_to = "data:text/html,<title>C</title>";
+  g_events.Clear();
+  Navigate(browser, [&] {
+    browser->GetMainFrame()->LoadURL("data:text/html,<title>C</title>");
+  });
+  ASSERT_TRUE(WaitUntil(
+      [id] { return !g_events.Named(id, "render.load_error").empty(); }));
+  EXPECT_EQ(g_events.Named(id, "render.load_error")[0].number, ERR_ABORTED);
+  client_->cancel_browse_to.clear();
+}
+
+// A javascript: URL navigates nowhere: its script runs in the document
+// shown, with no load.
+TEST_F(EngineBrowserTest, AJavaScriptUrlRunsInTheDocumentShown) {
+  CefRefPtr<CefBrowser> browser = CreateChild("data:text/html,<title>A</title>");
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  g_events.Clear();
+  browser->GetMainFrame()->LoadURL("javascript:document.title='J%20S'");
+  ASSERT_TRUE(WaitUntil([id] { return !g_events.Named(id, "title").empty(); }));
+  EXPECT_EQ(g_events.Named(id, "title")[0].text, "J S");
+  EXPECT_TRUE(g_events.Named(id, "loading").empty());
+  EXPECT_TRUE(g_events.Named(id, "before_browse").empty());
+  EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(),
+            "data:text/html,<title>A</title>");
+}
+
 // ---------------------------------------------------------------------------
 // Frames and pages.
 
@@ -1784,8 +1899,11 @@ TEST_F(EngineBrowserTest, NavigationEntriesVisitTheHistory) {
   EXPECT_EQ(all[0].status, 200);
   EXPECT_GE(all[0].year, 2020);
   EXPECT_FALSE(all[0].post);
+  // As CEF's: the entry gone back to was reached by a history move.
+  EXPECT_EQ(all[0].transition, TT_EXPLICIT | TT_FORWARD_BACK_FLAG);
   EXPECT_EQ(all[1].url, b);
   EXPECT_EQ(all[1].title, "B");
+  EXPECT_EQ(all[1].transition, TT_EXPLICIT);
   EXPECT_FALSE(all[1].current);
   EXPECT_EQ(all[1].index, 1);
   EXPECT_EQ(all[1].total, 2);

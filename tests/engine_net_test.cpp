@@ -755,9 +755,12 @@ TEST_F(EngineNetTest, FilterGetsTheBodyInPiecesAndTheUnreadRestAgain) {
     EXPECT_EQ(MainLoadError(), 0);
     EXPECT_EQ(filter->seen, GeneratedBody(c.size));
     EXPECT_EQ(MainText(), GeneratedBody(c.size));
-    if (c.size > engine::kFilterOutputSize) {
-      EXPECT_GT(filter->smaller_output_calls, 0);
-    }
+    // As CEF offers it: never more input than the output buffer holds, so
+    // a larger body takes several calls.
+    EXPECT_EQ(filter->smaller_output_calls, 0);
+    if (c.size > engine::kFilterOutputSize)
+      EXPECT_GT(filter->calls,
+                static_cast<int>(c.size / engine::kFilterOutputSize));
     std::vector<NetEvent> f = client_->Named("filter");
     ASSERT_EQ(f.size(), 1u);
     EXPECT_TRUE(f[0].read_only);
@@ -765,13 +768,18 @@ TEST_F(EngineNetTest, FilterGetsTheBodyInPiecesAndTheUnreadRestAgain) {
   }
 }
 
-TEST_F(EngineNetTest, FailingFilterFailsTheLoad) {
+// As in CEF, a filter's error ends the body where it is: the request failed
+// for the handler, having received nothing the filter read, while the page
+// loads with what came through (nothing here).
+TEST_F(EngineNetTest, FailingFilterEndsTheBody) {
   client_->filter = [] { return new FailingFilter; };
   Load(HttpUrl("/net/data?size=1000"));
-  EXPECT_NE(MainLoadError(), 0);
+  EXPECT_EQ(MainLoadError(), 0);
+  EXPECT_EQ(MainText(), "");
   std::vector<NetEvent> complete = client_->Named("complete");
   ASSERT_EQ(complete.size(), 1u);
   EXPECT_EQ(complete[0].status, UR_FAILED);
+  EXPECT_EQ(complete[0].length, 0);
 }
 
 // ---------------------------------------------------------------------------

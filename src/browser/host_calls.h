@@ -1,60 +1,32 @@
-// How the ZincBrowserHost exports call their host: with a reference held
-// for the call, and, for the state CEF answers on its UI thread only (zoom
-// level, windowless frame rate), through that thread: on the UI thread the
-// value is read at once; elsewhere a task asks the UI thread and the caller
-// waits for the answer, serving the messages other threads send to its
-// windows meanwhile. A task that never runs (CEF stopping) answers the
-// type's zero value, and so does a browser that has closed, so the wait
-// always ends.
+// How the ZincBrowserHost exports read the state CEF answers on its UI
+// thread only (zoom level, windowless frame rate): on the UI thread the
+// value is read at once; elsewhere the read is put to the UI thread and the
+// caller waits for the answer, serving the messages other threads send to
+// its windows meanwhile. The UI thread answers it in a task of its own or,
+// when it is itself waiting in the library (a synchronous evaluation or
+// cookie listing from a UI-thread slot), from inside that wait, so a slot
+// on the thread it waits for may read too (completion.h). A task that never
+// runs (CEF stopping) answers the type's zero value, and so does a browser
+// that has closed, so the wait always ends.
 #ifndef ZINC_SRC_BROWSER_HOST_CALLS_H_
 #define ZINC_SRC_BROWSER_HOST_CALLS_H_
 
 #include <functional>
-#include <memory>
 
 #include "include/cef_browser.h"
-#include "include/cef_task.h"
 #include "include/zincaro.h"
 #include "src/runtime/completion.h"
 #include "src/runtime/handles.h"
 
 namespace zinc {
 
+// |read| of |host| on the UI thread (completion.h: ReadOnUiThread), with a
+// reference to the host held until it is answered.
 template <typename T>
-class ZincCallUiQuery : public CefTask {
- public:
-  typedef std::function<T(CefBrowserHost&)> Read;
-
-  ZincCallUiQuery(CefRefPtr<CefBrowserHost> host,
-                  Read read,
-                  std::shared_ptr<Completion<T>> answer)
-      : host_(host), read_(read), answer_(answer) {}
-  ~ZincCallUiQuery() OVERRIDE { answer_->Complete(T()); }
-
-  // CefTask methods. UI thread.
-  void Execute() OVERRIDE {
-    T value = T();
-    Guarded([&] { value = read_(*host_); });
-    answer_->Complete(value);
-  }
-
- private:
-  const CefRefPtr<CefBrowserHost> host_;
-  const Read read_;
-  const std::shared_ptr<Completion<T>> answer_;
-  IMPLEMENT_REFCOUNTING(ZincCallUiQuery);
-};
-
-template <typename T>
-T ReadOnUiThread(CefBrowserHost& host, typename ZincCallUiQuery<T>::Read read) {
-  if (CefCurrentlyOn(TID_UI))
-    return read(host);
-  std::shared_ptr<Completion<T>> answer = Completion<T>::Create();
-  {
-    CefRefPtr<CefTask> task(new ZincCallUiQuery<T>(&host, read, answer));
-    CefPostTask(TID_UI, task);
-  }  // A task CEF refused is released here, which answers at once.
-  return answer->Wait();
+T ReadOnUiThread(CefBrowserHost& host,
+                 std::function<T(CefBrowserHost&)> read) {
+  CefRefPtr<CefBrowserHost> held(&host);
+  return ReadOnUiThread<T>([held, read] { return read(*held); });
 }
 
 }  // namespace zinc

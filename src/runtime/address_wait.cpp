@@ -71,18 +71,19 @@ void WakeOneWaiter(std::atomic<uint32_t>& word) {
     wake(AddressOf(word));
 }
 
-void WaitUntilNonZeroServingSentMessages(const std::atomic<uint32_t>& word) {
+void WaitUntilChangedServingSentMessages(const std::atomic<uint32_t>& word,
+                                         uint32_t seen) {
   // The answer often comes within microseconds, from a CEF thread that was
   // still awake looking for work: look for it a moment before paying for a
   // sleep and a wake-up, as CEF's own threads do.
   for (int i = 0; i < kSpinsBeforeSleep; ++i) {
-    if (word.load(std::memory_order_acquire) != 0)
+    if (word.load(std::memory_order_acquire) != seen)
       return;
     YieldProcessor();
   }
-  while (word.load(std::memory_order_acquire) == 0) {
-    WaitWhileEqual(word, 0, kSentMessageSliceMs);
-    if (word.load(std::memory_order_acquire) != 0)
+  while (word.load(std::memory_order_acquire) == seen) {
+    WaitWhileEqual(word, seen, kSentMessageSliceMs);
+    if (word.load(std::memory_order_acquire) != seen)
       return;
     // A slice passed without the word changing: serve what other threads
     // sent meanwhile. PM_QS_SENDMESSAGE dispatches sent messages only.

@@ -20,14 +20,16 @@ void WaitWhileEqual(const std::atomic<uint32_t>& word, uint32_t expected,
 void WakeAllWaiters(std::atomic<uint32_t>& word);
 void WakeOneWaiter(std::atomic<uint32_t>& word);
 
-// Blocks until |word| is non-zero, without a time-out, while letting the
+// Blocks until |word| no longer holds |seen|, without a time-out, while
+// letting the
 // messages that other threads send to this thread's windows through: a
 // thread that owns windows (a host thread with a browser's parent window)
 // must answer the UI thread's sent messages while it waits, or both stop.
 // The wait stays on the word; the queue is looked at only when a slice of
 // kSentMessageSliceMs passes without a wake-up. Posted messages stay
 // queued.
-void WaitUntilNonZeroServingSentMessages(const std::atomic<uint32_t>& word);
+void WaitUntilChangedServingSentMessages(const std::atomic<uint32_t>& word,
+                                         uint32_t seen);
 
 const DWORD kSentMessageSliceMs = 1;
 

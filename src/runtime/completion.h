@@ -2,6 +2,16 @@
 // evaluation, cookie listing): CEF answers asynchronously, on its own
 // thread; the caller either blocks until the answer is there or attaches
 // steps that run on a library worker thread once it is.
+//
+// And the rule of the reads the library puts to CEF's UI thread (state CEF
+// answers there only, such as the zoom level): a read asked from another
+// thread is queued, and the UI thread answers it either in the task posted
+// for it or, while it waits in the library itself (a synchronous
+// evaluation, page text or cookie listing made on the UI thread), from
+// inside that wait, whichever comes first. Without the second, a UI-thread
+// wait for the render or IO thread while that thread, inside a slot, waits
+// for a UI-thread read would never end. The queue is the library's own,
+// added on purpose to end that cycle; nothing in it times out.
 #ifndef ZINC_SRC_RUNTIME_COMPLETION_H_
 #define ZINC_SRC_RUNTIME_COMPLETION_H_
 
@@ -22,6 +32,16 @@
 #include "src/runtime/workers.h"
 
 namespace zinc {
+
+// The bits of a completion event's word: set once completed; set by a read
+// queued for the UI thread while a UI-thread wait watches the word.
+const uint32_t kCompletedBit = 1;
+const uint32_t kUiReadQueuedBit = 2;
+
+// Blocks until |state| has kCompletedBit, without a time-out, serving the
+// messages other threads send to this thread's windows meanwhile, and, on
+// CEF's UI thread, every read queued for the UI thread until then.
+void WaitForCompletedBit(std::atomic<uint32_t>& state);
 
 // Completed once with a value of type T; every method may be called on any
 // thread. The event is shared (std::shared_ptr): whoever may still complete
@@ -47,10 +67,10 @@ class Completion : public std::enable_shared_from_this<Completion<T>> {
     bool start = false;
     {
       std::lock_guard<SlimLock> guard(lock_);
-      if (state_.load(std::memory_order_relaxed) != 0)
+      if (state_.load(std::memory_order_relaxed) & kCompletedBit)
         return false;
       value_ = std::move(value);
-      state_.store(1, std::memory_order_release);
+      state_.fetch_or(kCompletedBit, std::memory_order_release);
       start = !steps_.empty();
       running_ = start;
     }
@@ -61,14 +81,15 @@ class Completion : public std::enable_shared_from_this<Completion<T>> {
   }
 
   bool IsCompleted() const {
-    return state_.load(std::memory_order_acquire) != 0;
+    return (state_.load(std::memory_order_acquire) & kCompletedBit) != 0;
   }
 
   // Blocks until the event is completed, without a time-out, serving the
-  // messages other threads send to this thread's windows meanwhile. The
-  // value lives as long as the event.
+  // messages other threads send to this thread's windows meanwhile and, on
+  // the UI thread, the reads queued for it (WaitForCompletedBit). The value
+  // lives as long as the event.
   T& Wait() {
-    WaitUntilNonZeroServingSentMessages(state_);
+    WaitForCompletedBit(state_);
     return value_;
   }
 
@@ -81,7 +102,8 @@ class Completion : public std::enable_shared_from_this<Completion<T>> {
     {
       std::lock_guard<SlimLock> guard(lock_);
       steps_.push_back(Continuation{std::move(step), std::move(recover)});
-      if (state_.load(std::memory_order_relaxed) != 0 && !running_) {
+      if ((state_.load(std::memory_order_relaxed) & kCompletedBit) &&
+          !running_) {
         running_ = true;
         start = true;
       }
@@ -126,8 +148,8 @@ class Completion : public std::enable_shared_from_this<Completion<T>> {
   }
 
   SlimLock lock_;
-  std::atomic<uint32_t> state_{0};  // 0 until completed, then 1
-  T value_{};  // written once under lock_ before state_ turns 1
+  std::atomic<uint32_t> state_{0};  // kCompletedBit, kUiReadQueuedBit
+  T value_{};  // written once under lock_ before kCompletedBit is set
   std::vector<Continuation> steps_;  // guarded by lock_; not yet run
   bool running_ = false;  // a worker runs the steps; guarded by lock_
 };
@@ -188,6 +210,61 @@ void DeliverOnce(int async, Start start, Deliver deliver,
   } catch (...) {
     Guarded(deliver_empty);
   }
+}
+
+// A read put to the UI thread: answered exactly once, by whichever claims
+// it first, the UI thread running it or its task being dropped unrun.
+class UiRead {
+ public:
+  virtual ~UiRead() = default;
+  bool Claim() { return !claimed_.exchange(true, std::memory_order_acq_rel); }
+  // Runs the read and answers with its value (UI thread), or answers the
+  // empty value (any thread). Called once, by the claimant.
+  virtual void Answer() = 0;
+  virtual void AnswerEmpty() = 0;
+
+ private:
+  std::atomic<bool> claimed_{false};
+};
+
+// Queues |read| and posts the UI thread a task that answers the queue.
+void PutToUiThread(std::shared_ptr<UiRead> read);
+
+template <typename T>
+class TypedUiRead : public UiRead {
+ public:
+  typedef std::function<T()> Read;
+  TypedUiRead(Read read, std::shared_ptr<Completion<T>> answer)
+      : read_(std::move(read)), answer_(std::move(answer)) {}
+
+  void Answer() override {
+    T value = T();
+    Guarded([&] { value = read_(); });
+    Finish(std::move(value));
+  }
+  void AnswerEmpty() override { Finish(T()); }
+
+ private:
+  // What the read holds (a browser host) is let go once it is answered.
+  void Finish(T value) {
+    Guarded([&] { read_ = Read(); });
+    answer_->Complete(std::move(value));
+  }
+
+  Read read_;
+  const std::shared_ptr<Completion<T>> answer_;
+};
+
+// |read|'s value as the UI thread gives it: at once on the UI thread, else
+// through the queue, waiting (serving sent messages) for the answer. A read
+// whose task CEF drops unrun answers T().
+template <typename T>
+T ReadOnUiThread(std::function<T()> read) {
+  if (CefCurrentlyOn(TID_UI))
+    return read();
+  std::shared_ptr<Completion<T>> answer = Completion<T>::Create();
+  PutToUiThread(std::make_shared<TypedUiRead<T>>(std::move(read), answer));
+  return answer->Wait();
 }
 
 }  // namespace zinc

@@ -648,13 +648,14 @@ HWND WindowOf(const CefRefPtr<CefBrowser>& browser) {
 
 CefRefPtr<CefBrowser> CreateChildBrowser(HWND parent, const std::string& url,
                                          int x, int y, int width, int height,
-                                         ZincTypeRcs* context_settings) {
+                                         ZincTypeRcs* context_settings,
+                                         ZincTypeBs* settings) {
   std::set<int> known;
   for (const SlotCall& call : Calls(ZINC_SLOT_INDEX(OnAfterCreated)))
     known.insert(call.browser_id);
   ZincWindow* window = ZincWindowCreate();
   ZincWindowSetAsChild(window, parent, x, y, width, height);
-  int accepted = ZincBrowserHostCreateBrowserA(url.c_str(), window, nullptr,
+  int accepted = ZincBrowserHostCreateBrowserA(url.c_str(), window, settings,
                                                context_settings);
   ZincWindowDestoryed(window);
   if (!accepted)

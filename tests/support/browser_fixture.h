@@ -114,12 +114,14 @@ HWND WindowOf(const CefRefPtr<CefBrowser>& browser);
 
 // Creates a child browser of |parent| at the rectangle through the
 // library's creation exports (with |context_settings|, when given, for a
-// request context of its own) and waits for its slot 9. Null on failure.
+// request context of its own, and |settings| for the browser's) and waits
+// for its slot 9. Null on failure.
 CefRefPtr<CefBrowser> CreateChildBrowser(HWND parent,
                                          const std::string& url = "about:blank",
                                          int x = 0, int y = 0, int width = 320,
                                          int height = 240,
-                                         ZincTypeRcs* context_settings = nullptr);
+                                         ZincTypeRcs* context_settings = nullptr,
+                                         ZincTypeBs* settings = nullptr);
 // The browser that slot 9 announced with |browser_id|, as a new reference,
 // for browsers the test did not create itself (popups). Null if none.
 CefRefPtr<CefBrowser> TakeCreated(int browser_id);

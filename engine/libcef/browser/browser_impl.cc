@@ -11,12 +11,14 @@
 #include "libcef/threads/closure_task.h"
 #include "libcef/core/context.h"
 #include "libcef/browser/frame_impl.h"
+#include "libcef/net/cross_origin.h"
 #include "libcef/net/download_manager.h"
 #include "libcef/page/page_document.h"
 #include "libcef/page/page_html.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/process_message.h"
 #include "libcef/threads/threads.h"
+#include "libcef/util/url.h"
 #include "libcef/browser/window_browser.h"
 
 namespace engine {
@@ -76,11 +78,6 @@ void RemoveLive(BrowserImpl* browser) {
   }
 }
 
-CefRefPtr<CefRenderProcessHandler> RenderProcessHandler() {
-  Context* context = GetContext();
-  return context ? context->render_process_handler : NULL;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -106,9 +103,17 @@ BrowserImpl::BrowserImpl(const BrowserCreateParams& params, int id)
       live_host_(g_host_counter) {
   focused_frame_id_ = main_frame_->GetIdentifier();
   frames_.push_back(main_frame_);
+  OriginPolicy policy;
+  policy.web_security = settings_.web_security != STATE_DISABLED;
+  policy.universal_access_from_file_urls =
+      settings_.universal_access_from_file_urls == STATE_ENABLED;
+  policy.file_access_from_file_urls =
+      settings_.file_access_from_file_urls == STATE_ENABLED;
+  SetOriginPolicy(id_, policy);
 }
 
 BrowserImpl::~BrowserImpl() {
+  ForgetOriginPolicy(id_);
   // Frames still attached (a browser whose window could not be made) must
   // not keep a pointer to it.
   main_frame_->DetachTree(nullptr);
@@ -122,17 +127,29 @@ CefRefPtr<BrowserImpl> BrowserImpl::Create(const BrowserCreateParams& params) {
     return NULL;
   AddLive(browser);
 
+  PageRequest request;
+  request.url = NavigationUrl(params.url.ToString());
+  request.transition_type = params.transition_type;
+  // A popup's page is already on its way when the host hears of the popup
+  // (the opener's script started it), so a load the host starts from
+  // OnAfterCreated replaces it; any other browser's first load starts
+  // after OnAfterCreated, and replaces what the host started there.
+  const bool opened_by_page = params.is_popup && !params.url.empty() &&
+                              params.transition_type == TT_LINK;
+  if (opened_by_page && !request.url.empty())
+    browser->LoadInFrame(browser->main_frame_, request);
   if (CefRefPtr<CefLifeSpanHandler> handler = browser->life_span_handler())
     handler->OnAfterCreated(browser.get());
   browser->StartRenderSide();
-  if (!params.url.empty())
-    browser->main_frame_->LoadURL(params.url);
+  if (!opened_by_page && !request.url.empty())
+    browser->LoadInFrame(browser->main_frame_, request);
   return browser;
 }
 
 void BrowserImpl::StartRenderSide() {
   if (render_start_posted_.exchange(true))
     return;
+  StartRenderThreadOnce();
   CefRefPtr<BrowserImpl> self(this);
   PostClosure(TID_RENDERER, [self] {
     self->render_alive_ = true;

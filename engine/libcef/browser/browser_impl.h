@@ -21,8 +21,8 @@
 #include "include/cef_dialog_handler.h"
 #include "include/cef_jsdialog_handler.h"
 #include "include/cef_request_context.h"
-#include "libcef/browser/navigation_entry.h"
 #include "libcef/browser/frame_impl.h"
+#include "libcef/browser/navigation_entry.h"
 #include "libcef/page/page_fetch.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
@@ -50,6 +50,9 @@ struct BrowserCreateParams {
   CefRefPtr<CefRequestContext> request_context;
   bool is_popup = false;
   HWND opener_window = NULL;
+  // How the first navigation came about: a popup's page was opened by a
+  // link or script.
+  cef_transition_type_t transition_type = TT_EXPLICIT;
 };
 
 class BrowserImpl : public CefBrowser, public CefBrowserHost {
@@ -276,6 +279,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void NavigateHistory(int offset);
   void ReloadOnUi();
   void StopOnUi();
+  void RunJavaScriptUrl(CefRefPtr<FrameImpl> frame, const std::string& url);
   bool BrowseAllowed(LoadJobPtr job);
   void StartJob(LoadJobPtr job);
   void OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
@@ -290,6 +294,15 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
                     bool report, std::function<void()>* inherited_on_done);
   void EndLoadingIfIdle();
   void SetLoading(bool loading);
+  // OnLoadError for |frame|'s load of |url|, on both sides.
+  void ReportLoadError(CefRefPtr<FrameImpl> frame, int error,
+                       const std::string& url);
+  // The render side's load handler (TID_RENDERER), and an event for it
+  // posted there from TID_UI.
+  static CefRefPtr<CefLoadHandler> RenderLoadHandler();
+  void RenderLoadEvent(
+      std::function<void(CefRefPtr<CefBrowser>, CefRefPtr<CefLoadHandler>)>
+          event);
   void RebuildFrameList();
   std::string UniqueChildName(FrameImpl* parent, const std::string& name,
                               size_t index);
@@ -401,6 +414,12 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
 
   IMPLEMENT_REFCOUNTING(BrowserImpl);
 };
+
+// Any thread: starts the render side once, with the first browser, as CEF
+// starts a render process (OnRenderProcessThreadCreated,
+// OnRenderThreadCreated, OnWebKitInitialized). Posted to TID_RENDERER ahead
+// of what the caller posts there next.
+void StartRenderThreadOnce();
 
 // The lines the engine wrote to its console for messages no handler took:
 // "\"message\", source: source (line)", UTF-8, oldest first.

@@ -14,6 +14,7 @@
 
 #include "include/cef_display_handler.h"
 #include "include/cef_load_handler.h"
+#include "include/cef_render_process_handler.h"
 #include "include/cef_request_handler.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/net/net_request.h"
@@ -21,9 +22,11 @@
 #include "libcef/net/scheme_registry.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/browser/frame_impl.h"
+#include "libcef/core/context.h"
 #include "libcef/page/page_document.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
@@ -198,6 +201,10 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
                            int target_index) {
   if (destruction_state_ == kCompleted || !frame->IsValid())
     return;
+  if (!request.has_content && UrlScheme(request.url) == "javascript") {
+    RunJavaScriptUrl(frame, request.url);
+    return;
+  }
   LoadJobPtr job = std::make_shared<LoadJob>();
   job->frame = frame;
   job->request = request;
@@ -231,6 +238,36 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
   StartJob(job);
 }
 
+// A javascript: URL navigates nowhere: its script runs in the frame's
+// document. A frame that has none yet (a popup opened on such a URL) first
+// gets the empty document a new browser starts with, and is seen loading
+// meanwhile; its main frame keeps no URL.
+void BrowserImpl::RunJavaScriptUrl(CefRefPtr<FrameImpl> frame,
+                                   const std::string& url) {
+  const CefString code(PercentDecode(url.substr(url.find(':') + 1)));
+  if (frame->document()) {
+    frame->ExecuteJavaScript(code, CefString(url), 1);
+    return;
+  }
+  const bool was_loading = IsLoading();
+  if (!was_loading)
+    SetLoading(true);
+  std::shared_ptr<PageDocument> blank =
+      std::make_shared<PageDocument>("about:blank", FetchedPage());
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_RENDERER, [self, frame, blank] {
+    if (self->render_alive_ && frame->IsValid() && !frame->GetV8Context())
+      frame->StartDocument(self.get(), blank);
+  });
+  frame->ExecuteJavaScript(code, CefString(url), 1);
+  PostClosure(TID_RENDERER, [self, was_loading] {
+    PostClosure(TID_UI, [self, was_loading] {
+      if (!was_loading)
+        self->EndLoadingIfIdle();
+    });
+  });
+}
+
 // Asks OnBeforeBrowse whether |job| may go on. A navigation the handler
 // cancels ends as an aborted one; false then means it has ended.
 bool BrowserImpl::BrowseAllowed(LoadJobPtr job) {
@@ -239,9 +276,11 @@ bool BrowserImpl::BrowseAllowed(LoadJobPtr job) {
   CefRefPtr<CefRequestHandler> handler = request_handler();
   if (!handler.get())
     return true;
-  // The request as the navigation will send it, read-only.
+  // The request as the navigation will send it, read-only. As in CEF, the
+  // browser side's navigation has no network request yet: no identifier.
   CefRefPtr<RequestImpl> request =
-      RequestImpl::CopyOf(job->request.request, true);
+      RequestImpl::CopyOf(job->request.request, false);
+  request->SetIdentifier(0);
   request->SetURL(job->request.url);
   request->SetResourceType(job->frame->IsMain() ? RT_MAIN_FRAME
                                                 : RT_SUB_FRAME);
@@ -256,10 +295,7 @@ bool BrowserImpl::BrowseAllowed(LoadJobPtr job) {
   if (!cancel)
     return true;
   job->frame->ClearLoadingUrl();
-  if (CefRefPtr<CefLoadHandler> load = load_handler())
-    load->OnLoadError(this, ReportedFrame(job->frame).get(), ERR_ABORTED,
-                      CefString(NetErrorText(ERR_ABORTED)),
-                      CefString(job->request.url));
+  ReportLoadError(job->frame, ERR_ABORTED, job->request.url);
   if (job->on_done)
     job->on_done();
   EndLoadingIfIdle();
@@ -284,11 +320,7 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   if (page->error != ERR_NONE) {
     RemoveJob(job);
     job->frame->ClearLoadingUrl();
-    if (CefRefPtr<CefLoadHandler> handler = load_handler())
-      handler->OnLoadError(this, ReportedFrame(job->frame).get(),
-                           static_cast<cef_errorcode_t>(page->error),
-                           CefString(NetErrorText(page->error)),
-                           CefString(job->request.url));
+    ReportLoadError(job->frame, page->error, job->request.url);
     if (job->on_done)
       job->on_done();
     EndLoadingIfIdle();
@@ -362,6 +394,8 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
           shown.title = entry.title;
           shown.http_status = entry.http_status;
           shown.completed = entry.completed;
+          // As CEF's entry: reached last by a move through the history.
+          shown.request.transition_type = job->request.transition_type;
         }
         break;
     }
@@ -375,8 +409,11 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
         for (const CefRefPtr<FrameImpl>& gone : retired)
           gone->ReleaseContext(self.get());
         frame->ReleaseContext(self.get());
-        if (self->render_alive_ && !job->cancelled)
+        if (self->render_alive_ && !job->cancelled) {
           frame->StartDocument(self.get(), document);
+          if (CefRefPtr<CefLoadHandler> handler = RenderLoadHandler())
+            handler->OnLoadStart(self.get(), frame.get());
+        }
         PostClosure(TID_UI, [self, job, status] {
           self->AfterDocumentStarted(job, status);
         });
@@ -456,6 +493,11 @@ void BrowserImpl::FinishJob(LoadJobPtr job, int http_status) {
     InvalidateWindow();
   if (CefRefPtr<CefLoadHandler> handler = load_handler())
     handler->OnLoadEnd(this, job->frame.get(), http_status);
+  CefRefPtr<FrameImpl> frame = job->frame;
+  RenderLoadEvent([frame, http_status](CefRefPtr<CefBrowser> browser,
+                                       CefRefPtr<CefLoadHandler> handler) {
+    handler->OnLoadEnd(browser, frame.get(), http_status);
+  });
   if (job->on_done)
     job->on_done();
   EndLoadingIfIdle();
@@ -481,15 +523,9 @@ void BrowserImpl::AbortLoads(bool report) {
     StopJob(job);
   if (!report)
     return;
-  CefRefPtr<CefLoadHandler> handler = load_handler();
-  if (!handler.get())
-    return;
   // The innermost loads first: a page ends after the frames it contains.
-  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-    handler->OnLoadError(this, ReportedFrame((*it)->frame).get(), ERR_ABORTED,
-                         CefString(NetErrorText(ERR_ABORTED)),
-                         CefString((*it)->request.url));
-  }
+  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it)
+    ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
 }
 
 void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
@@ -509,13 +545,8 @@ void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
   }
   if (!report)
     return;
-  if (CefRefPtr<CefLoadHandler> handler = load_handler()) {
-    for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it)
-      handler->OnLoadError(this, ReportedFrame((*it)->frame).get(),
-                           ERR_ABORTED,
-                           CefString(NetErrorText(ERR_ABORTED)),
-                           CefString((*it)->request.url));
-  }
+  for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it)
+    ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
 }
 
 void BrowserImpl::EndLoadingIfIdle() {
@@ -534,6 +565,44 @@ void BrowserImpl::SetLoading(bool loading) {
   }
   if (CefRefPtr<CefLoadHandler> handler = load_handler())
     handler->OnLoadingStateChange(this, loading, can_go_back, can_go_forward);
+  RenderLoadEvent([loading, can_go_back, can_go_forward](
+                      CefRefPtr<CefBrowser> browser,
+                      CefRefPtr<CefLoadHandler> handler) {
+    handler->OnLoadingStateChange(browser, loading, can_go_back,
+                                  can_go_forward);
+  });
+}
+
+void BrowserImpl::ReportLoadError(CefRefPtr<FrameImpl> frame, int error,
+                                  const std::string& url) {
+  const cef_errorcode_t code = static_cast<cef_errorcode_t>(error);
+  if (CefRefPtr<CefLoadHandler> handler = load_handler())
+    handler->OnLoadError(this, ReportedFrame(frame).get(), code,
+                         CefString(NetErrorText(error)), CefString(url));
+  RenderLoadEvent([frame, code, url](CefRefPtr<CefBrowser> browser,
+                                     CefRefPtr<CefLoadHandler> handler) {
+    handler->OnLoadError(browser, frame.get(), code,
+                         CefString(NetErrorText(code)), CefString(url));
+  });
+}
+
+// CEF's render process reports the loads it sees to its own load handler,
+// the one its render-process handler gives (asked at each event).
+CefRefPtr<CefLoadHandler> BrowserImpl::RenderLoadHandler() {
+  CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler();
+  return handler.get() ? handler->GetLoadHandler() : NULL;
+}
+
+void BrowserImpl::RenderLoadEvent(
+    std::function<void(CefRefPtr<CefBrowser>, CefRefPtr<CefLoadHandler>)>
+        event) {
+  CefRefPtr<BrowserImpl> self(this);
+  PostClosure(TID_RENDERER, [self, event] {
+    if (!self->render_alive_)
+      return;
+    if (CefRefPtr<CefLoadHandler> handler = RenderLoadHandler())
+      event(self.get(), handler);
+  });
 }
 
 std::string BrowserImpl::UniqueChildName(FrameImpl* parent,
@@ -554,8 +623,9 @@ std::string BrowserImpl::UniqueChildName(FrameImpl* parent,
 }
 
 void BrowserImpl::DocumentTitleChanged(std::shared_ptr<PageDocument> document) {
-  if (destruction_state_ == kCompleted || main_frame_->document() != document ||
-      !document->title_reported())
+  if (destruction_state_ == kCompleted || main_frame_->document() != document)
+    return;
+  if (!document->title_reported())
     return;
   if (CefRefPtr<CefDisplayHandler> handler = display_handler())
     handler->OnTitleChange(this, document->display_title());

@@ -85,7 +85,16 @@ bool RunBeforePopup(CefRefPtr<BrowserImpl> opener, CefRefPtr<FrameImpl> frame,
   params->request_context = opener->GetRequestContext();
   params->is_popup = true;
   params->opener_window = opener_window;
-  return PostClosure(TID_UI, [params] { BrowserImpl::Create(*params); });
+  params->transition_type = TT_LINK;
+  return PostClosure(TID_UI, [params] {
+    // An opener closed meanwhile leaves its popup without an owner, not
+    // without a window.
+    CefWindowInfo& info = params->window_info;
+    if (!(info.style & WS_CHILD) && info.parent_window &&
+        !IsWindow(info.parent_window))
+      info.parent_window = NULL;
+    BrowserImpl::Create(*params);
+  });
 }
 
 // The frame a target name points at within the opener's browser, if any.

@@ -25,11 +25,6 @@ namespace {
 LiveCounter g_frame_counter("CefFrame");
 std::atomic<int64> g_next_frame_id{0};
 
-CefRefPtr<CefRenderProcessHandler> RenderProcessHandler() {
-  Context* context = GetContext();
-  return context ? context->render_process_handler : NULL;
-}
-
 }  // namespace
 
 FrameImpl::FrameImpl(BrowserImpl* browser, FrameImpl* parent,

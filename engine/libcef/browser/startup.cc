@@ -3,6 +3,7 @@
 #include <string>
 
 #include "include/cef_app.h"
+#include "libcef/browser/browser_impl.h"
 #include "libcef/core/command_line.h"
 #include "libcef/core/context.h"
 #include "libcef/net/cookie_store.h"
@@ -112,6 +113,33 @@ CefRefPtr<CefTask> WithContext(void (*function)(Context* context)) {
 
 }  // namespace
 
+// As CEF starts a render process for the first browser: the browser side
+// fills the extra information on its IO thread, then the render thread hears
+// of its own start and WebKit's, ahead of the browser's creation there.
+void StartRenderThreadOnce() {
+  Context* context = GetContext();
+  if (!context || context->render_side_started.exchange(true))
+    return;
+  PostClosure(TID_RENDERER, [] {
+    Context* c = GetContext();
+    if (!c)
+      return;
+    CefRefPtr<CefListValue> extra_info = CefListValue::Create();
+    if (CefRefPtr<CefBrowserProcessHandler> browser_side =
+            c->browser_process_handler) {
+      RunOnThreadAndWait(TID_IO, [browser_side, extra_info] {
+        browser_side->OnRenderProcessThreadCreated(extra_info);
+      });
+    }
+    if (CefRefPtr<CefRenderProcessHandler> render_side =
+            c->render_process_handler) {
+      // The render side gets its own copy, as across CEF's processes.
+      render_side->OnRenderThreadCreated(extra_info->Copy());
+      render_side->OnWebKitInitialized();
+    }
+  });
+}
+
 }  // namespace engine
 
 using engine::Context;
@@ -161,10 +189,6 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
   engine::ExchangeContext(context);
   engine::StartThreads();
 
-  CefPostTask(TID_RENDERER, engine::WithContext([](Context* c) {
-                if (c->render_process_handler.get())
-                  c->render_process_handler->OnWebKitInitialized();
-              }));
   CefPostTask(TID_UI, engine::WithContext([](Context* c) {
                 if (c->browser_process_handler.get())
                   c->browser_process_handler->OnContextInitialized();

@@ -30,6 +30,11 @@ Context* GetContext() {
   return g_context;
 }
 
+CefRefPtr<CefRenderProcessHandler> RenderProcessHandler() {
+  Context* context = GetContext();
+  return context ? context->render_process_handler : NULL;
+}
+
 Context* ExchangeContext(Context* context) {
   std::lock_guard<Lock> guard(g_context_lock);
   Context* old = g_context;

@@ -2,6 +2,8 @@
 #ifndef CEF_LIBCEF_CORE_CONTEXT_H_
 #define CEF_LIBCEF_CORE_CONTEXT_H_
 
+#include <atomic>
+
 #include "include/cef_app.h"
 
 namespace engine {
@@ -11,10 +13,16 @@ struct Context {
   CefRefPtr<CefApp> app;
   CefRefPtr<CefBrowserProcessHandler> browser_process_handler;
   CefRefPtr<CefRenderProcessHandler> render_process_handler;
+  // The render side has been started (with the first browser).
+  std::atomic<bool> render_side_started{false};
 };
 
 // Null until CefInitialize succeeded, and again after CefShutdown.
 Context* GetContext();
+
+// The application's render-process handler, or null (no runtime or none
+// given).
+CefRefPtr<CefRenderProcessHandler> RenderProcessHandler();
 
 // Sets the context CefInitialize made (null at CefShutdown); returns the
 // one it replaces.

@@ -4,9 +4,10 @@
 // what the source reports into redirects, authentication, the response, the
 // filtered body and the completion.
 //
-// The network is one source (WinHTTP, http_source.cc). Others plug in with
-// RegisterSourceProvider: a provider looks at each request after
-// OnBeforeResourceLoad and either offers a source for it or passes.
+// The network is one source (http_source.cc: WinHTTP for https, a socket of
+// its own for http). Others plug in with RegisterSourceProvider: a provider
+// looks at each request after OnBeforeResourceLoad and either offers a
+// source for it or passes.
 //
 // Threads: every method of a source and every call of its client run on
 // TID_IO. A source may do its blocking work elsewhere and post back.

@@ -13,6 +13,30 @@ namespace engine {
 
 namespace {
 
+Lock g_cancel_hook_lock;
+std::function<void()>* g_cancel_hook = nullptr;  // under g_cancel_hook_lock
+
+void RunCancelDecidedHook() {
+  std::function<void()> hook;
+  {
+    std::lock_guard<Lock> guard(g_cancel_hook_lock);
+    if (g_cancel_hook)
+      hook = *g_cancel_hook;
+  }
+  if (hook)
+    hook();
+}
+
+}  // namespace
+
+void SetCancelDecidedHookForTesting(std::function<void()> hook) {
+  std::lock_guard<Lock> guard(g_cancel_hook_lock);
+  delete g_cancel_hook;
+  g_cancel_hook = hook ? new std::function<void()>(std::move(hook)) : nullptr;
+}
+
+namespace {
+
 LiveCounter g_job_counter("Download");
 
 // Progress reaches the handler at most this often.
@@ -201,10 +225,15 @@ void DownloadJob::Cancel() {
   if (phase_ == Phase::kEnded)
     return;
   {
+    // One decision under the lock, against FinishFile's: either the file is
+    // complete already (its end is on the way), or from here on no write
+    // and no rename happens and the download ends cancelled.
     std::lock_guard<Lock> guard(lock_);
     if (file_done_)
-      return;  // Complete already; its end is on the way.
+      return;
+    cancelled_ = true;
   }
+  RunCancelDecidedHook();
   End(false);
 }
 

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +23,11 @@
 
 namespace engine {
 
+
+// Tests only: |hook| runs on TID_UI inside every DownloadJob::Cancel that
+// goes ahead, once the cancel is decided and before the download ends, so
+// that a test can let the file's last step run in between. Null removes it.
+void SetCancelDecidedHookForTesting(std::function<void()> hook);
 
 class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
  public:

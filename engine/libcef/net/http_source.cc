@@ -1,8 +1,9 @@
-// The network source: http:// and https:// through WinHTTP. Its own
-// redirect, cookie and authentication handling is off, so that every
-// response reaches the pipeline as the server sent it. WinHTTP is used
-// synchronously on a worker thread per request; the worker posts what it
-// receives to TID_IO and reads the next piece only when the pipeline asks.
+// The network source: https:// through WinHTTP, http:// through the plain
+// worker (http_plain.cc). WinHTTP's own redirect, cookie and authentication
+// handling is off, so that every response reaches the pipeline as the
+// server sent it. Each request has a worker thread; the worker posts what
+// it receives to TID_IO and reads the next piece only when the pipeline
+// asks.
 #include <windows.h>
 #include <winhttp.h>
 
@@ -13,14 +14,14 @@
 #include <thread>
 
 #include "libcef/net/body_source.h"
+#include "libcef/net/http_work.h"
 #include "libcef/net/net_errors.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/util/url.h"
 
 namespace engine {
 
 namespace {
-
-const size_t kReadPiece = 64 * 1024;
 
 std::wstring Wide(const std::string& utf8) {
   return CefString(utf8).ToWString();
@@ -62,23 +63,6 @@ int ErrorFromWinHttp(DWORD error) {
     case ERROR_WINHTTP_OPERATION_CANCELLED: return ERR_ABORTED;
     default: return ERR_FAILED;
   }
-}
-
-// What the worker and the source on TID_IO share.
-struct HttpWork {
-  // Reads asked for by TID_IO; the worker serves them in turn.
-  std::atomic<uint32_t> reads_wanted{0};
-  std::atomic<bool> cancelled{false};
-  // Read on TID_IO only, after Cancel no call reaches it.
-  BodySourceClient* client = nullptr;
-};
-
-void PostToClient(const std::shared_ptr<HttpWork>& work,
-                  std::function<void(BodySourceClient*)> call) {
-  PostClosure(TID_IO, [work, call] {
-    if (!work->cancelled.load() && work->client)
-      call(work->client);
-  });
 }
 
 void ParseRawHeaders(const std::wstring& raw, ResponseHead* head) {
@@ -230,6 +214,18 @@ void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
   PostToClient(work, [head](BodySourceClient* c) {
     c->OnSourceResponse(*head);
   });
+  const Framing framing = FramingOf(outgoing.method, *head);
+  int64_t received = 0;
+  auto end_of_body = [&] {
+    CloseAll(request, connection);
+    const int error =
+        framing.kind == Framing::kLength && received < framing.length
+            ? kErrContentLengthMismatch
+            : 0;
+    PostToClient(work, [error](BodySourceClient* c) {
+      c->OnSourceComplete(error);
+    });
+  };
 
   // Serve reads one at a time, as they are asked for.
   uint32_t served = 0;
@@ -243,18 +239,23 @@ void RunRequest(std::shared_ptr<HttpWork> work, OutgoingRequest outgoing) {
     // What has arrived, up to a piece: waiting for a full buffer would hold
     // a slow body back.
     DWORD available = 0;
-    if (!WinHttpQueryDataAvailable(request, &available))
-      return fail(GetLastError());
+    if (!WinHttpQueryDataAvailable(request, &available)) {
+      const DWORD error = GetLastError();
+      // Wine's WinHTTP answers a chunked body that is the last chunk alone
+      // with this instead of 0 bytes available: the body is empty.
+      if (framing.kind == Framing::kChunked && received == 0 &&
+          error == ERROR_INSUFFICIENT_BUFFER)
+        return end_of_body();
+      return fail(error);
+    }
     DWORD got = 0;
     if (available &&
         !WinHttpReadData(request, buffer.get(),
                          std::min<DWORD>(available, kReadPiece), &got))
       return fail(GetLastError());
-    if (got == 0) {
-      CloseAll(request, connection);
-      PostToClient(work, [](BodySourceClient* c) { c->OnSourceComplete(0); });
-      return;
-    }
+    if (got == 0)
+      return end_of_body();
+    received += got;
     std::shared_ptr<std::string> piece =
         std::make_shared<std::string>(buffer.get(), got);
     PostToClient(work, [piece](BodySourceClient* c) {
@@ -272,7 +273,10 @@ class HttpSource : public BodySource {
              BodySourceClient* client) override {
     work_->client = client;
     std::shared_ptr<HttpWork> work = work_;
-    std::thread(RunRequest, work, request).detach();
+    if (UrlScheme(request.url) == "http")
+      std::thread(RunPlainHttpRequest, work, request).detach();
+    else
+      std::thread(RunRequest, work, request).detach();
   }
 
   void Read() override {

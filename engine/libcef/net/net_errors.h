@@ -20,6 +20,12 @@ inline bool IsCertificateError(int error) {
 // A filter that failed.
 const int kErrContentDecodingFailed = -330;
 
+// A body that ended before its Content-Length, and a chunked body that ended
+// before its last chunk. Chromium's numbers; 3.2623's cef_errorcode_t has no
+// enumerators for them, so they travel as plain values.
+const int kErrContentLengthMismatch = -354;
+const int kErrIncompleteChunkedEncoding = -355;
+
 }  // namespace engine
 
 #endif  // CEF_LIBCEF_NET_NET_ERRORS_H_

@@ -1,5 +1,6 @@
 #include "libcef/net/resource_load.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -134,6 +135,26 @@ std::string FirstHeader(const HeaderList& headers, const std::string& name) {
   return std::string();
 }
 
+// A CR, LF or NUL in a header's name or value would end the header line
+// early on the wire and start another of the sender's choosing.
+bool SplitsHeaderLine(const std::string& text) {
+  return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// Every request passes here on its way out, after the request events: what
+// a page, the host (OnBeforeResourceLoad) or the runtime set, the header
+// that would split its line is not sent. The request object keeps it, so
+// that the handler reads back what it set.
+void DropSplittingHeaders(HeaderList* headers) {
+  headers->erase(
+      std::remove_if(headers->begin(), headers->end(),
+                     [](const std::pair<std::string, std::string>& header) {
+                       return SplitsHeaderLine(header.first) ||
+                              SplitsHeaderLine(header.second);
+                     }),
+      headers->end());
+}
+
 }  // namespace
 
 void RegisterSourceProvider(SourceProvider provider) {
@@ -179,6 +200,7 @@ class ResourceLoad : public BodySourceClient,
   void ReadNext();
   bool FeedFilter(const char* data, size_t size);
   bool DrainFilter();
+  void FilterFailed();
   void Deliver(const char* data, size_t size);
   void AskAboutCertificate(int error);
   void Finish(int error);
@@ -197,6 +219,8 @@ class ResourceLoad : public BodySourceClient,
   CefRefPtr<CefResponseFilter> filter_;
   std::unique_ptr<char[]> filter_out_;
   cef_response_filter_status_t filter_status_ = RESPONSE_FILTER_DONE;
+  bool filter_out_full_ = false;  // The last call filled the output buffer.
+  bool filter_failed_ = false;
   std::string authorization_;  // The Authorization header to send, if any.
   bool proxy_authorization_ = false;
   int redirects_ = 0;
@@ -384,13 +408,16 @@ void ResourceLoad::Send() {
   std::string referrer = request_->GetReferrerURL().ToString();
   if (!referrer.empty() && FirstHeader(outgoing.headers, "Referer").empty())
     outgoing.headers.push_back(std::make_pair("Referer", referrer));
-  std::string cookies = cookie_jar::CookieLineForRequest(context_, url);
+  std::string cookies = params_.send_credentials
+                            ? cookie_jar::CookieLineForRequest(context_, url)
+                            : std::string();
   if (!cookies.empty() && FirstHeader(outgoing.headers, "Cookie").empty())
     outgoing.headers.push_back(std::make_pair("Cookie", cookies));
   if (!authorization_.empty())
     outgoing.headers.push_back(std::make_pair(
         proxy_authorization_ ? "Proxy-Authorization" : "Authorization",
         authorization_));
+  DropSplittingHeaders(&outgoing.headers);
   if (CefRefPtr<CefPostData> body = request_->GetPostData()) {
     CefRefPtr<PostDataImpl> copy = PostDataImpl::CopyOf(body);
     if (!copy->Flatten(&outgoing.body))
@@ -426,7 +453,7 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
     if (SameHeaderName(header.first, "Set-Cookie"))
       set_cookies.push_back(header.second);
   }
-  if (!set_cookies.empty())
+  if (!set_cookies.empty() && params_.send_credentials)
     cookie_jar::StoreResponseCookies(context_, url, set_cookies);
 
   std::string location = head.redirect_url;
@@ -458,11 +485,13 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     request_->SetReadOnly(false);
     if (finished_)
       return;
-    // An empty or unusable new URL leaves the server's target.
+    // An empty or unusable new URL leaves the server's target. A changed
+    // one is a redirect of its own (a temporary one, keeping the method),
+    // which the handler hears of in turn, as in CEF.
     std::string changed = new_url.ToString();
     if (changed != location && !changed.empty() &&
         !UrlScheme(changed).empty())
-      target = changed;
+      return FollowRedirect(changed, 307);
   }
   std::string method = request_->GetMethod().ToString();
   if ((status == 303 && method != "HEAD") ||
@@ -537,6 +566,7 @@ void ResourceLoad::AcceptResponse() {
     return;
   if (handler_.get()) {
     response_->SetReadOnly(true);
+    const CefString sent_url = request_->GetURL();
     bool retry = handler_->OnResourceResponse(params_.browser, params_.frame,
                                               request_.get(), response_.get());
     if (finished_)
@@ -544,7 +574,15 @@ void ResourceLoad::AcceptResponse() {
     if (retry) {
       if (++redirects_ > kMaxRedirects)
         return Finish(ERR_TOO_MANY_REDIRECTS);
-      return AskBeforeLoad();
+      // As in CEF, a new URL makes the retry a redirect there (heard of,
+      // and seen before it is sent); the same URL is sent again at once,
+      // with whatever else the handler changed.
+      const std::string changed = request_->GetURL().ToString();
+      if (changed != sent_url.ToString() && !changed.empty()) {
+        request_->SetURL(sent_url);
+        return FollowRedirect(changed, 307);
+      }
+      return Send();
     }
   }
   response_->SetReadOnly(true);
@@ -609,11 +647,11 @@ void ResourceLoad::OnSourceData(const char* data, size_t size) {
   reading_ = false;
   if (finished_)
     return;
-  received_ += size;
   if (filter_.get()) {
     if (!FeedFilter(data, size))
-      return Finish(kErrContentDecodingFailed);
+      return FilterFailed();
   } else {
+    received_ += size;
     Deliver(data, size);
   }
   ReadNext();
@@ -627,7 +665,7 @@ void ResourceLoad::OnSourceComplete(int error) {
       !certificate_allowed_)
     return AskAboutCertificate(error);
   if (error == 0 && filter_.get() && !DrainFilter())
-    error = kErrContentDecodingFailed;
+    return FilterFailed();
   Finish(error);
 }
 
@@ -664,19 +702,23 @@ void ResourceLoad::AskAboutCertificate(int error) {
     Finish(error);
 }
 
-// The body through the filter as CEF drives one: the output buffer has a
-// fixed size, so a piece larger than it takes several calls, and input the
-// filter leaves unread is offered again.
+// The body through the filter as CEF drives one: at most a buffer's worth
+// of input per call, into an output buffer of the same size, so a larger
+// piece takes several calls; input the filter leaves unread is offered
+// again. What the load reports as received is what the filter read.
 bool ResourceLoad::FeedFilter(const char* data, size_t size) {
   int idle = 0;
   while (size > 0) {
+    size_t offered = std::min(size, kFilterOutputSize);
     size_t read = 0, written = 0;
-    filter_status_ = filter_->Filter(const_cast<char*>(data), size, read,
+    filter_status_ = filter_->Filter(const_cast<char*>(data), offered, read,
                                      filter_out_.get(), kFilterOutputSize,
                                      written);
-    if (filter_status_ == RESPONSE_FILTER_ERROR || read > size ||
+    if (filter_status_ == RESPONSE_FILTER_ERROR || read > offered ||
         written > kFilterOutputSize)
       return false;
+    filter_out_full_ = written == kFilterOutputSize;
+    received_ += read;
     if (written)
       Deliver(filter_out_.get(), written);
     if (finished_)
@@ -690,17 +732,20 @@ bool ResourceLoad::FeedFilter(const char* data, size_t size) {
   return true;
 }
 
-// At the end of the body a filter with output pending is called without
-// input until it says it is done.
+// At the end of the body a filter with output pending (it says so, or it
+// filled the whole output buffer last time) is called without input until
+// it has no more.
 bool ResourceLoad::DrainFilter() {
   int idle = 0;
-  while (filter_status_ == RESPONSE_FILTER_NEED_MORE_DATA) {
+  while (filter_status_ == RESPONSE_FILTER_NEED_MORE_DATA ||
+         filter_out_full_) {
     size_t read = 0, written = 0;
     filter_status_ = filter_->Filter(NULL, 0, read, filter_out_.get(),
                                      kFilterOutputSize, written);
     if (filter_status_ == RESPONSE_FILTER_ERROR ||
         written > kFilterOutputSize)
       return false;
+    filter_out_full_ = written == kFilterOutputSize;
     if (written)
       Deliver(filter_out_.get(), written);
     if (finished_)
@@ -715,6 +760,13 @@ bool ResourceLoad::DrainFilter() {
 void ResourceLoad::Deliver(const char* data, size_t size) {
   if (callbacks_.on_data)
     callbacks_.on_data(data, size);
+}
+
+// As in CEF, a filter's error ends the body where it is: the handler hears
+// of a failed request, while whoever reads the body sees it end.
+void ResourceLoad::FilterFailed() {
+  filter_failed_ = true;
+  Finish(kErrContentDecodingFailed);
 }
 
 void ResourceLoad::Cancel() {
@@ -743,7 +795,8 @@ void ResourceLoad::Finish(int error) {
   callbacks.on_complete.swap(callbacks_.on_complete);
   callbacks_ = LoadCallbacks();
   if (callbacks.on_complete)
-    callbacks.on_complete(error, response_.get(), received_);
+    callbacks.on_complete(filter_failed_ ? ERR_NONE : error, response_.get(),
+                          received_);
   // What the load held goes now rather than with its last reference.
   filter_ = nullptr;
   handler_ = nullptr;

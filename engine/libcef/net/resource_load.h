@@ -6,15 +6,20 @@
 //      a certificate the network refuses goes to OnCertificateError on
 //      TID_UI unless the settings or the request context ignore such errors
 //      (allowed: sent again unchecked; refused: the load fails with it)
-//   -> 301/302/303/307/308: OnResourceRedirect (new URL changeable), for a
+//   -> 301/302/303/307/308: OnResourceRedirect (new URL changeable; a
+//      changed one is a redirect of its own, heard of in turn), for a
 //      frame's own document also OnBeforeBrowse(is_redirect) on TID_UI,
 //      then OnBeforeResourceLoad again (same identifier) and sent (303, and
 //      301/302 of a POST, turn into GET)
 //   -> 401/407: GetAuthCredentials; CefAuthCallback::Continue sends it again
 //      with the credentials, Cancel (or false) keeps the 401 as the response
-//   -> OnResourceResponse (true starts the changed request over)
+//   -> OnResourceResponse (true sends the changed request again: as a
+//      redirect when its URL changed, else at once, without
+//      OnBeforeResourceLoad)
 //   -> a download hand-off for a frame's document (download_hook.h)
-//   -> GetResourceResponseFilter, the body through the filter in pieces
+//   -> GetResourceResponseFilter, the body through the filter in pieces (a
+//      filter's error ends the body there: the request fails for
+//      OnResourceLoadComplete, the reader sees the body end)
 //   -> OnResourceLoadComplete (request and response read-only; status and
 //      the number of body bytes received)
 //
@@ -63,6 +68,10 @@ struct LoadParams {
   // A download asked for by URL (CefBrowserHost::StartDownload): whatever
   // the response is, it goes to the download side.
   bool is_download = false;
+  // Cookies go with the request and the response's cookies are stored;
+  // false for a cross-origin request of page script made without
+  // credentials (XMLHttpRequest.withCredentials false) and for preflights.
+  bool send_credentials = true;
 };
 
 // What the starter hears, all on TID_IO. Any of them may be empty.
@@ -110,9 +119,10 @@ class LoadHandle {
 std::shared_ptr<LoadHandle> StartResourceLoad(const LoadParams& params,
                                               const LoadCallbacks& callbacks);
 
-// The size of the output buffer a response filter is given: pieces of the
-// body larger than it reach the filter in several calls.
-const size_t kFilterOutputSize = 4 * 1024;
+// The size of the output buffer a response filter is given, and the most
+// input it is offered at once: pieces of the body larger than it reach the
+// filter in several calls.
+const size_t kFilterOutputSize = 32 * 1024;
 
 }  // namespace engine
 

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "libcef/net/local_source.h"
+#include "libcef/net/net_errors.h"
 #include "libcef/net/net_request.h"
 #include "libcef/net/resource_load.h"
 #include "libcef/net/scheme_registry.h"
@@ -264,6 +265,9 @@ std::string NetErrorText(int error) {
     case ERR_INVALID_RESPONSE: return "net::ERR_INVALID_RESPONSE";
     case ERR_EMPTY_RESPONSE: return "net::ERR_EMPTY_RESPONSE";
     case ERR_CACHE_MISS: return "net::ERR_CACHE_MISS";
+    case kErrContentLengthMismatch: return "net::ERR_CONTENT_LENGTH_MISMATCH";
+    case kErrIncompleteChunkedEncoding:
+      return "net::ERR_INCOMPLETE_CHUNKED_ENCODING";
     default: return "net::ERR_FAILED";
   }
 }

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "include/cef_v8.h"
+#include "libcef/net/body_source.h"
+#include "libcef/net/cross_origin.h"
+#include "libcef/net/net_errors.h"
 #include "libcef/net/net_request.h"
 #include "libcef/net/resource_load.h"
 #include "libcef/script/page_script.h"
@@ -23,12 +26,37 @@ const char kXhrApi[] = "__zincXhr";
 const char kXhrPrelude[] =
     "(function (window, send) {\n"
     "  var pending = {}, nextId = 1;\n"
+    // The console as the page started, for the messages Chromium logs
+    // itself, whatever the page later does to window.console.
+    "  var con = window.console, logError = con && con.error;\n"
+    "  function log(text) { if (logError) logError.call(con, text); }\n"
+    "  function fail(name, text) {\n"
+    "    var e = new Error(text); e.name = name; return e;\n"
+    "  }\n"
+    // Names a page may not set (Chromium 49's list), besides Proxy-* and
+    // Sec-*; RFC 7230's token characters.
+    "  var forbidden = {};\n"
+    "  ['accept-charset', 'accept-encoding',\n"
+    "   'access-control-request-headers', 'access-control-request-method',\n"
+    "   'connection', 'content-length', 'content-transfer-encoding',\n"
+    "   'cookie', 'cookie2', 'date', 'expect', 'host', 'keep-alive',\n"
+    "   'origin', 'referer', 'te', 'trailer', 'transfer-encoding',\n"
+    "   'upgrade', 'user-agent', 'via'].forEach(function (n) {\n"
+    "    forbidden[n] = true; });\n"
+    "  function isForbidden(name) {\n"
+    "    var n = name.toLowerCase();\n"
+    "    return forbidden.hasOwnProperty(n) || n.indexOf('proxy-') === 0 ||\n"
+    "           n.indexOf('sec-') === 0;\n"
+    "  }\n"
+    "  var token = /^[!#$%&'*+.^_`|~0-9A-Za-z-]+$/;\n"
+    "  var lineBreak = /[\\r\\n\\u0000]/;\n"
     "  function XMLHttpRequest() {\n"
     "    this.readyState = 0; this.status = 0; this.statusText = '';\n"
     "    this.responseText = ''; this.response = ''; this.responseURL = '';\n"
     "    this.onreadystatechange = null; this.onload = null;\n"
     "    this.onerror = null; this.onloadend = null; this.onabort = null;\n"
     "    this._headers = []; this._responseHeaders = ''; this._id = 0;\n"
+    "    this.withCredentials = false;\n"
     "  }\n"
     "  var S = { UNSENT: 0, OPENED: 1, HEADERS_RECEIVED: 2, LOADING: 3,\n"
     "            DONE: 4 };\n"
@@ -54,7 +82,18 @@ const char kXhrPrelude[] =
     "  };\n"
     "  P.setRequestHeader = function (name, value) {\n"
     "    if (this.readyState !== 1) throw new Error('InvalidStateError');\n"
-    "    this._headers.push(String(name), String(value));\n"
+    "    name = String(name); value = String(value);\n"
+    "    if (!token.test(name))\n"
+    "      throw fail('SyntaxError', \"'\" + name +\n"
+    "                 \"' is not a valid HTTP header field name.\");\n"
+    "    if (lineBreak.test(value))\n"
+    "      throw fail('SyntaxError', \"'\" + value +\n"
+    "                 \"' is not a valid HTTP header field value.\");\n"
+    "    if (isForbidden(name)) {\n"
+    "      log('Refused to set unsafe header \"' + name + '\"');\n"
+    "      return;\n"
+    "    }\n"
+    "    this._headers.push(name, value);\n"
     "  };\n"
     "  P.send = function (body) {\n"
     "    if (this.readyState !== 1) throw new Error('InvalidStateError');\n"
@@ -62,14 +101,18 @@ const char kXhrPrelude[] =
     "                this._method === 'GET' || this._method === 'HEAD')\n"
     "               ? null : String(body);\n"
     "    if (!this._async) {\n"
-    "      var r = send(0, this._method, this._url, this._headers, data);\n"
-    "      this._finish(r[0], r[1], r[2], r[3], r[4], r[5]);\n"
-    "      if (r[0]) throw new Error('NetworkError');\n"
+    "      var r = send(0, this._method, this._url, this._headers, data,\n"
+    "                   !!this.withCredentials);\n"
+    "      this._finish(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);\n"
+    "      if (r[0])\n"
+    "        throw fail('NetworkError',\n"
+    "                   \"Failed to execute 'send' on 'XMLHttpRequest'.\");\n"
     "      return;\n"
     "    }\n"
     "    this._id = nextId++;\n"
     "    pending[this._id] = this;\n"
-    "    send(this._id, this._method, this._url, this._headers, data);\n"
+    "    send(this._id, this._method, this._url, this._headers, data,\n"
+    "         !!this.withCredentials);\n"
     "  };\n"
     "  P.abort = function () {\n"
     "    if (this._id && pending[this._id]) {\n"
@@ -94,7 +137,9 @@ const char kXhrPrelude[] =
     "    }\n"
     "    return found.length ? found.join(', ') : null;\n"
     "  };\n"
-    "  P._finish = function (error, status, text, headers, body, url) {\n"
+    "  P._finish = function (error, status, text, headers, body, url,\n"
+    "                        message) {\n"
+    "    if (message) log(message);\n"
     "    if (error) {\n"
     "      this.status = 0;\n"
     "      this._state(4); this._fire('error'); this._fire('loadend');\n"
@@ -107,11 +152,12 @@ const char kXhrPrelude[] =
     "    this._state(4); this._fire('load'); this._fire('loadend');\n"
     "  };\n"
     "  window.XMLHttpRequest = XMLHttpRequest;\n"
-    "  return { done: function (id, error, status, text, headers, body, url) {\n"
+    "  return { done: function (id, error, status, text, headers, body, url,\n"
+    "                           message) {\n"
     "    var xhr = pending[id];\n"
     "    if (!xhr) return;\n"
     "    delete pending[id]; xhr._id = 0;\n"
-    "    xhr._finish(error, status, text, headers, body, url);\n"
+    "    xhr._finish(error, status, text, headers, body, url, message);\n"
     "  } };\n"
     "})";
 
@@ -123,6 +169,21 @@ struct XhrResult {
   std::string headers;  // "Name: value\r\n" lines
   std::string body;
   std::string url;
+  std::string message;  // for the page's console, when not empty
+};
+
+typedef std::function<void(std::shared_ptr<XhrResult>)> XhrDone;
+
+// What page script asked to send.
+struct XhrRequest {
+  std::string method;
+  std::string url;       // absolute
+  std::string page_url;  // the page's own
+  HeaderList headers;
+  std::shared_ptr<const std::string> body;  // null: no body
+  bool credentials = false;                 // withCredentials
+  CefRefPtr<CefBrowser> browser;
+  CefRefPtr<CefFrame> frame;
 };
 
 // Fills |result| from the response (TID_IO).
@@ -136,52 +197,153 @@ void TakeResponse(CefRefPtr<CefResponse> response, XhrResult* result) {
                        header.second.ToString() + "\r\n";
 }
 
-// Starts the load of an XMLHttpRequest; |done| runs on TID_IO.
-void StartXhr(CefRefPtr<CefV8Context> context, const std::string& method,
-              const std::string& url, const CefRequest::HeaderMap& headers,
-              const std::string* body,
-              std::function<void(std::shared_ptr<XhrResult>)> done) {
-  std::shared_ptr<XhrResult> result = std::make_shared<XhrResult>();
-  CefRefPtr<CefFrame> frame = context->GetFrame();
-  std::string page_url = frame.get() ? frame->GetURL().ToString() : "";
-  result->url = ResolveUrl(page_url, url);
-  CefRefPtr<CefRequest> request = CefRequest::Create();
-  request->SetURL(result->url);
-  request->SetMethod(method);
-  CefRequest::HeaderMap sent = headers;
-  if (body) {
-    CefRefPtr<CefPostData> post = CefPostData::Create();
-    CefRefPtr<CefPostDataElement> element = CefPostDataElement::Create();
-    element->SetToBytes(body->size(), body->data());
-    post->AddElement(element);
-    request->SetPostData(post);
-    bool typed = false;
-    for (const auto& header : sent)
-      typed |= SameHeaderName(header.first.ToString(), "Content-Type");
-    if (!typed)
-      sent.insert(std::make_pair("Content-Type", "text/plain;charset=UTF-8"));
-  }
-  request->SetHeaderMap(sent);
-  request->SetReferrer(page_url, REFERRER_POLICY_DEFAULT);
+// The failure script sees for a cross-origin request it may not read:
+// status 0 and nothing of the response, with Chromium's console message.
+void Refuse(XhrResult* result, const std::string& url,
+            const std::string& why) {
+  result->error = ERR_ACCESS_DENIED;
+  result->status = 0;
+  result->status_text.clear();
+  result->headers.clear();
+  result->body.clear();
+  result->message = "XMLHttpRequest cannot load " + url + ". " + why;
+}
 
+LoadParams ParamsFor(const XhrRequest& xhr, CefRefPtr<CefRequest> request,
+                     bool cross_origin) {
   LoadParams params;
-  params.browser = context->GetBrowser();
-  params.frame = frame;
+  params.browser = xhr.browser;
+  params.frame = xhr.frame;
   params.request = request;
   params.resource_type = RT_XHR;
+  // A cross-origin request carries cookies only when script asked for them.
+  params.send_credentials = !cross_origin || xhr.credentials;
+  return params;
+}
+
+// The request itself; |cross_origin| when it needs the response's grant
+// (TID_IO for the callbacks, |done| included).
+void SendXhr(const XhrRequest& xhr, bool cross_origin, XhrDone done) {
+  std::shared_ptr<XhrResult> result = std::make_shared<XhrResult>();
+  result->url = xhr.url;
+  CefRefPtr<CefRequest> request = CefRequest::Create();
+  request->SetURL(xhr.url);
+  request->SetMethod(xhr.method);
+  CefRequest::HeaderMap sent;
+  for (const auto& header : xhr.headers)
+    sent.insert(std::make_pair(header.first, header.second));
+  if (cross_origin)
+    sent.insert(std::make_pair("Origin", SerializedOrigin(xhr.page_url)));
+  if (xhr.body) {
+    CefRefPtr<CefPostData> post = CefPostData::Create();
+    CefRefPtr<CefPostDataElement> element = CefPostDataElement::Create();
+    element->SetToBytes(xhr.body->size(), xhr.body->data());
+    post->AddElement(element);
+    request->SetPostData(post);
+  }
+  request->SetHeaderMap(sent);
+  request->SetReferrer(xhr.page_url, REFERRER_POLICY_DEFAULT);
+
+  const std::string origin = SerializedOrigin(xhr.page_url);
+  const OriginPolicy policy =
+      OriginPolicyOf(xhr.browser.get() ? xhr.browser->GetIdentifier() : 0);
+  const std::string page_url = xhr.page_url;
+  const bool credentials = xhr.credentials;
   LoadCallbacks callbacks;
   callbacks.on_response = [result](CefRefPtr<CefResponse> response) {
     TakeResponse(response, result.get());
   };
+  callbacks.on_redirect = [result](const std::string& url) {
+    result->url = url;
+  };
   callbacks.on_data = [result](const char* data, size_t size) {
     result->body.append(data, size);
   };
-  callbacks.on_complete = [result, done](int error, CefRefPtr<CefResponse>,
-                                         int64_t) {
+  callbacks.on_complete = [result, done, cross_origin, origin, policy,
+                           page_url, credentials](
+                              int error, CefRefPtr<CefResponse> response,
+                              int64_t) {
     result->error = error;
+    // A redirect may have taken a same-origin request elsewhere: what is
+    // read is the final response, from the final URL.
+    std::string why;
+    if (error == ERR_NONE &&
+        (cross_origin ||
+         NeedsCrossOriginGrant(policy, page_url, result->url)) &&
+        !ResponseGrantsAccess(response, origin, credentials, &why))
+      Refuse(result.get(), result->url, why);
+    done(result);
+  };
+  StartResourceLoad(ParamsFor(xhr, request, cross_origin), callbacks);
+}
+
+// The preflight of a request that is not simple: OPTIONS with what the
+// request will ask for; the request itself leaves only when the answer
+// allows it.
+void PreflightXhr(const XhrRequest& xhr, XhrDone done) {
+  const std::string origin = SerializedOrigin(xhr.page_url);
+  CefRefPtr<CefRequest> request = CefRequest::Create();
+  request->SetURL(xhr.url);
+  request->SetMethod("OPTIONS");
+  CefRequest::HeaderMap sent;
+  sent.insert(std::make_pair("Origin", origin));
+  sent.insert(std::make_pair("Access-Control-Request-Method", xhr.method));
+  const std::string names = PreflightHeaderNames(xhr.headers);
+  if (!names.empty())
+    sent.insert(std::make_pair("Access-Control-Request-Headers", names));
+  request->SetHeaderMap(sent);
+  request->SetReferrer(xhr.page_url, REFERRER_POLICY_DEFAULT);
+  LoadParams params = ParamsFor(xhr, request, true);
+  params.send_credentials = false;  // a preflight never carries them
+  LoadCallbacks callbacks;
+  callbacks.on_complete = [xhr, done, origin](int error,
+                                              CefRefPtr<CefResponse> response,
+                                              int64_t) {
+    std::string why;
+    if (error == ERR_NONE &&
+        PreflightAllows(response, origin, xhr.credentials, xhr.method,
+                        xhr.headers, &why))
+      return SendXhr(xhr, true, done);
+    std::shared_ptr<XhrResult> result = std::make_shared<XhrResult>();
+    result->url = xhr.url;
+    if (error == ERR_NONE)
+      Refuse(result.get(), xhr.url, why);
+    else
+      result->error = error;
     done(result);
   };
   StartResourceLoad(params, callbacks);
+}
+
+// Starts an XMLHttpRequest; |done| runs on TID_IO.
+void StartXhr(CefRefPtr<CefV8Context> context, const std::string& method,
+              const std::string& url, const HeaderList& headers,
+              const std::string* body, bool credentials, XhrDone done) {
+  XhrRequest xhr;
+  xhr.frame = context->GetFrame();
+  xhr.browser = context->GetBrowser();
+  xhr.page_url = xhr.frame.get() ? xhr.frame->GetURL().ToString() : "";
+  xhr.url = ResolveUrl(xhr.page_url, url);
+  xhr.method = method;
+  xhr.headers = headers;
+  xhr.credentials = credentials;
+  if (body) {
+    xhr.body = std::make_shared<const std::string>(*body);
+    bool typed = false;
+    for (const auto& header : xhr.headers)
+      typed |= SameHeaderName(header.first, "Content-Type");
+    if (!typed)
+      xhr.headers.push_back(
+          std::make_pair("Content-Type", "text/plain;charset=UTF-8"));
+  }
+  const OriginPolicy policy =
+      OriginPolicyOf(xhr.browser.get() ? xhr.browser->GetIdentifier() : 0);
+  const bool cross_origin =
+      NeedsCrossOriginGrant(policy, xhr.page_url, xhr.url);
+  if (cross_origin && !IsSimpleCrossOriginRequest(xhr.method, xhr.headers))
+    PreflightXhr(xhr, done);
+  else
+    SendXhr(xhr, cross_origin, done);
 }
 
 void PushResult(duk_context* ctx, const XhrResult& result) {
@@ -198,6 +360,8 @@ void PushResult(duk_context* ctx, const XhrResult& result) {
   duk_put_prop_index(ctx, -2, 4);
   PushCefString(ctx, CefString(result.url));
   duk_put_prop_index(ctx, -2, 5);
+  PushCefString(ctx, CefString(result.message));
+  duk_put_prop_index(ctx, -2, 6);
 }
 
 // Hands an asynchronous answer to its context's script (TID_RENDERER).
@@ -217,29 +381,32 @@ void DeliverXhr(CefRefPtr<CefV8Context> context, int id,
     arguments.push_back(CefV8Value::CreateString(result.headers));
     arguments.push_back(CefV8Value::CreateString(result.body));
     arguments.push_back(CefV8Value::CreateString(result.url));
+    arguments.push_back(CefV8Value::CreateString(result.message));
     done->ExecuteFunction(api, arguments);
   }
   context->Exit();
 }
 
-// send(id, method, url, [name, value, ...], body or null): 0 for a
+// send(id, method, url, [name, value, ...], body or null, credentials): 0 for a
 // synchronous request, which returns its result; otherwise the answer goes
 // to done(id, ...) later.
 duk_ret_t SendNative(duk_context* ctx) {
   int id = duk_to_int(ctx, 0);
   std::string method = GetCefString(ctx, 1).ToString();
   std::string url = GetCefString(ctx, 2).ToString();
-  CefRequest::HeaderMap headers;
+  HeaderList headers;
   duk_size_t count = duk_is_array(ctx, 3) ? duk_get_length(ctx, 3) : 0;
   for (duk_size_t i = 0; i + 1 < count; i += 2) {
     duk_get_prop_index(ctx, 3, static_cast<duk_uarridx_t>(i));
     duk_get_prop_index(ctx, 3, static_cast<duk_uarridx_t>(i + 1));
-    headers.insert(std::make_pair(GetCefString(ctx, -2), GetCefString(ctx, -1)));
+    headers.push_back(std::make_pair(GetCefString(ctx, -2).ToString(),
+                                     GetCefString(ctx, -1).ToString()));
     duk_pop_2(ctx);
   }
   std::unique_ptr<std::string> body;
   if (!duk_is_null_or_undefined(ctx, 4))
     body.reset(new std::string(GetCefString(ctx, 4).ToString()));
+  const bool credentials = duk_to_boolean(ctx, 5) != 0;
 
   duk_push_current_function(ctx);
   duk_get_prop_literal(ctx, -1, V8_KEY_CONTEXT_ID);
@@ -257,7 +424,7 @@ duk_ret_t SendNative(duk_context* ctx) {
     // Synchronous: the render thread waits for the IO thread's answer.
     std::shared_ptr<XhrResult> answer;
     OneShotEvent finished;
-    StartXhr(context, method, url, headers, body.get(),
+    StartXhr(context, method, url, headers, body.get(), credentials,
              [&answer, &finished](std::shared_ptr<XhrResult> result) {
                answer = result;
                finished.Set();
@@ -266,7 +433,7 @@ duk_ret_t SendNative(duk_context* ctx) {
     PushResult(ctx, *answer);
     return 1;
   }
-  StartXhr(context, method, url, headers, body.get(),
+  StartXhr(context, method, url, headers, body.get(), credentials,
            [context, id](std::shared_ptr<XhrResult> result) {
              PostClosure(TID_RENDERER, [context, id, result] {
                DeliverXhr(context, id, *result);
@@ -280,7 +447,7 @@ duk_ret_t SendNative(duk_context* ctx) {
 void InstallPageXhr(duk_context* ctx, int context_id) {
   duk_eval_string(ctx, kXhrPrelude);
   duk_push_global_object(ctx);
-  duk_push_c_function(ctx, SendNative, 5);
+  duk_push_c_function(ctx, SendNative, 6);
   duk_push_int(ctx, context_id);
   duk_put_prop_string(ctx, -2, V8_KEY_CONTEXT_ID);
   duk_call(ctx, 2);  // [prelude] -> [api]
