@@ -302,6 +302,11 @@ TEST_F(PageDomTest, StorageBelongsToTheOriginAndTheBrowser) {
                   " [localStorage.key(0), localStorage.key(1)].sort()"
                   ".join('+'), localStorage.key(2)].join()"),
             "2,1,,,a+b,");
+  // Their keys are the stored ones.
+  EXPECT_EQ(Value(first,
+                  "[Object.keys(localStorage).sort().join('+'),"
+                  " Object.keys(sessionStorage).join('+')].join('|')"),
+            "a+b|s");
   CefRefPtr<CefBrowser> other = browser_fixture::CreateChildBrowser(parent_,
                                                                     page);
   ASSERT_TRUE(other);

@@ -104,6 +104,12 @@ CASES = [
      "delete a.dataset.x; [a.dataset.firstName, a.getAttribute("
      "'data-last-name'), a.hasAttribute('data-x'), 'firstName' in "
      "a.dataset].join()"),
+    ('the keys of a dataset', '<p id=a data-first-name=Ann data-x=1 '
+     'title=t>',
+     "var a = document.getElementById('a'), f = []; for (var k in "
+     "a.dataset) f.push(k); [Object.keys(a.dataset).join('+'), f.join('+'),"
+     " JSON.stringify(a.dataset), Object.getOwnPropertyNames(a.dataset)"
+     ".length].join('|')"),
     ('reflected properties', '<a id=a href="http://h.test/p?q#h" target=_blank>l</a>'
      '<input id=i type=CHECKBOX checked disabled value=v>'
      '<img id=m src="i.png" width=10>',
