@@ -1917,6 +1917,39 @@ TEST_F(EngineBrowserTest, NavigationEntriesVisitTheHistory) {
   EXPECT_EQ(visit(false, 1).size(), 1u) << "the visitor stopped";
 }
 
+// As Chromium's, the history keeps the newest 50 entries: a browser that
+// loads page after page does not grow with every one.
+TEST_F(EngineBrowserTest, HistoryKeepsTheNewestFiftyEntries) {
+  CefRefPtr<CefBrowser> browser = CreateChild("");
+  ASSERT_TRUE(browser.get());
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+  const auto page = [](int i) {
+    return "data:text/plain,page" + std::to_string(i);
+  };
+  for (int i = 0; i < 60; ++i)
+    Navigate(browser, [&] { main->LoadURL(page(i)); });
+  const auto visit = [&] {
+    CefRefPtr<EntryVisitor> visitor = new EntryVisitor(-1);
+    browser->GetHost()->GetNavigationEntries(visitor.get(), false);
+    FlushUi();
+    return visitor->entries;
+  };
+  std::vector<SeenEntry> all = visit();
+  ASSERT_EQ(all.size(), 50u);
+  EXPECT_EQ(all.front().url, page(10));
+  EXPECT_EQ(all.back().url, page(59));
+  EXPECT_TRUE(all.back().current);
+  EXPECT_EQ(all.back().index, 49);
+  EXPECT_EQ(all.back().total, 50);
+
+  // A move back lands on the entry before the newest.
+  Navigate(browser, [&] { browser->GoBack(); });
+  all = visit();
+  ASSERT_EQ(all.size(), 50u);
+  EXPECT_TRUE(all[48].current);
+  EXPECT_EQ(main->GetURL().ToString(), page(58));
+}
+
 // ---------------------------------------------------------------------------
 // Process messages.
 

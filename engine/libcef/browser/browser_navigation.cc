@@ -32,6 +32,9 @@ namespace engine {
 
 namespace {
 
+// The most entries a browser's history holds.
+const size_t kMaxHistoryEntries = 50;
+
 // Loads held by the control API, keyed by their job so that an aborted load
 // can drop its continuation (and the references it holds). Whether loads
 // are held is read and changed under the same lock as the parked loads, so
@@ -373,6 +376,11 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
       case HistoryMove::kNew:
         history_.resize(history_index_ + 1);
         history_.push_back(entry);
+        // As Chromium's, the history keeps the newest entries only: a
+        // browser that loads page after page stays the same size.
+        if (history_.size() > kMaxHistoryEntries)
+          history_.erase(history_.begin(),
+                         history_.end() - kMaxHistoryEntries);
         history_index_ = static_cast<int>(history_.size()) - 1;
         break;
       case HistoryMove::kReload:
