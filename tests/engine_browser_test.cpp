@@ -2264,6 +2264,30 @@ TEST_F(EngineBrowserTest, UncaughtErrorsReachTheRenderSideWithTheirFrames) {
             "test http://example.test/uncaught.html:2\n"
             " http://example.test/uncaught.html:5\n");
   EXPECT_TRUE(e.flag1);
+
+  // So are a node's listener's error and a timer's, each with the frames
+  // of the page's script alone.
+  main->ExecuteJavaScript(
+      "var b = document.createElement('button');\n"
+      "b.addEventListener('click', function () { test(); });\n"
+      "b.click();\n"
+      "setTimeout(function () { test(); }, 0);",
+      "http://example.test/dom.js", 1);
+  ASSERT_TRUE(
+      WaitUntil([id] { return g_events.Count(id, "render.uncaught") == 4; }));
+  std::vector<Event> more = g_events.Named(id, "render.uncaught");
+  EXPECT_EQ(more[2].text, "Uncaught ReferenceError: asd is not defined");
+  EXPECT_EQ(more[2].text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/dom.js:2\n"
+            " http://example.test/dom.js:3\n");
+  EXPECT_EQ(more[3].text, "Uncaught ReferenceError: asd is not defined");
+  EXPECT_EQ(more[3].text2,
+            "test2 http://example.test/uncaught.html:3\n"
+            "test http://example.test/uncaught.html:2\n"
+            " http://example.test/dom.js:4\n");
+  EXPECT_TRUE(more[3].flag1);
 }
 
 TEST_F(EngineBrowserTest, AGoingContextStillShowsItsDocument) {

@@ -49,11 +49,11 @@ TEST(EngineDom, MarkupBecomesATreeAsBrowsersBuildIt) {
        "<div ID=a class='b c' data-x=1&amp;2 hidden id=z title=\"&quot;\">",
        "<html><head></head><body><div id=\"a\" class=\"b c\" data-x=\"1&amp;2\""
        " hidden=\"\" title=\"&quot;\"></div></body></html>"},
-      {"paragraphs, items and cells close the open one",
+      {"paragraphs, items and cells close the open one; rows get a tbody",
        "<p>1<p>2<ul><li>a<li>b</ul><table><tr><td>x<td>y<tr><td>z</table>",
        "<html><head></head><body><p>1</p><p>2</p><ul><li>a</li><li>b</li></ul>"
-       "<table><tr><td>x</td><td>y</td></tr><tr><td>z</td></tr></table></body>"
-       "</html>"},
+       "<table><tbody><tr><td>x</td><td>y</td></tr><tr><td>z</td></tr>"
+       "</tbody></table></body></html>"},
       {"void elements and stray end tags",
        "a<br>b<img src=i.png></span><hr/>c",
        "<html><head></head><body>a<br>b<img src=\"i.png\"><hr>c</body></html>"},

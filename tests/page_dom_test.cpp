@@ -224,6 +224,65 @@ TEST_F(PageDomTest, AHostFillsAFormAndSubmitsIt) {
   }
 }
 
+// The key events a host sends for one key: down, the character, up.
+void SendKey(const CefRefPtr<CefBrowser>& browser, int code, int character) {
+  CefKeyEvent key;
+  key.type = KEYEVENT_RAWKEYDOWN;
+  key.windows_key_code = code;
+  browser->GetHost()->SendKeyEvent(key);
+  key.type = KEYEVENT_CHAR;
+  key.character = static_cast<char16>(character);
+  browser->GetHost()->SendKeyEvent(key);
+  key.type = KEYEVENT_KEYUP;
+  browser->GetHost()->SendKeyEvent(key);
+}
+
+// A host fills a form by keys: the keys go to the focused field, each
+// change of its value is an `input`, Tab leaves it with a `change` for the
+// next field, and Enter commits the last and submits through the form's
+// submit button.
+TEST_F(PageDomTest, AHostTypesIntoAFormWithItsKeys) {
+  ASSERT_NE(test_server::HttpPort(), 0) << "no test server";
+  CefRefPtr<CefFrame> frame = Open(
+      "<form action=\"" + test_server::HttpUrl("/net/echo") + "\">"
+      "<input name=q><a href=#skip>link</a><input name=r maxlength=1>"
+      "<input type=submit name=go value=Send></form><script>"
+      "var log = [], keys = 0;"
+      "['input', 'change', 'focus', 'blur'].forEach(function (t) {"
+      "  document.addEventListener(t, function (e) {"
+      "    log.push(t + ':' + (e.target.name || e.target.localName) +"
+      "             (/^(input|change)$/.test(t) ? '=' + e.target.value : ''));"
+      "  }, true); });"
+      "document.querySelector('[name=q]').addEventListener('keydown',"
+      "  function (e) { ++keys; if (e.keyCode === 90) e.preventDefault(); });"
+      "document.querySelector('[name=q]').focus();</script>");
+  ASSERT_TRUE(frame);
+  CefRefPtr<CefBrowser> browser = frame->GetBrowser();
+  SendKey(browser, 'A', 'a');
+  SendKey(browser, 'B', 'b');
+  SendKey(browser, VK_BACK, 8);
+  SendKey(browser, 'Z', 'z');  // its keydown prevented: no character
+  SendKey(browser, 'C', 'c');
+  SendKey(browser, VK_TAB, 9);  // to the link
+  SendKey(browser, VK_TAB, 9);  // to r
+  SendKey(browser, 'X', 'x');
+  SendKey(browser, 'Y', 'y');  // past maxlength
+  const std::string want =
+      "focus:q,input:q=a,input:q=ab,input:q=a,input:q=ac,change:q=ac,"
+      "blur:q,focus:a,blur:a,focus:r,input:r=x|6|r";
+  std::string got;
+  EXPECT_TRUE(browser_fixture::WaitFor([&] {
+    got = Value(frame, "log.join() + '|' + keys + '|' + "
+                       "document.activeElement.name");
+    return got == want;
+  })) << got;
+  SendKey(browser, VK_RETURN, 13);
+  ASSERT_TRUE(browser_fixture::WaitForMainFrameLoad(browser, 1));
+  std::string echo = PageText(browser->GetMainFrame());
+  EXPECT_NE(echo.find("GET /net/echo?q=ac&r=x&go=Send HTTP/1.1"),
+            std::string::npos) << echo;
+}
+
 // localStorage is the origin's, shared by its documents; sessionStorage
 // the browser's; a data: URL may have neither.
 TEST_F(PageDomTest, StorageBelongsToTheOriginAndTheBrowser) {
@@ -243,6 +302,11 @@ TEST_F(PageDomTest, StorageBelongsToTheOriginAndTheBrowser) {
                   " [localStorage.key(0), localStorage.key(1)].sort()"
                   ".join('+'), localStorage.key(2)].join()"),
             "2,1,,,a+b,");
+  // Their keys are the stored ones.
+  EXPECT_EQ(Value(first,
+                  "[Object.keys(localStorage).sort().join('+'),"
+                  " Object.keys(sessionStorage).join('+')].join('|')"),
+            "a+b|s");
   CefRefPtr<CefBrowser> other = browser_fixture::CreateChildBrowser(parent_,
                                                                     page);
   ASSERT_TRUE(other);

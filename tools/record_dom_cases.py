@@ -104,6 +104,12 @@ CASES = [
      "delete a.dataset.x; [a.dataset.firstName, a.getAttribute("
      "'data-last-name'), a.hasAttribute('data-x'), 'firstName' in "
      "a.dataset].join()"),
+    ('the keys of a dataset', '<p id=a data-first-name=Ann data-x=1 '
+     'title=t>',
+     "var a = document.getElementById('a'), f = []; for (var k in "
+     "a.dataset) f.push(k); [Object.keys(a.dataset).join('+'), f.join('+'),"
+     " JSON.stringify(a.dataset), Object.getOwnPropertyNames(a.dataset)"
+     ".length].join('|')"),
     ('reflected properties', '<a id=a href="http://h.test/p?q#h" target=_blank>l</a>'
      '<input id=i type=CHECKBOX checked disabled value=v>'
      '<img id=m src="i.png" width=10>',
@@ -159,6 +165,17 @@ CASES = [
      " instanceof Text, document instanceof Document, Object.prototype"
      ".toString.call(document.body) !== '', "
      "document.createElement('foo') instanceof HTMLUnknownElement].join()"),
+    ('integer reflections and their defaults', '<input id=a maxlength=3>',
+     "var i = document.createElement('input'), a = document.getElementById("
+     "'a'); [i.maxLength, i.minLength, i.size, typeof i.size, a.maxLength]"
+     ".join()"),
+    ('a row or cell straight in a table gets its tbody and tr',
+     '<table id=t><tr><td>1</td></tr><tbody><tr><td>2</td></tr></tbody>'
+     '<tr><td>3</td></table><table id=u><td>4</table>',
+     "var t = document.getElementById('t'), u = document.getElementById("
+     "'u'); [t.children.length, t.firstChild.tagName, t.innerHTML, "
+     "u.innerHTML, document.querySelectorAll('table > tr').length].join("
+     "'|')"),
     # Page text.
     ('text: blocks, paragraphs and breaks',
      '<h1>Title</h1><p>one\n  two</p><div>a<br>b</div><span>in</span> '

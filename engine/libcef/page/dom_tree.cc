@@ -248,6 +248,10 @@ class TreeBuilder {
     }
   }
 
+  static bool IsTableSection(const std::string& name) {
+    return name == "tbody" || name == "thead" || name == "tfoot";
+  }
+
   // Closes the innermost open |name|, unless one of |stops| is nearer.
   bool CloseOpen(const std::string& name, const char* const* stops) {
     for (size_t i = stack_.size(); i-- > 1;) {
@@ -303,12 +307,24 @@ class TreeBuilder {
     }
     if (name == "option")
       CloseOpen("option", kSelectStops);
+    if (IsTableSection(name)) {
+      CloseOpen("tbody", kTableStops);
+      CloseOpen("thead", kTableStops);
+      CloseOpen("tfoot", kTableStops);
+    }
     if (name == "tr")
       CloseOpen("tr", kTableStops);
     if (name == "td" || name == "th") {
       CloseOpen("td", kTableStops);
       CloseOpen("th", kTableStops);
     }
+    // Rows live in a section and cells in a row: a row or cell straight
+    // in a table gets the <tbody> (and <tr>) the markup left out.
+    bool cell = name == "td" || name == "th";
+    if ((name == "tr" || cell) && Current()->name == "table")
+      Push(NewElement(Current(), "tbody"));
+    if (cell && IsTableSection(Current()->name))
+      Push(NewElement(Current(), "tr"));
 
     DomNode* node = NewElement(Current(), name);
     node->attributes = std::move(attributes);

@@ -15,8 +15,10 @@ var KEY = api.KEY, hide = api.hide, acc = api.acc, methods = api.methods,
     getAttr = api.getAttr;
 var page = w.__zincPage;
 
+// An error a listener, handler or timer throws goes where an uncaught one
+// goes: the console and OnUncaughtException, with the thrower's frames.
 function report(x) {
-  try { w.console.error('Uncaught ' + x); } catch (ignored) {}
+  try { w.__zincScript.reportError(x); } catch (ignored) {}
 }
 api.report = report;
 
@@ -409,10 +411,129 @@ function activate(n) {
   }
 }
 hide(w.HTMLElement.prototype, 'click', function () { click(this); });
+
+// Focus, and what the host's keys (SendKeyEvent) do to the focused field:
+// key events go to it and bubble, a character goes into its value with
+// `input`, and `change` follows when it loses focus or Enter commits it.
+var focused = null, valueAtFocus = null, pressBlocked = false;
+var TEXT_TYPES = ['text', 'search', 'url', 'tel', 'email', 'password',
+                  'number'];
+function isTextField(e) {
+  return !!e && (e.localName === 'textarea' || (e.localName === 'input' &&
+      TEXT_TYPES.indexOf(api.inputType(e)) >= 0));
+}
+function focusable(e) {
+  if (!e || e.nodeType !== 1 || !d.documentElement.contains(e)) return false;
+  var tag = e.localName;
+  if (/^(input|select|textarea|button)$/.test(tag))
+    return !e.disabled && !(tag === 'input' && api.inputType(e) === 'hidden');
+  if ((tag === 'a' || tag === 'area') && getAttr(e, 'href') !== null)
+    return true;
+  return getAttr(e, 'tabindex') !== null && !isNaN(parseInt(e.tabIndex, 10));
+}
+function current() {
+  if (focused && !d.documentElement.contains(focused)) focused = null;
+  return focused;
+}
+function commit(e) {
+  if (e === focused && isTextField(e) && valueAtFocus !== null &&
+      e.value !== valueAtFocus) {
+    valueAtFocus = e.value;
+    fire(e, 'change', true, false);
+  }
+}
+function focusEvents(e, out, other) {
+  var init = {view: w, relatedTarget: other};
+  fire(e, out ? 'blur' : 'focus', false, false, 'FocusEvent', init);
+  fire(e, out ? 'focusout' : 'focusin', true, false, 'FocusEvent', init);
+}
+function setFocus(e) {
+  var old = current();
+  if (e === old) return;
+  if (old) {
+    commit(old);
+    focused = null;
+    focusEvents(old, true, e);
+  }
+  focused = e;
+  valueAtFocus = e && isTextField(e) ? e.value : null;
+  if (e) focusEvents(e, false, old);
+}
+acc(d, 'activeElement', function () { return current() || this.body; });
 methods(w.HTMLElement.prototype, {
-  focus: function () {},
-  blur: function () {}
+  focus: function () { if (focusable(this)) setFocus(this); },
+  blur: function () { if (current() === this) setFocus(null); }
 });
+// Tab moves focus along the document's focusable elements.
+function tabTo(from, back) {
+  var all = d.querySelectorAll('*'), list = [];
+  for (var i = 0; i < all.length; ++i)
+    if (focusable(all[i]) && !(all[i].tabIndex < 0)) list.push(all[i]);
+  var at = list.indexOf(from);
+  var next = back ? (at < 0 ? list.length - 1 : at - 1) : at + 1;
+  setFocus(list[next] || null);
+}
+// Enter in a text input submits its form, through its first submit button
+// when it has one.
+function submitImplicitly(input) {
+  var form = api.formOf(input);
+  if (!form) return;
+  var list = api.formElements(form);
+  for (var i = 0; i < list.length; ++i) {
+    var t = list[i].localName === 'button' ? list[i].type :
+        list[i].localName === 'input' ? api.inputType(list[i]) : '';
+    if (t === 'submit' || t === 'image') {
+      if (!list[i].disabled) click(list[i]);
+      return;
+    }
+  }
+  api.requestSubmit(form, null);
+}
+function edit(e, value) {
+  if (e.readOnly || e.disabled) return;
+  var max = e.maxLength;
+  if (max >= 0 && value.length > max && value.length > e.value.length)
+    return;
+  e.value = value;
+  fire(e, 'input', true, false);
+}
+function keyDefault(e, key) {
+  if (key.type === 'keydown') {
+    if (key.keyCode === 9 && !key.ctrlKey && !key.altKey)
+      tabTo(e, key.shiftKey);
+    else if (key.keyCode === 8 && isTextField(e) && e.value)
+      edit(e, e.value.slice(0, -1));
+    return;
+  }
+  if (key.type !== 'keypress' || !isTextField(e) || key.ctrlKey ||
+      key.altKey || key.isSystemKey)
+    return;
+  if (key.charCode === 13) {
+    if (e.localName === 'textarea') return edit(e, e.value + '\n');
+    commit(e);
+    return submitImplicitly(e);
+  }
+  if (key.charCode >= 32 && key.charCode !== 127)
+    edit(e, e.value + String.fromCharCode(key.charCode));
+}
+var pageDispatch = page.dispatch;
+page.dispatch = function (target, type, init, cancelable) {
+  var e = current();
+  if (!e || !/^key(down|press|up)$/.test(type))
+    return pageDispatch.apply(this, arguments);
+  // A keydown the page prevented has no character after it.
+  if (type === 'keypress' && pressBlocked) {
+    pressBlocked = false;
+    return [true, ''];
+  }
+  var key = makeEvent('KeyboardEvent', type, merge(init, {
+    bubbles: true, cancelable: cancelable, view: w}));
+  for (var k in init) if (!(k in key)) key[k] = init[k];
+  var ok = dispatch(e, key);
+  if (type !== 'keypress') pressBlocked = type === 'keydown' && !ok;
+  if (ok) keyDefault(e, key);
+  return [!ok, ''];
+};
 
 // File inputs: the host chooses, the input hears input and change.
 var choosers = {}, nextChooser = 0;

@@ -693,8 +693,10 @@ function reflect(o, prop, attr, kind) {
 }
 function reflectAll(o, list) {
   for (var i = 0; i < list.length; ++i) {
+    // 'prop:kind:attr', where a number as the kind is an integer's default.
     var r = list[i].split(':');
-    reflect(o, r[0], r[2] || null, r[1] || null);
+    var kind = /^-?[0-9]+$/.test(r[1]) ? Number(r[1]) : r[1] || null;
+    reflect(o, r[0], r[2] || null, kind);
   }
 }
 reflectAll(Element.prototype, ['id', 'className::class', 'slot']);
@@ -830,6 +832,21 @@ function tokenListProperty(o, prop, attr) {
 tokenListProperty(Element.prototype, 'classList', 'class');
 
 // dataset: data-* attributes by their camel-case names.
+// Object.keys and for-in over a proxy list its ownKeys trap's keys only
+// where the target has them as enumerable properties of its own (Duktape
+// has no getOwnPropertyDescriptor trap): the trap keeps a placeholder on
+// the target for each key it gives, and drops the rest.
+function keysOnTarget(t, keys) {
+  var have = Object.keys(t), i;
+  for (i = 0; i < have.length; ++i)
+    if (keys.indexOf(have[i]) < 0) delete t[have[i]];
+  for (i = 0; i < keys.length; ++i)
+    if (!Object.prototype.hasOwnProperty.call(t, keys[i]))
+      Object.defineProperty(t, keys[i], {value: undefined, writable: true,
+                                         enumerable: true, configurable: true});
+  return keys;
+}
+api.keysOnTarget = keysOnTarget;
 function dataName(prop) {
   return 'data-' + prop.replace(/[A-Z]/g, function (c) {
     return '-' + c.toLowerCase();
@@ -841,7 +858,8 @@ acc(HTMLElement.prototype, 'dataset', function () {
     get: function (t, k) {
       if (typeof k !== 'string') return t[k];
       var v = getAttr(e, dataName(k));
-      return v === null ? t[k] : v;
+      if (v !== null) return v;
+      return Object.prototype.hasOwnProperty.call(t, k) ? undefined : t[k];
     },
     set: function (t, k, v) { setAttr(e, dataName(String(k)), v); return true; },
     has: function (t, k) { return getAttr(e, dataName(String(k))) !== null; },
@@ -849,7 +867,7 @@ acc(HTMLElement.prototype, 'dataset', function () {
       N.delAttr(self(e), dataName(String(k)));
       return true;
     },
-    ownKeys: function () {
+    ownKeys: function (t) {
       var flat = N.attrs(self(e)), keys = [];
       for (var i = 0; i < flat.length; i += 2) {
         if (flat[i].indexOf('data-') === 0)
@@ -857,7 +875,7 @@ acc(HTMLElement.prototype, 'dataset', function () {
             return c.toUpperCase();
           }));
       }
-      return keys;
+      return keysOnTarget(t, keys);
     }
   });
   hide(this, 'dataset', proxy);

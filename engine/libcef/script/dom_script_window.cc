@@ -273,25 +273,34 @@ function storageOf(kind, what) {
              w.location.href.split(':')[0] + ":' URLs.");
   var area = Object.create(StorageIface.prototype);
   hide(area, '__kind', kind);
+  // A member of the interface, rather than an item (the target's own
+  // enumerable properties are the items' placeholders).
+  function member(k) {
+    return k in StorageIface.prototype || k === '__kind';
+  }
   var proxy = new Proxy(area, {
     get: function (t, k) {
       if (typeof k === 'number') k = String(k);
-      if (typeof k !== 'string' || k in t) return t[k];
+      if (typeof k !== 'string' || member(k)) return t[k];
       var v = N.storage(kind, 2, k);
       return v === null ? undefined : v;
     },
     set: function (t, k, v) {
-      if (typeof k === 'string' && !(k in t)) t.setItem(k, v);
+      if (typeof k === 'string' && !member(k)) t.setItem(k, v);
       return true;
     },
     has: function (t, k) {
-      return k in t || N.storage(kind, 2, String(k)) !== null;
+      return member(k) || N.storage(kind, 2, String(k)) !== null;
     },
-    deleteProperty: function (t, k) { t.removeItem(String(k)); return true; },
-    ownKeys: function () {
+    deleteProperty: function (t, k) {
+      t.removeItem(String(k));
+      if (!member(k)) delete t[k];
+      return true;
+    },
+    ownKeys: function (t) {
       var keys = [], n = N.storage(kind, 0);
       for (var i = 0; i < n; ++i) keys.push(N.storage(kind, 1, i));
-      return keys;
+      return api.keysOnTarget(t, keys);
     }
   });
   return proxy;
