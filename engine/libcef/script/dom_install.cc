@@ -2,10 +2,6 @@
 // events.
 #include "libcef/script/dom_binding.h"
 
-#include <string.h>
-
-#include <string>
-
 #include "libcef/script/page_script.h"
 #include "libcef/v8/v8_heap.h"
 
@@ -19,30 +15,6 @@ const char kDomApi[] = "__zincDom";
 
 const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
                                 kDomScriptEvents, kDomScriptWindow};
-const size_t kScriptCount = sizeof(kScripts) / sizeof(kScripts[0]);
-
-// Pushes script |index| as a function. The scripts are compiled once, in
-// the first context, and every later context loads their bytecode: a page
-// load then costs no compilation and none of its garbage. Render thread
-// only, like the one heap they belong to.
-void PushScript(duk_context* ctx, size_t index) {
-  static std::string bytecode[kScriptCount];
-  std::string& code = bytecode[index];
-  if (code.empty()) {
-    duk_eval_string(ctx, kScripts[index]);
-    duk_dup_top(ctx);
-    duk_dump_function(ctx);
-    duk_size_t size = 0;
-    const char* bytes =
-        static_cast<const char*>(duk_get_buffer(ctx, -1, &size));
-    code.assign(bytes, size);
-    duk_pop(ctx);
-    return;
-  }
-  void* buffer = duk_push_fixed_buffer(ctx, code.size());
-  memcpy(buffer, code.data(), code.size());
-  duk_load_function(ctx);
-}
 
 }  // namespace
 
@@ -51,9 +23,7 @@ void InstallDom(duk_context* ctx, int context_id) {
   PushDomNatives(ctx, context_id);
   const duk_idx_t natives = duk_get_top_index(ctx);
   duk_push_undefined(ctx);  // No api before the first script.
-  for (const char* script : {kDomScriptNodes, kDomScriptElements,
-                             kDomScriptEvents,
-                             kDomScriptWindow}) {
+  for (const char* script : kScripts) {
     duk_eval_string(ctx, script);  // [natives api fn]
     duk_dup(ctx, natives);
     duk_push_global_object(ctx);
