@@ -15,6 +15,7 @@
 #include "libcef/net/download_manager.h"
 #include "libcef/page/page_document.h"
 #include "libcef/page/page_html.h"
+#include "libcef/script/page_events.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/process_message.h"
 #include "libcef/threads/threads.h"
@@ -625,8 +626,9 @@ CefRefPtr<BrowserImpl> BrowserImpl::devtools_browser() {
 }
 
 // ---------------------------------------------------------------------------
-// Closing, as CEF does it: DoClose, then the top-level window's WM_CLOSE,
-// then the window's destruction, then OnBeforeClose.
+// Closing, as CEF does it: the page's beforeunload (asked only without
+// force), the documents' unload, DoClose, then the top-level window's
+// WM_CLOSE, then the window's destruction, then OnBeforeClose.
 
 void BrowserImpl::CloseBrowser(bool force_close) {
   LogHostCall("CloseBrowser");
@@ -638,40 +640,69 @@ void BrowserImpl::CloseBrowser(bool force_close) {
 }
 
 void BrowserImpl::CloseOnUi(bool force_close) {
+  CefRefPtr<BrowserImpl> self(this);
   // A close already under way is not asked for again, except by the
   // window's destruction, which always goes on.
   if (destruction_state_ >= kPending && (windowless_ || !window_destroyed_)) {
     if (force_close && destruction_state_ == kPending) {
       destruction_state_ = kAccepted;
+      CancelPendingDialogs();
       if (asking_unload_) {
         // A forced close does not wait for the page's answer.
         asking_unload_ = false;
         ++unload_asks_;
-        CloseContents();
+        UnloadDocuments([self] { self->CloseContents(); });
       }
     }
     return;
   }
   if (destruction_state_ < kAccepted)
     destruction_state_ = force_close ? kAccepted : kPending;
-  if (destruction_state_ == kPending && !window_destroyed_) {
-    // Without force the page is asked first, and may keep the browser.
-    CefRefPtr<BrowserImpl> self(this);
-    const int ask = ++unload_asks_;
-    asking_unload_ = true;
-    AskBeforeUnload([self, ask](bool leave) {
-      if (ask != self->unload_asks_ || self->destruction_state_ != kPending)
-        return;  // A forced close went ahead meanwhile.
-      self->asking_unload_ = false;
-      if (!leave) {
-        self->destruction_state_ = kNone;
-        return;
-      }
-      self->CloseContents();
-    });
+  // A close that goes ahead whatever the page says does not wait for the
+  // page's open dialogs either: their script goes on to its unload.
+  if (destruction_state_ == kAccepted)
+    CancelPendingDialogs();
+  const int ask = ++unload_asks_;
+  if (window_destroyed_) {
+    // The window is gone: nobody is asked, the page goes.
+    asking_unload_ = false;
+    UnloadDocuments([self] { self->CloseContents(); });
     return;
   }
-  CloseContents();
+  // The page's beforeunload runs; without force it may keep the browser.
+  asking_unload_ = true;
+  AskBeforeUnload(main_frame_, false, [self, ask](bool leave) {
+    if (ask != self->unload_asks_)
+      return;  // A forced close went ahead meanwhile.
+    self->asking_unload_ = false;
+    if (!leave && self->destruction_state_ == kPending) {
+      self->destruction_state_ = kNone;
+      return;
+    }
+    self->UnloadDocuments([self] { self->CloseContents(); });
+  });
+}
+
+void BrowserImpl::UnloadDocuments(std::function<void()> done) {
+  std::vector<CefRefPtr<FrameImpl>> frames;
+  {
+    std::lock_guard<Lock> guard(lock_);
+    frames = frames_;
+  }
+  CefRefPtr<BrowserImpl> self(this);
+  // What the listeners send is posted to TID_UI before |done| is.
+  const bool posted = PostClosure(TID_RENDERER, [self, frames, done] {
+    if (self->render_alive_) {
+      for (const CefRefPtr<FrameImpl>& frame : frames)
+        DispatchUnload(frame->GetV8Context());
+    }
+    PostClosure(TID_UI, [self, done] {
+      if (self->destruction_state_ != kCompleted)
+        done();
+    });
+  });
+  if (!posted)
+    done();
 }
 
 void BrowserImpl::CloseContents() {

@@ -329,13 +329,21 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
     bool leave = false;
   };
 
-  // Before-unload (TID_UI): asks the page whether it may go, then |done|
-  // hears true (go) or false (stay).
-  void AskBeforeUnload(std::function<void(bool)> done);
+  // Before-unload (TID_UI): asks |frame|'s document whether it may go (for
+  // a reload when |is_reload|), then |done| hears true (go) or false (stay).
+  void AskBeforeUnload(CefRefPtr<FrameImpl> frame, bool is_reload,
+                       std::function<void(bool)> done);
+  // TID_UI: the documents of the browser's frames hear unload, the main
+  // frame's first, each once; then |done| runs, on TID_UI, after whatever
+  // their listeners sent to the browser side.
+  void UnloadDocuments(std::function<void()> done);
   void ShowJSDialog(CefRefPtr<JSDialogCallbackImpl> callback,
                     std::shared_ptr<DialogAnswer> answer,
                     const CefString& origin_url, int type,
                     const CefString& message, const CefString& default_prompt);
+  // Answers the page's unanswered dialogs as cancelled, so that its script
+  // goes on; DismissDialogs then tells the handler its state is reset.
+  void CancelPendingDialogs();
   void DismissDialogs();
 
   // Handlers of the client (TID_UI).

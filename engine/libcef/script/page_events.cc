@@ -116,7 +116,12 @@ const char kPrelude[] =
     "});\n"
     "hide(d, 'hasFocus', function () { return state(4) !== 0; });\n"
     "var api = {};\n"
+    "var unloaded = false;\n"
     "api.dispatch = function (target, type, init, cancelable) {\n"
+    "  if (type === 'unload') {\n"
+    "    if (unloaded) return [false, ''];\n"
+    "    unloaded = true;\n"
+    "  }\n"
     "  if ('__hidden' in init) {\n"
     "    hidden = init.__hidden;\n"
     "    delete init.__hidden;\n"
@@ -220,6 +225,12 @@ PageEventResult DispatchPageEvent(CefRefPtr<CefV8Context> context,
       result.unload_message = message->GetStringValue().ToString();
   }
   return result;
+}
+
+void DispatchUnload(CefRefPtr<CefV8Context> context) {
+  PageEvent event("unload", "window");
+  event.cancelable = false;
+  DispatchPageEvent(context, event);
 }
 
 void DeliverChosenFiles(CefRefPtr<CefV8Context> context, int chooser_id,
