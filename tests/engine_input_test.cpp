@@ -92,6 +92,13 @@ class InputClient : public CefClient,
   }
 
   // CefDisplayHandler methods.
+  bool OnConsoleMessage(CefRefPtr<CefBrowser> browser,
+                        const CefString& message, const CefString& source,
+                        int line) override {
+    Note("console " + message.ToString() + " after " +
+         std::to_string(loads()) + " loads");
+    return true;
+  }
   void OnTitleChange(CefRefPtr<CefBrowser> browser,
                      const CefString& title) override {
     std::lock_guard<std::mutex> guard(lock_);
@@ -111,7 +118,7 @@ class InputClient : public CefClient,
   bool OnBeforeUnloadDialog(CefRefPtr<CefBrowser> browser,
                             const CefString& message_text, bool is_reload,
                             CefRefPtr<CefJSDialogCallback> callback) override {
-    Note("unload " + message_text.ToString());
+    Note("unload " + message_text.ToString() + (is_reload ? " (reload)" : ""));
     std::lock_guard<std::mutex> guard(lock_);
     unload_callback = callback;
     return true;
@@ -149,6 +156,11 @@ class InputClient : public CefClient,
                  int httpStatusCode) override {
     std::lock_guard<std::mutex> guard(lock_);
     ++loads_;
+  }
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                   ErrorCode error_code, const CefString& error_text,
+                   const CefString& failed_url) override {
+    Note("load error " + std::to_string(error_code));
   }
 
   CefRefPtr<CefBrowser> browser() {
@@ -384,6 +396,36 @@ TEST_F(EngineInputTest, BeforeUnloadAnswerKeepsOrClosesTheBrowser) {
   EXPECT_TRUE(WaitForNotes({"unload Stay?", "dialog closed", "closed"}))
       << Joined(client_->notes());
   browser_ = nullptr;
+}
+
+// A navigation asks the page it would leave, as a close does: staying
+// aborts the load and keeps the page; leaving runs the page's unload
+// before the next page loads. A reload is asked as one.
+TEST_F(EngineInputTest, NavigationAsksThePageItLeaves) {
+  browser_->Reload();
+  ASSERT_TRUE(WaitForNotes({"unload Stay? (reload)"}))
+      << Joined(client_->notes());
+  client_->TakeUnloadCallback()->Continue(false, "");
+  EXPECT_TRUE(WaitForNotes({"unload Stay? (reload)", "dialog closed",
+                            "load error -3"}))
+      << Joined(client_->notes());
+  Marker();
+  EXPECT_EQ(client_->loads(), 1) << "the page stayed";
+
+  client_->ClearNotes();
+  browser_->GetMainFrame()->ExecuteJavaScript(
+      "window.addEventListener('unload', function () {"
+      "  console.log('unloaded');"
+      "});",
+      "", 1);
+  browser_->GetMainFrame()->LoadURL("data:text/html,<title>next</title>");
+  ASSERT_TRUE(WaitForNotes({"unload Stay?"})) << Joined(client_->notes());
+  client_->TakeUnloadCallback()->Continue(true, "");
+  EXPECT_TRUE(WaitUntil([this] { return client_->title() == "next"; }))
+      << client_->title();
+  EXPECT_TRUE(WaitUntil([this] { return client_->loads() == 2; }));
+  EXPECT_EQ(Joined(client_->notes()),
+            "unload Stay?; dialog closed; console unloaded after 1 loads; ");
 }
 
 }  // namespace

@@ -663,6 +663,12 @@ void BrowserImpl::CloseOnUi(bool force_close) {
   if (destruction_state_ == kAccepted)
     CancelPendingDialogs();
   const int ask = ++unload_asks_;
+  if (!ListensForUnload(main_frame_.get())) {
+    // No script runs on the way out: the close goes on at once.
+    asking_unload_ = false;
+    CloseContents();
+    return;
+  }
   if (window_destroyed_) {
     // The window is gone: nobody is asked, the page goes.
     asking_unload_ = false;
@@ -681,6 +687,17 @@ void BrowserImpl::CloseOnUi(bool force_close) {
     }
     self->UnloadDocuments([self] { self->CloseContents(); });
   });
+}
+
+bool BrowserImpl::ListensForUnload(FrameImpl* frame) {
+  std::shared_ptr<PageDocument> document = frame->document();
+  if (document && document->listens_for_unload())
+    return true;
+  for (const CefRefPtr<FrameImpl>& child : frame->children()) {
+    if (ListensForUnload(child.get()))
+      return true;
+  }
+  return false;
 }
 
 void BrowserImpl::UnloadDocuments(std::function<void()> done) {

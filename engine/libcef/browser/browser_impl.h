@@ -282,6 +282,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void RunJavaScriptUrl(CefRefPtr<FrameImpl> frame, const std::string& url);
   bool BrowseAllowed(LoadJobPtr job);
   void StartJob(LoadJobPtr job);
+  void StartJobIfLeft(LoadJobPtr job);
   void OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
   void Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
   void AfterDocumentStarted(LoadJobPtr job, int http_status);
@@ -333,6 +334,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   // a reload when |is_reload|), then |done| hears true (go) or false (stay).
   void AskBeforeUnload(CefRefPtr<FrameImpl> frame, bool is_reload,
                        std::function<void(bool)> done);
+  // TID_UI: whether leaving |frame|'s document, or one of the frames in it,
+  // runs page script first (a window there listens for beforeunload or
+  // unload). Without, CEF closes and navigates without asking the page.
+  bool ListensForUnload(FrameImpl* frame);
   // TID_UI: the documents of the browser's frames hear unload, the main
   // frame's first, each once; then |done| runs, on TID_UI, after whatever
   // their listeners sent to the browser side.

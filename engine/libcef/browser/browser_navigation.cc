@@ -1,8 +1,10 @@
 // Navigation, on the UI thread, with CEF's load sequence:
 //   the frame's URL becomes the one being loaded -> OnLoadingStateChange(true)
 //   -> OnBeforeBrowse (true cancels: OnLoadError -3) -> OnAddressChange ->
-//   fetch -> commit (the old document goes, the render side makes the new
-//   one's context and runs its scripts) -> OnLoadStart -> OnTitleChange ->
+//   the page being left is asked when it listens for beforeunload (staying
+//   cancels: OnLoadError -3) -> fetch -> commit (the old document hears
+//   unload and goes, the render side makes the new one's context and runs
+//   its scripts) -> OnLoadStart -> OnTitleChange ->
 //   OnFaviconURLChange -> child frames load (each asked OnBeforeBrowse) ->
 //   OnLoadEnd -> OnLoadingStateChange(false).
 // Every step after the fetch runs in a later task, so a second navigation
@@ -24,6 +26,7 @@
 #include "libcef/browser/frame_impl.h"
 #include "libcef/core/context.h"
 #include "libcef/page/page_document.h"
+#include "libcef/script/page_events.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
 #include "libcef/util/url.h"
@@ -238,7 +241,34 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
       handler->OnAddressChange(this, ReportedFrame(frame).get(),
                                CefString(request.url));
   }
+  if (ListensForUnload(frame.get())) {
+    StartJobIfLeft(job);
+    return;
+  }
   StartJob(job);
+}
+
+// The document being left is asked first (beforeunload); when it stays,
+// the navigation ends as an aborted one. Meanwhile the load counts as in
+// progress, so that a newer navigation or StopLoad aborts it.
+void BrowserImpl::StartJobIfLeft(LoadJobPtr job) {
+  jobs_.push_back(job);
+  CefRefPtr<BrowserImpl> self(this);
+  AskBeforeUnload(job->frame, job->move == HistoryMove::kReload,
+                  [self, job](bool leave) {
+    if (job->cancelled || self->destruction_state_ == kCompleted)
+      return;
+    self->RemoveJob(job);
+    if (leave) {
+      self->StartJob(job);
+      return;
+    }
+    job->frame->ClearLoadingUrl();
+    self->ReportLoadError(job->frame, ERR_ABORTED, job->request.url);
+    if (job->on_done)
+      job->on_done();
+    self->EndLoadingIfIdle();
+  });
 }
 
 // A javascript: URL navigates nowhere: its script runs in the frame's
@@ -414,6 +444,10 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   int status = page->http_status;
   bool posted = PostClosure(
       TID_RENDERER, [self, frame, document, retired, job, status] {
+        // The documents left hear unload, the frame's own first.
+        DispatchUnload(frame->GetV8Context());
+        for (const CefRefPtr<FrameImpl>& gone : retired)
+          DispatchUnload(gone->GetV8Context());
         for (const CefRefPtr<FrameImpl>& gone : retired)
           gone->ReleaseContext(self.get());
         frame->ReleaseContext(self.get());

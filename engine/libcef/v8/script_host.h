@@ -96,6 +96,10 @@ class FramePage {
   // window.close(): closes the browser when this is its main frame and
   // script may close it (see FrameImpl::CloseWindow).
   virtual void CloseWindow() {}
+
+  // Script gave the window a beforeunload or unload listener: leaving the
+  // document now runs script, as Chromium's lost sudden termination says.
+  virtual void UnloadListenerAdded() {}
 };
 
 // Makes the script context of a new document. |page| outlives the context
