@@ -428,6 +428,26 @@ TEST_F(EngineInputTest, NavigationAsksThePageItLeaves) {
             "unload Stay?; dialog closed; console unloaded after 1 loads; ");
 }
 
+// The frames in the page are asked too: a close hears the iframe's question
+// when the main frame has none.
+TEST_F(EngineInputTest, ACloseAsksTheFramesInThePage) {
+  browser_->GetMainFrame()->LoadURL(
+      "data:text/html,<title>framed</title><iframe src='data:text/html,"
+      "%253Cscript%253Eonbeforeunload = function () {"
+      " return \"Child?\"; };%253C/script%253E'></iframe>");
+  ASSERT_TRUE(WaitForNotes({"unload Stay?"})) << Joined(client_->notes());
+  client_->TakeUnloadCallback()->Continue(true, "");
+  ASSERT_TRUE(WaitUntil([this] { return client_->loads() == 3; }))
+      << Joined(client_->notes());
+  client_->ClearNotes();
+  browser_->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(WaitForNotes({"unload Child?"})) << Joined(client_->notes());
+  client_->TakeUnloadCallback()->Continue(true, "");
+  EXPECT_TRUE(WaitForNotes({"unload Child?", "dialog closed", "closed"}))
+      << Joined(client_->notes());
+  browser_ = nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

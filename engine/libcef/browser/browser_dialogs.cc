@@ -214,8 +214,9 @@ class BeforeUnloadCallbackImpl : public CefJSDialogCallback {
   IMPLEMENT_REFCOUNTING(BeforeUnloadCallbackImpl);
 };
 
-// The beforeunload listeners of |frame|'s document run; when one asks the
-// user, the JavaScript-dialog handler may show the question. As in CEF, a
+// The beforeunload listeners of |frame|'s document and of the documents in
+// it run; when one asks the user, the JavaScript-dialog handler may show
+// the first question. As in CEF, a
 // browser whose close is already accepted (a forced one) lets the page go
 // without asking. Without a handler the engine, which has no dialog, notes
 // the question and lets the page go.
@@ -223,13 +224,13 @@ void BrowserImpl::AskBeforeUnload(CefRefPtr<FrameImpl> frame, bool is_reload,
                                   std::function<void(bool)> done) {
   CefRefPtr<BrowserImpl> self(this);
   PageEvent event("beforeunload", "window");
-  DispatchToPage(frame, event, [self, is_reload,
-                                done](const PageEventResult& r) {
-    if (r.unload_message.empty() || self->destruction_state_ >= kAccepted) {
+  DispatchLeaving(frame, event, [self, is_reload,
+                                 done](const std::string& question) {
+    if (question.empty() || self->destruction_state_ >= kAccepted) {
       done(true);
       return;
     }
-    CefString message(r.unload_message);
+    CefString message(question);
     CefRefPtr<CefJSDialogHandler> handler =
         self->client_.get() ? self->client_->GetJSDialogHandler() : NULL;
     if (handler.get()) {

@@ -689,37 +689,51 @@ void BrowserImpl::CloseOnUi(bool force_close) {
   });
 }
 
-bool BrowserImpl::ListensForUnload(FrameImpl* frame) {
+void BrowserImpl::CollectUnloadListeners(
+    FrameImpl* frame, std::vector<CefRefPtr<FrameImpl>>* listening) {
   std::shared_ptr<PageDocument> document = frame->document();
   if (document && document->listens_for_unload())
-    return true;
-  for (const CefRefPtr<FrameImpl>& child : frame->children()) {
-    if (ListensForUnload(child.get()))
-      return true;
-  }
-  return false;
+    listening->push_back(frame);
+  for (const CefRefPtr<FrameImpl>& child : frame->children())
+    CollectUnloadListeners(child.get(), listening);
 }
 
-void BrowserImpl::UnloadDocuments(std::function<void()> done) {
+bool BrowserImpl::ListensForUnload(FrameImpl* frame) {
+  std::vector<CefRefPtr<FrameImpl>> listening;
+  CollectUnloadListeners(frame, &listening);
+  return !listening.empty();
+}
+
+void BrowserImpl::DispatchLeaving(
+    CefRefPtr<FrameImpl> frame, const PageEvent& event,
+    std::function<void(const std::string&)> done) {
   std::vector<CefRefPtr<FrameImpl>> frames;
-  {
-    std::lock_guard<Lock> guard(lock_);
-    frames = frames_;
-  }
+  CollectUnloadListeners(frame.get(), &frames);
   CefRefPtr<BrowserImpl> self(this);
-  // What the listeners send is posted to TID_UI before |done| is.
-  const bool posted = PostClosure(TID_RENDERER, [self, frames, done] {
+  std::shared_ptr<PageEvent> copy = std::make_shared<PageEvent>(event);
+  // What the listeners send is posted to TID_UI before the answer is.
+  const bool posted = PostClosure(TID_RENDERER, [self, frames, copy, done] {
+    std::string question;
     if (self->render_alive_) {
-      for (const CefRefPtr<FrameImpl>& frame : frames)
-        DispatchUnload(frame->GetV8Context());
+      for (const CefRefPtr<FrameImpl>& listening : frames) {
+        PageEventResult result =
+            DispatchPageEvent(listening->GetV8Context(), *copy);
+        if (question.empty())
+          question = result.unload_message;
+      }
     }
-    PostClosure(TID_UI, [self, done] {
+    PostClosure(TID_UI, [self, question, done] {
       if (self->destruction_state_ != kCompleted)
-        done();
+        done(question);
     });
   });
   if (!posted)
-    done();
+    done(std::string());
+}
+
+void BrowserImpl::UnloadDocuments(std::function<void()> done) {
+  DispatchLeaving(main_frame_, UnloadEvent(),
+                  [done](const std::string&) { done(); });
 }
 
 void BrowserImpl::CloseContents() {

@@ -334,13 +334,21 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   // a reload when |is_reload|), then |done| hears true (go) or false (stay).
   void AskBeforeUnload(CefRefPtr<FrameImpl> frame, bool is_reload,
                        std::function<void(bool)> done);
-  // TID_UI: whether leaving |frame|'s document, or one of the frames in it,
-  // runs page script first (a window there listens for beforeunload or
-  // unload). Without, CEF closes and navigates without asking the page.
+  // TID_UI: the frames at or below |frame| whose window listens for
+  // beforeunload or unload, in document order, and whether there are any:
+  // leaving a document runs page script first only there. Without, CEF
+  // closes and navigates without asking the page.
+  void CollectUnloadListeners(FrameImpl* frame,
+                              std::vector<CefRefPtr<FrameImpl>>* listening);
   bool ListensForUnload(FrameImpl* frame);
-  // TID_UI: the documents of the browser's frames hear unload, the main
-  // frame's first, each once; then |done| runs, on TID_UI, after whatever
-  // their listeners sent to the browser side.
+  // TID_UI: |event| goes to the listening documents at or below |frame| on
+  // the render side; |done| then hears, on TID_UI and after whatever their
+  // listeners sent the browser side, the first question a beforeunload
+  // listener asked (empty when none did).
+  void DispatchLeaving(CefRefPtr<FrameImpl> frame, const PageEvent& event,
+                       std::function<void(const std::string&)> done);
+  // TID_UI: the listening documents of the browser hear unload, the main
+  // frame's first, each once; then |done| runs as above.
   void UnloadDocuments(std::function<void()> done);
   void ShowJSDialog(CefRefPtr<JSDialogCallbackImpl> callback,
                     std::shared_ptr<DialogAnswer> answer,

@@ -252,10 +252,14 @@ PageEventResult DispatchPageEvent(CefRefPtr<CefV8Context> context,
   return result;
 }
 
-void DispatchUnload(CefRefPtr<CefV8Context> context) {
+PageEvent UnloadEvent() {
   PageEvent event("unload", "window");
   event.cancelable = false;
-  DispatchPageEvent(context, event);
+  return event;
+}
+
+void DispatchUnload(CefRefPtr<CefV8Context> context) {
+  DispatchPageEvent(context, UnloadEvent());
 }
 
 void DeliverChosenFiles(CefRefPtr<CefV8Context> context, int chooser_id,

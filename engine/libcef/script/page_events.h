@@ -64,9 +64,12 @@ struct PageEventResult {
 PageEventResult DispatchPageEvent(CefRefPtr<CefV8Context> context,
                                   const PageEvent& event);
 
-// TID_RENDERER. The document of |context| hears unload, as a document going
-// away does: once, however often it is told (a close the client refused
-// leaves the page in place, unloaded).
+// The unload event of a document going away. A document hears it once,
+// however often it is told (a close the client refused leaves the page in
+// place, unloaded).
+PageEvent UnloadEvent();
+
+// TID_RENDERER. The document of |context| hears UnloadEvent().
 void DispatchUnload(CefRefPtr<CefV8Context> context);
 
 // TID_RENDERER. Gives the file input that asked with |chooser_id| its chosen
