@@ -283,7 +283,12 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   bool BrowseAllowed(LoadJobPtr job);
   void StartJob(LoadJobPtr job);
   void OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
+  // The commit of a fetched page: the render side releases the old
+  // document's contexts (Commit), then the frame takes the new document
+  // (CommitDocument; |asked_for| is the URL before any redirect).
   void Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
+  void CommitDocument(LoadJobPtr job, std::shared_ptr<FetchedPage> page,
+                      const std::string& asked_for);
   void AfterDocumentStarted(LoadJobPtr job, int http_status);
   void LoadChildren(LoadJobPtr job, size_t index, int http_status);
   void FinishJob(LoadJobPtr job, int http_status);

@@ -344,6 +344,34 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
                                  CefString(page->url));
     }
   }
+  // As in CEF's render process, the old document's contexts (its frames'
+  // first, deepest first) are released before the browser side sees the
+  // commit: what the render side sends as they go (a query cancelled, a
+  // message) still finds the frames with the URLs they had.
+  std::vector<CefRefPtr<FrameImpl>> retired;
+  for (const CefRefPtr<FrameImpl>& child : frame->children())
+    CollectSubtree(child.get(), &retired);
+  CancelJobsOf(retired, false, nullptr);
+  CefRefPtr<BrowserImpl> self(this);
+  bool posted = PostClosure(TID_RENDERER, [self, frame, retired, job, page,
+                                           asked_for] {
+    for (auto it = retired.rbegin(); it != retired.rend(); ++it)
+      (*it)->ReleaseContext(self.get());
+    frame->ReleaseContext(self.get());
+    PostClosure(TID_UI, [self, job, page, asked_for] {
+      self->CommitDocument(job, page, asked_for);
+    });
+  });
+  if (!posted)
+    RemoveJob(job);
+}
+
+void BrowserImpl::CommitDocument(LoadJobPtr job,
+                                 std::shared_ptr<FetchedPage> page,
+                                 const std::string& asked_for) {
+  if (job->cancelled || destruction_state_ == kCompleted)
+    return;
+  CefRefPtr<FrameImpl> frame = job->frame;
   std::shared_ptr<PageDocument> document =
       std::make_shared<PageDocument>(job->request.url, *page);
 
@@ -414,6 +442,8 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   int status = page->http_status;
   bool posted = PostClosure(
       TID_RENDERER, [self, frame, document, retired, job, status] {
+        // A context made meanwhile (script of the old document's frames
+        // cannot run: theirs went) goes too.
         for (const CefRefPtr<FrameImpl>& gone : retired)
           gone->ReleaseContext(self.get());
         frame->ReleaseContext(self.get());
