@@ -258,6 +258,9 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
     std::atomic<bool> cancelled{false};  // Set on TID_UI, read anywhere.
     std::function<void()> on_done;  // The parent page's next step.
     std::shared_ptr<FetchLoads> fetch;  // What the fetch is loading.
+    // The load failed and commits the error page instead: no OnLoadStart,
+    // title or OnLoadEnd of its own (OnLoadError told of it).
+    bool error_page = false;
   };
   typedef std::shared_ptr<LoadJob> LoadJobPtr;
 

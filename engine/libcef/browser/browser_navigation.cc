@@ -24,6 +24,7 @@
 #include "libcef/browser/frame_impl.h"
 #include "libcef/core/context.h"
 #include "libcef/page/page_document.h"
+#include "libcef/page/page_html.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
 #include "libcef/util/url.h"
@@ -83,6 +84,29 @@ bool NameInTree(FrameImpl* frame, const std::string& name) {
       return true;
   }
   return false;
+}
+
+// Whether a load that failed with |error| leaves its frame showing an
+// error page, as Chromium's does: not when it was aborted (cancelled,
+// replaced by another navigation, a download) or handed to the system as
+// a scheme of its own.
+bool ShowsErrorPage(int error) {
+  return error != ERR_NONE && error != ERR_ABORTED &&
+         error != ERR_UNKNOWN_URL_SCHEME;
+}
+
+// The page a frame shows in place of |url| when its load failed.
+std::shared_ptr<FetchedPage> ErrorPage(const std::string& url, int error) {
+  std::shared_ptr<FetchedPage> page = std::make_shared<FetchedPage>();
+  page->url = url;
+  page->http_status = 0;
+  page->mime_type = "text/html";
+  page->body = "<html><head><title>Page failed to load</title></head><body>"
+               "<h3>Page failed to load.</h3>URL: " + EscapeHtml(url) +
+               "<br>Error: " + NetErrorText(error) + " (" +
+               std::to_string(error) + ")</body></html>";
+  page->parsed = ParseHtml(page->body, page->url);
+  return page;
 }
 
 }  // namespace
@@ -324,6 +348,16 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
     RemoveJob(job);
     job->frame->ClearLoadingUrl();
     ReportLoadError(job->frame, page->error, job->request.url);
+    if (ShowsErrorPage(page->error) && !job->cancelled &&
+        destruction_state_ != kCompleted) {
+      // The frame's document goes as for any commit; the error page,
+      // which has the failed URL, takes its place.
+      job->error_page = true;
+      jobs_.push_back(job);
+      job->frame->SetLoadingUrl(job->request.url);
+      Commit(job, ErrorPage(job->request.url, page->error));
+      return;
+    }
     if (job->on_done)
       job->on_done();
     EndLoadingIfIdle();
@@ -449,7 +483,8 @@ void BrowserImpl::CommitDocument(LoadJobPtr job,
         frame->ReleaseContext(self.get());
         if (self->render_alive_ && !job->cancelled) {
           frame->StartDocument(self.get(), document);
-          if (CefRefPtr<CefLoadHandler> handler = RenderLoadHandler())
+          CefRefPtr<CefLoadHandler> handler = RenderLoadHandler();
+          if (handler.get() && !job->error_page)
             handler->OnLoadStart(self.get(), frame.get());
         }
         PostClosure(TID_UI, [self, job, status] {
@@ -464,6 +499,10 @@ void BrowserImpl::AfterDocumentStarted(LoadJobPtr job, int http_status) {
   if (job->cancelled)
     return;
   CefRefPtr<FrameImpl> frame = job->frame;
+  if (job->error_page) {
+    FinishJob(job, http_status);
+    return;
+  }
   if (CefRefPtr<CefLoadHandler> handler = load_handler())
     handler->OnLoadStart(this, frame.get());
   if (job->cancelled)
@@ -529,13 +568,15 @@ void BrowserImpl::FinishJob(LoadJobPtr job, int http_status) {
   RemoveJob(job);
   if (job->frame->IsMain())
     InvalidateWindow();
-  if (CefRefPtr<CefLoadHandler> handler = load_handler())
-    handler->OnLoadEnd(this, job->frame.get(), http_status);
-  CefRefPtr<FrameImpl> frame = job->frame;
-  RenderLoadEvent([frame, http_status](CefRefPtr<CefBrowser> browser,
-                                       CefRefPtr<CefLoadHandler> handler) {
-    handler->OnLoadEnd(browser, frame.get(), http_status);
-  });
+  if (!job->error_page) {
+    if (CefRefPtr<CefLoadHandler> handler = load_handler())
+      handler->OnLoadEnd(this, job->frame.get(), http_status);
+    CefRefPtr<FrameImpl> frame = job->frame;
+    RenderLoadEvent([frame, http_status](CefRefPtr<CefBrowser> browser,
+                                         CefRefPtr<CefLoadHandler> handler) {
+      handler->OnLoadEnd(browser, frame.get(), http_status);
+    });
+  }
   if (job->on_done)
     job->on_done();
   EndLoadingIfIdle();
@@ -562,8 +603,11 @@ void BrowserImpl::AbortLoads(bool report) {
   if (!report)
     return;
   // The innermost loads first: a page ends after the frames it contains.
-  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it)
-    ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
+  // An error page that goes is no load of its own: its error was told.
+  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
+    if (!(*it)->error_page)
+      ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
+  }
 }
 
 void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
@@ -583,8 +627,10 @@ void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
   }
   if (!report)
     return;
-  for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it)
-    ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
+  for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it) {
+    if (!(*it)->error_page)
+      ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
+  }
 }
 
 void BrowserImpl::EndLoadingIfIdle() {
