@@ -109,6 +109,32 @@ std::shared_ptr<FetchedPage> ErrorPage(const std::string& url, int error) {
   return page;
 }
 
+// The site a URL belongs to, as Chromium groups pages into render
+// processes: the scheme and the registrable domain of http and https URLs
+// (taken as the host's last two labels: the engine carries no list of
+// public suffixes; an address stays whole); empty for other URLs, which
+// never move a browser.
+std::string SiteOf(const std::string& url) {
+  const std::string scheme = UrlScheme(url);
+  if (scheme != "http" && scheme != "https")
+    return std::string();
+  std::string host = UrlHost(url);
+  if (host.empty())
+    return std::string();
+  const bool address =
+      host[0] == '[' ||
+      host.find_first_not_of("0123456789.") == std::string::npos;
+  if (!address) {
+    size_t last = host.rfind('.');
+    if (last != std::string::npos && last > 0) {
+      size_t before = host.rfind('.', last - 1);
+      if (before != std::string::npos)
+        host = host.substr(before + 1);
+    }
+  }
+  return scheme + "://" + host;
+}
+
 }  // namespace
 
 void BrowserImpl::SetLoadsHeld(bool held) {
@@ -386,18 +412,60 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   for (const CefRefPtr<FrameImpl>& child : frame->children())
     CollectSubtree(child.get(), &retired);
   CancelJobsOf(retired, false, nullptr);
+  job->new_render_process = SwapsRenderProcess(job, job->request.url);
   CefRefPtr<BrowserImpl> self(this);
   bool posted = PostClosure(TID_RENDERER, [self, frame, retired, job, page,
                                            asked_for] {
     for (auto it = retired.rbegin(); it != retired.rend(); ++it)
       (*it)->ReleaseContext(self.get());
     frame->ReleaseContext(self.get());
+    if (job->new_render_process && !job->cancelled)
+      self->MoveToNewRenderProcess();
     PostClosure(TID_UI, [self, job, page, asked_for] {
       self->CommitDocument(job, page, asked_for);
     });
   });
   if (!posted)
     RemoveJob(job);
+}
+
+// Without --single-process, CEF's browser-initiated navigation of the main
+// frame (LoadURL, a move through the history) to another site commits in a
+// new render process; the page's own navigations stay in its process.
+bool BrowserImpl::SwapsRenderProcess(const LoadJobPtr& job,
+                                     const std::string& url) {
+  Context* context = GetContext();
+  if (!context || context->settings.single_process || job->error_page ||
+      !job->frame->IsMain() || job->request.has_content)
+    return false;
+  const int transition = job->request.transition_type;
+  if ((transition & TT_SOURCE_MASK) != TT_EXPLICIT &&
+      !(transition & TT_FORWARD_BACK_FLAG))
+    return false;
+  std::shared_ptr<PageDocument> shown = job->frame->document();
+  if (!shown)
+    return false;
+  const std::string from = SiteOf(shown->url());
+  const std::string to = SiteOf(url);
+  return !from.empty() && !to.empty() && from != to;
+}
+
+// The old render process hears the browser go (its contexts went already);
+// a new one starts with the handler the application gives for it, as a new
+// process's own application would, and hears the browser come.
+void BrowserImpl::MoveToNewRenderProcess() {
+  Context* context = GetContext();
+  if (!context || !render_alive_)
+    return;
+  if (CefRefPtr<CefRenderProcessHandler> old = RenderProcessHandlerFor(id_))
+    old->OnBrowserDestroyed(this);
+  CefRefPtr<CefRenderProcessHandler> handler;
+  if (context->app.get())
+    handler = context->app->GetRenderProcessHandler();
+  SetRenderProcessHandlerFor(id_, handler);
+  StartRenderProcess(handler);
+  if (handler.get())
+    handler->OnBrowserCreated(this);
 }
 
 void BrowserImpl::CommitDocument(LoadJobPtr job,
@@ -483,7 +551,7 @@ void BrowserImpl::CommitDocument(LoadJobPtr job,
         frame->ReleaseContext(self.get());
         if (self->render_alive_ && !job->cancelled) {
           frame->StartDocument(self.get(), document);
-          CefRefPtr<CefLoadHandler> handler = RenderLoadHandler();
+          CefRefPtr<CefLoadHandler> handler = self->RenderLoadHandler();
           if (handler.get() && !job->error_page)
             handler->OnLoadStart(self.get(), frame.get());
         }
@@ -673,7 +741,7 @@ void BrowserImpl::ReportLoadError(CefRefPtr<FrameImpl> frame, int error,
 // CEF's render process reports the loads it sees to its own load handler,
 // the one its render-process handler gives (asked at each event).
 CefRefPtr<CefLoadHandler> BrowserImpl::RenderLoadHandler() {
-  CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler();
+  CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandlerFor(id_);
   return handler.get() ? handler->GetLoadHandler() : NULL;
 }
 
@@ -684,7 +752,7 @@ void BrowserImpl::RenderLoadEvent(
   PostClosure(TID_RENDERER, [self, event] {
     if (!self->render_alive_)
       return;
-    if (CefRefPtr<CefLoadHandler> handler = RenderLoadHandler())
+    if (CefRefPtr<CefLoadHandler> handler = self->RenderLoadHandler())
       event(self.get(), handler);
   });
 }
