@@ -295,9 +295,9 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
   void CommitDocument(LoadJobPtr job, std::shared_ptr<FetchedPage> page,
                       const std::string& asked_for);
-  // Whether committing |url| in the main frame by |job| moves the browser
-  // to a new render process (TID_UI), and the move (TID_RENDERER).
-  bool SwapsRenderProcess(const LoadJobPtr& job, const std::string& url);
+  // Whether committing |job| (where it ended up) moves the browser to a new
+  // render process (TID_UI), and the move (TID_RENDERER).
+  bool SwapsRenderProcess(const LoadJobPtr& job);
   void MoveToNewRenderProcess();
   void AfterDocumentStarted(LoadJobPtr job, int http_status);
   void LoadChildren(LoadJobPtr job, size_t index, int http_status);

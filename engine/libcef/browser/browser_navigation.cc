@@ -1,10 +1,15 @@
 // Navigation, on the UI thread, with CEF's load sequence:
 //   the frame's URL becomes the one being loaded -> OnLoadingStateChange(true)
 //   -> OnBeforeBrowse (true cancels: OnLoadError -3) -> OnAddressChange ->
-//   fetch -> commit (the old document goes, the render side makes the new
-//   one's context and runs its scripts) -> OnLoadStart -> OnTitleChange ->
+//   fetch -> commit (the render side releases the old document's contexts,
+//   then the frame takes the new document, and the render side makes its
+//   context and runs its scripts) -> OnLoadStart -> OnTitleChange ->
 //   OnFaviconURLChange -> child frames load (each asked OnBeforeBrowse) ->
 //   OnLoadEnd -> OnLoadingStateChange(false).
+// A fetch that fails reports OnLoadError; unless it was aborted, the frame
+// then commits an error page of the failed URL, with no load events of its
+// own. Without --single-process a commit may first move the browser to a
+// new render process (SwapsRenderProcess).
 // Every step after the fetch runs in a later task, so a second navigation
 // can start while the first is under way; it aborts the first (-3).
 // Until the first document commits, the browser side sees the placeholder
@@ -412,7 +417,7 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   for (const CefRefPtr<FrameImpl>& child : frame->children())
     CollectSubtree(child.get(), &retired);
   CancelJobsOf(retired, false, nullptr);
-  job->new_render_process = SwapsRenderProcess(job, job->request.url);
+  job->new_render_process = SwapsRenderProcess(job);
   CefRefPtr<BrowserImpl> self(this);
   bool posted = PostClosure(TID_RENDERER, [self, frame, retired, job, page,
                                            asked_for] {
@@ -432,8 +437,7 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
 // Without --single-process, CEF's browser-initiated navigation of the main
 // frame (LoadURL, a move through the history) to another site commits in a
 // new render process; the page's own navigations stay in its process.
-bool BrowserImpl::SwapsRenderProcess(const LoadJobPtr& job,
-                                     const std::string& url) {
+bool BrowserImpl::SwapsRenderProcess(const LoadJobPtr& job) {
   Context* context = GetContext();
   if (!context || context->settings.single_process || job->error_page ||
       !job->frame->IsMain() || job->request.has_content)
@@ -446,7 +450,7 @@ bool BrowserImpl::SwapsRenderProcess(const LoadJobPtr& job,
   if (!shown)
     return false;
   const std::string from = SiteOf(shown->url());
-  const std::string to = SiteOf(url);
+  const std::string to = SiteOf(job->request.url);
   return !from.empty() && !to.empty() && from != to;
 }
 
