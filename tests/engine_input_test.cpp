@@ -221,6 +221,13 @@ class InputClient : public CefClient,
   IMPLEMENT_REFCOUNTING(InputClient);
 };
 
+std::string Joined(const std::vector<std::string>& notes) {
+  std::string line;
+  for (const std::string& note : notes)
+    line += note + "; ";
+  return line;
+}
+
 class EngineInputTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -274,17 +281,23 @@ class EngineInputTest : public testing::Test {
     return WaitUntil([&] { return client_->notes() == expected; }, 5000);
   }
 
+  // Closes the browser without force: the page asks |question|, the client
+  // lets it go, and the browser closes.
+  void CloseLeaving(const std::string& question) {
+    client_->ClearNotes();
+    browser_->GetHost()->CloseBrowser(false);
+    ASSERT_TRUE(WaitForNotes({"unload " + question}))
+        << Joined(client_->notes());
+    client_->TakeUnloadCallback()->Continue(true, "");
+    EXPECT_TRUE(WaitForNotes({"unload " + question, "dialog closed", "closed"}))
+        << Joined(client_->notes());
+    browser_ = nullptr;
+  }
+
   CefRefPtr<InputClient> client_;
   int markers_ = 0;
   CefRefPtr<CefBrowser> browser_;
 };
-
-std::string Joined(const std::vector<std::string>& notes) {
-  std::string line;
-  for (const std::string& note : notes)
-    line += note + "; ";
-  return line;
-}
 
 // A key the page leaves reaches OnKeyEvent after the page; one the page
 // takes does not; one OnPreKeyEvent takes reaches neither.
@@ -389,13 +402,7 @@ TEST_F(EngineInputTest, BeforeUnloadAnswerKeepsOrClosesTheBrowser) {
   EXPECT_TRUE(client_->browser()) << "the page stayed";
   EXPECT_EQ(client_->notes().size(), 2u) << Joined(client_->notes());
 
-  client_->ClearNotes();
-  browser_->GetHost()->CloseBrowser(false);
-  ASSERT_TRUE(WaitForNotes({"unload Stay?"})) << Joined(client_->notes());
-  client_->TakeUnloadCallback()->Continue(true, "");
-  EXPECT_TRUE(WaitForNotes({"unload Stay?", "dialog closed", "closed"}))
-      << Joined(client_->notes());
-  browser_ = nullptr;
+  CloseLeaving("Stay?");
 }
 
 // A navigation asks the page it would leave, as a close does: staying
@@ -439,13 +446,7 @@ TEST_F(EngineInputTest, ACloseAsksTheFramesInThePage) {
   client_->TakeUnloadCallback()->Continue(true, "");
   ASSERT_TRUE(WaitUntil([this] { return client_->loads() == 3; }))
       << Joined(client_->notes());
-  client_->ClearNotes();
-  browser_->GetHost()->CloseBrowser(false);
-  ASSERT_TRUE(WaitForNotes({"unload Child?"})) << Joined(client_->notes());
-  client_->TakeUnloadCallback()->Continue(true, "");
-  EXPECT_TRUE(WaitForNotes({"unload Child?", "dialog closed", "closed"}))
-      << Joined(client_->notes());
-  browser_ = nullptr;
+  CloseLeaving("Child?");
 }
 
 }  // namespace
