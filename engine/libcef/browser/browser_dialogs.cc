@@ -216,10 +216,9 @@ class BeforeUnloadCallbackImpl : public CefJSDialogCallback {
 
 // The beforeunload listeners of |frame|'s document and of the documents in
 // it run; when one asks the user, the JavaScript-dialog handler may show
-// the first question. As in CEF, a
-// browser whose close is already accepted (a forced one) lets the page go
-// without asking. Without a handler the engine, which has no dialog, notes
-// the question and lets the page go.
+// the first question. As in CEF, a browser whose close is already accepted
+// (a forced one) lets the page go without asking. Without a handler the
+// engine, which has no dialog, notes the question and lets the page go.
 void BrowserImpl::AskBeforeUnload(CefRefPtr<FrameImpl> frame, bool is_reload,
                                   std::function<void(bool)> done) {
   CefRefPtr<BrowserImpl> self(this);
