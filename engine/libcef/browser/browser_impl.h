@@ -299,6 +299,8 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void CommitSameDocumentOnUi(std::shared_ptr<PageDocument> document,
                               const std::string& url,
                               const std::string& state, bool replace);
+  // OnAddressChange for the main frame's same-document navigation.
+  void ReportSameDocumentUrl(const std::string& url);
   // Under |lock_|: |entry| after the current one, in place of those after
   // it; the oldest go beyond kMaxHistoryEntries.
   void AddHistoryEntryLocked(const HistoryEntry& entry);

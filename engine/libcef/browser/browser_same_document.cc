@@ -95,7 +95,12 @@ void BrowserImpl::CommitSameDocumentOnUi(std::shared_ptr<PageDocument> document,
         AddHistoryEntryLocked(entry);
     }
   }
-  if (!shown || destruction_state_ == kCompleted)
+  if (shown)
+    ReportSameDocumentUrl(url);
+}
+
+void BrowserImpl::ReportSameDocumentUrl(const std::string& url) {
+  if (destruction_state_ == kCompleted)
     return;
   if (CefRefPtr<CefDisplayHandler> handler = display_handler())
     handler->OnAddressChange(this, ReportedFrame(main_frame_).get(),
@@ -123,16 +128,18 @@ bool BrowserImpl::TraverseWithinDocument(int target) {
     AbortLoads(true);
     EndLoadingIfIdle();
   }
-  const std::string old_url = document->url();
-  document->set_url(url);
-  if (CefRefPtr<CefDisplayHandler> handler = display_handler())
-    handler->OnAddressChange(this, ReportedFrame(main_frame_).get(),
-                             CefString(url));
+  // The document moves on the render side, as Chromium's renderer commits
+  // it, so that moves made in a row reach the page in order; the browser
+  // side hears of it there.
   CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<FrameImpl> frame = main_frame_;
-  PostClosure(TID_RENDERER, [self, frame, document, old_url, url, state] {
-    if (self->render_alive_ && frame->document() == document)
-      FireHistoryTraversal(frame->GetV8Context(), old_url, url, state);
+  PostClosure(TID_RENDERER, [self, frame, document, url, state] {
+    if (!self->render_alive_ || frame->document() != document)
+      return;
+    const std::string old_url = document->url();
+    document->set_url(url);
+    PostClosure(TID_UI, [self, url] { self->ReportSameDocumentUrl(url); });
+    FireHistoryTraversal(frame->GetV8Context(), old_url, url, state);
   });
   return true;
 }
