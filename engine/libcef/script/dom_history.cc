@@ -134,6 +134,15 @@ function arrived(oldURL, newURL) {
     });
   }
 }
+// The body's onpopstate and onhashchange attributes are the window's.
+['popstate', 'hashchange'].forEach(function (type) {
+  var body = d.body, code = body && body.getAttribute('on' + type);
+  if (code === null || code === undefined ||
+      typeof w['on' + type] === 'function')
+    return;
+  try { w['on' + type] = new Function('event', code); }
+  catch (x) { api.report(x); }
+});
 var loaded = api.loaded;
 api.loaded = function () {
   loaded();
