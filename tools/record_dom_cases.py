@@ -341,6 +341,13 @@ HISTORY_CASES = [
      'location.hash + ":" + (history.length - L)); location.hash = "#a"; '
      'log.push(history.length - L); });</script>',
      "log.join()"),
+    ("the body's onhashchange and onpopstate are the window's",
+     AFTER_LOAD + '<body onpopstate="log.push(\'pop:\' + (this === window))" '
+     'onhashchange="log.push(\'hash:\' + event.newURL.split(\'#\')[1]); '
+     'waiting = false"><script>step(function () { log.push(typeof '
+     'window.onhashchange, typeof document.body.onhashchange); '
+     'location.hash = "q"; });</script>',
+     "log.join()"),
     ('links, assign, replace and href to fragments',
      AFTER_LOAD + '<a id=l href="#x">x</a><script>var hashes = 0; '
      'window.addEventListener("popstate", function () { log.push("pop"); '

@@ -134,14 +134,28 @@ function arrived(oldURL, newURL) {
     });
   }
 }
-// The body's onpopstate and onhashchange attributes are the window's.
+// The window's onpopstate and onhashchange, which the body's properties
+// and attributes of those names stand for: the attribute's code, compiled
+// when first asked for, until script sets one.
+var BODY = api.proto('body');
 ['popstate', 'hashchange'].forEach(function (type) {
-  var body = d.body, code = body && body.getAttribute('on' + type);
-  if (code === null || code === undefined ||
-      typeof w['on' + type] === 'function')
-    return;
-  try { w['on' + type] = new Function('event', code); }
-  catch (x) { api.report(x); }
+  var handler = null, known = false, name = 'on' + type;
+  function get() {
+    var body = d.body, code = !known && body && body.getAttribute(name);
+    known = true;
+    if (typeof code === 'string') {
+      try { handler = new Function('event', code); }
+      catch (x) { api.report(x); }
+    }
+    return handler;
+  }
+  function set(v) {
+    known = true;
+    handler = typeof v === 'function' || (v && typeof v === 'object') ?
+        v : null;
+  }
+  acc(w, name, get, set);
+  acc(BODY, name, get, set);
 });
 var loaded = api.loaded;
 api.loaded = function () {
