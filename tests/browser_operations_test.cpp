@@ -909,6 +909,18 @@ TEST_F(BrowserOperations, PushStateAndFragmentsAreHistoryWithoutALoad) {
   ZincBrowserGoBack(browser());
   ASSERT_TRUE(WaitForMainFrameLoad(browser_, loads));
   EXPECT_EQ(FrameUrl(Handle(main_)), "http://zinc.invalid/start");
+  // history.go(0) and location.reload() reload the entry (the page the
+  // host gave, not a fetch of its URL); the one ahead stays.
+  for (const char* reload : {"history.go(0)", "location.reload()"}) {
+    loads = browser_fixture::MainFrameLoads(id);
+    const size_t errors = CallsFor(ZINC_SLOT_INDEX(OnLoadError), id).size();
+    ZincFrameExecuteJavaScriptA(Handle(main_), reload, "", 1);
+    ASSERT_TRUE(WaitForMainFrameLoad(browser_, loads)) << reload;
+    EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadError), id).size(), errors)
+        << reload << SlotTrace(id);
+    EXPECT_EQ(FrameUrl(Handle(main_)), "http://zinc.invalid/start");
+    EXPECT_EQ(ZincBrowserCanGoForward(browser()), 1) << reload;
+  }
   ExpectReferencesBack();
 }
 
