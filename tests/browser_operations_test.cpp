@@ -921,6 +921,19 @@ TEST_F(BrowserOperations, PushStateAndFragmentsAreHistoryWithoutALoad) {
     EXPECT_EQ(FrameUrl(Handle(main_)), "http://zinc.invalid/start");
     EXPECT_EQ(ZincBrowserCanGoForward(browser()), 1) << reload;
   }
+
+  // The host's own navigation to a fragment of the page stays in it too.
+  const size_t starts_now = CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size();
+  addresses = CallsFor(ZINC_SLOT_INDEX(OnAddressChange), id).size();
+  EXPECT_EQ(ZincFrameLoadURLA(Handle(main_), "http://zinc.invalid/start#host"),
+            1);
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnAddressChange), addresses + 1, id));
+  EXPECT_EQ(address(addresses), "http://zinc.invalid/start#host");
+  EXPECT_TRUE(title_is("pop:null:http://zinc.invalid/start#host "
+                       "hash:http://zinc.invalid/start>"
+                       "http://zinc.invalid/start#host"));
+  EXPECT_EQ(ZincBrowserCanGoForward(browser()), 0);
+  EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size(), starts_now);
   ExpectReferencesBack();
 }
 

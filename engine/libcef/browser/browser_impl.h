@@ -301,6 +301,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
                               const std::string& state, bool replace);
   // OnAddressChange for the main frame's same-document navigation.
   void ReportSameDocumentUrl(const std::string& url);
+  // A new navigation of |frame| to a fragment of the document it shows
+  // stays in that document; false for any other.
+  bool NavigateWithinDocument(CefRefPtr<FrameImpl> frame,
+                              const PageRequest& request);
   // Under |lock_|: |entry| after the current one, in place of those after
   // it; the oldest go beyond kMaxHistoryEntries.
   void AddHistoryEntryLocked(const HistoryEntry& entry);

@@ -207,6 +207,8 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
     RunJavaScriptUrl(frame, request.url);
     return;
   }
+  if (move == HistoryMove::kNew && NavigateWithinDocument(frame, request))
+    return;
   LoadJobPtr job = std::make_shared<LoadJob>();
   job->frame = frame;
   job->request = request;

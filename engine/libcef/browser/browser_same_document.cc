@@ -9,6 +9,7 @@
 // hashchange) for the page; across documents it loads (browser_navigation).
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "include/cef_display_handler.h"
 #include "libcef/browser/browser_impl.h"
@@ -107,6 +108,34 @@ void BrowserImpl::ReportSameDocumentUrl(const std::string& url) {
                              CefString(url));
 }
 
+// As Chromium's renderer does for a navigation the browser side asked for
+// (CefFrame::LoadURL, a page's form or link handled there): a GET of the
+// document's URL with a fragment moves within the document. A load under
+// way in the frame stops.
+bool BrowserImpl::NavigateWithinDocument(CefRefPtr<FrameImpl> frame,
+                                         const PageRequest& request) {
+  std::shared_ptr<PageDocument> document = frame->document();
+  const size_t hash = request.url.find('#');
+  if (!document || request.has_content || hash == std::string::npos)
+    return false;
+  if (request.request.get() &&
+      (request.request->GetPostData().get() ||
+       request.request->GetMethod().ToString() != "GET"))
+    return false;
+  const std::string current = document->url();
+  if (current.substr(0, current.find('#')) != request.url.substr(0, hash))
+    return false;
+  std::vector<CefRefPtr<FrameImpl>> frames(1, frame);
+  CancelJobsOf(frames, true, nullptr);
+  EndLoadingIfIdle();
+  const std::string url = request.url;
+  PostClosure(TID_RENDERER, [frame, document, url] {
+    if (frame->document() == document)
+      frame->NavigateToFragment(url);
+  });
+  return true;
+}
+
 bool BrowserImpl::TraverseWithinDocument(int target) {
   std::shared_ptr<PageDocument> document = main_frame_->document();
   std::string url, state;
@@ -187,6 +216,15 @@ void FrameImpl::GoHistory(int offset) {
     browser->Reload();
   else
     Navigate(GetLocation());
+}
+
+void FrameImpl::NavigateToFragment(const std::string& url) {
+  if (!script_document_)
+    return;
+  // The page's script makes it, with its events; without script, the
+  // entry alone.
+  if (!FireFragmentNavigation(context_, url))
+    CommitSameDocument(url, "null", url == script_document_->url());
 }
 
 void FrameImpl::CommitSameDocument(const std::string& url,

@@ -94,6 +94,9 @@ class FrameImpl : public CefFrame, public FramePage {
   void GoHistory(int offset) OVERRIDE;
   void CommitSameDocument(const std::string& url, const std::string& state,
                           bool replace) OVERRIDE;
+  // TID_RENDERER: a navigation to |url|, a fragment of the document, made
+  // as the page's own would be (popstate, hashchange, a history entry).
+  void NavigateToFragment(const std::string& url);
 
   // --- Engine side ---
 

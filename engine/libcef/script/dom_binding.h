@@ -45,6 +45,12 @@ void FireHistoryTraversal(CefRefPtr<CefV8Context> context,
                           const std::string& new_url,
                           const std::string& state);
 
+// TID_RENDERER: the browser side navigates the document to |url|, a
+// fragment of it, as page script would (location.href = url). False when
+// the context has no DOM to make it.
+bool FireFragmentNavigation(CefRefPtr<CefV8Context> context,
+                            const std::string& url);
+
 }  // namespace engine
 
 #endif  // CEF_LIBCEF_SCRIPT_DOM_BINDING_H_

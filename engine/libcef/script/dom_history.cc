@@ -255,6 +255,7 @@ function navigate(v, replace) {
   setState('null');
   arrived(old, url);
 }
+api.toFragment = function (url) { navigate(url, false); };
 api.urlMembers(loc, function (l) { return hrefOf.get.call(l); });
 acc(loc, 'href', hrefOf.get, function (v) { navigate(v, false); });
 methods(loc, {

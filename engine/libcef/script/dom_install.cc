@@ -17,17 +17,20 @@ const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
                                 kDomScriptEvents, kDomScriptWindow,
                                 kDomScriptHistory};
 
-// Calls the DOM's function |name| (TID_RENDERER) in |context|.
-void CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
+// Calls the DOM's function |name| (TID_RENDERER) in |context|; false when
+// the context has no such function.
+bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
                 const CefV8ValueList& args) {
   if (!context.get() || !context->IsValid() || !context->Enter())
-    return;
+    return false;
   CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
   CefRefPtr<CefV8Value> fn =
       api.get() && api->IsObject() ? api->GetValue(name) : NULL;
-  if (fn.get() && fn->IsFunction())
+  const bool found = fn.get() && fn->IsFunction();
+  if (found)
     fn->ExecuteFunction(api, args);
   context->Exit();
+  return found;
 }
 
 }  // namespace
@@ -64,6 +67,13 @@ void FireHistoryTraversal(CefRefPtr<CefV8Context> context,
   args.push_back(CefV8Value::CreateString(new_url));
   args.push_back(CefV8Value::CreateString(state));
   CallDomApi(context, "traversed", args);
+}
+
+bool FireFragmentNavigation(CefRefPtr<CefV8Context> context,
+                            const std::string& url) {
+  CefV8ValueList args;
+  args.push_back(CefV8Value::CreateString(url));
+  return CallDomApi(context, "toFragment", args);
 }
 
 }  // namespace engine
