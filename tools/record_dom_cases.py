@@ -341,6 +341,14 @@ HISTORY_CASES = [
      'location.hash + ":" + (history.length - L)); location.hash = "#a"; '
      'log.push(history.length - L); });</script>',
      "log.join()"),
+    ('a fragment before the load is over takes the place of the entry',
+     AFTER_LOAD + '<script>var hashes = 0; window.addEventListener('
+     '"hashchange", function (e) { log.push("hash:" + e.newURL.split("#")'
+     '[1]); if (++hashes === 2) waiting = false; }); location.hash = "p";'
+     ' log.push(location.hash, history.length - L); window.onload = '
+     'function () { location.hash = "q"; log.push(location.hash, '
+     'history.length - L); };</script>',
+     "log.join()"),
     ("the body's onhashchange and onpopstate are the window's",
      AFTER_LOAD + '<body onpopstate="log.push(\'pop:\' + (this === window))" '
      'onhashchange="log.push(\'hash:\' + event.newURL.split(\'#\')[1]); '

@@ -157,9 +157,12 @@ var BODY = api.proto('body');
   acc(w, name, get, set);
   acc(BODY, name, get, set);
 });
+// Whether the load event has been fired and its listeners have run.
+var loadFinished = false;
 var loaded = api.loaded;
 api.loaded = function () {
   loaded();
+  loadFinished = true;
   if (popstatePending) {
     popstatePending = false;
     firePopstate();
@@ -242,20 +245,23 @@ function isFragmentNavigation(url) {
       withoutFragment(url) === withoutFragment(current);
 }
 // A navigation to |url|: to a fragment of the document, an entry of it
-// (the current one replaced with |replace|, or when the URL is the one
-// shown); elsewhere, a load.
-function navigate(v, replace) {
+// (the current one replaced with |replace|, when the URL is the one shown,
+// or when the page's script makes it before its load event is over, as
+// Chromium does); elsewhere, a load. |browser|: the browser side asked
+// for it.
+function navigate(v, replace, browser) {
   var url = N.resolve(String(v));
   if (!url || !isFragmentNavigation(url)) {
     (replace ? replaceWith : assign).call(loc, url || String(v));
     return;
   }
   var old = w.location.href;
-  N.history(3, url, 'null', replace || url === old);
+  N.history(3, url, 'null', replace || url === old ||
+             (!browser && !loadFinished));
   setState('null');
   arrived(old, url);
 }
-api.toFragment = function (url) { navigate(url, false); };
+api.toFragment = function (url) { navigate(url, false, true); };
 api.urlMembers(loc, function (l) { return hrefOf.get.call(l); });
 acc(loc, 'href', hrefOf.get, function (v) { navigate(v, false); });
 methods(loc, {
