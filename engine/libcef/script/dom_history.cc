@@ -116,16 +116,16 @@ function withoutFragment(url) {
   return at < 0 ? url : url.slice(0, at);
 }
 
-// The document has arrived at an entry: popstate now (after the load
-// when the document is still loading), hashchange in a later task when
-// the fragment changed.
-var popstatePending = false;
+// The document has arrived at an entry: popstate now (once the load event
+// is over, while the document still loads), hashchange in a later task
+// when the fragment changed.
+var loadFinished = false, popstatePending = false;
 function firePopstate() {
   api.fire(w, 'popstate', false, false, 'PopStateEvent',
            {state: currentState()});
 }
 function arrived(oldURL, newURL) {
-  if (d.readyState === 'complete') firePopstate();
+  if (loadFinished) firePopstate();
   else popstatePending = true;
   if (fragmentOf(oldURL) !== fragmentOf(newURL)) {
     api.later(function () {
@@ -157,8 +157,6 @@ var BODY = api.proto('body');
   acc(w, name, get, set);
   acc(BODY, name, get, set);
 });
-// Whether the load event has been fired and its listeners have run.
-var loadFinished = false;
 var loaded = api.loaded;
 api.loaded = function () {
   loaded();
