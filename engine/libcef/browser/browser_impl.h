@@ -307,6 +307,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
                               const std::string& state, bool replace);
   // OnAddressChange for the main frame's same-document navigation.
   void ReportSameDocumentUrl(const std::string& url);
+  // TID_UI: for a same-document navigation, the start of loading it is
+  // told as, when the browser is not loading already; true when it was
+  // told (then SetLoading(false) ends it).
+  bool BeginSameDocumentLoading();
   // A new navigation of |frame| to a fragment of the document it shows
   // stays in that document; false for any other.
   bool NavigateWithinDocument(CefRefPtr<FrameImpl> frame,
