@@ -285,7 +285,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
   void Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
   void AfterDocumentStarted(LoadJobPtr job, int http_status);
-  void LoadChildren(LoadJobPtr job, size_t index, int http_status);
+  void LoadChildren(LoadJobPtr job, int http_status);
   void FinishJob(LoadJobPtr job, int http_status);
   void RemoveJob(const LoadJobPtr& job);
   void StopJob(const LoadJobPtr& job);

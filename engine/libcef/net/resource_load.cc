@@ -200,7 +200,7 @@ class ResourceLoad : public BodySourceClient,
   void AcceptResponse();
   void ReadNext();
   bool FeedFilter(const char* data, size_t size);
-  bool DrainFilter();
+  bool DrainFilter(bool body_complete);
   void FilterFailed();
   void Deliver(const char* data, size_t size);
   void AskAboutCertificate(int error);
@@ -681,7 +681,7 @@ void ResourceLoad::OnSourceComplete(int error) {
   if (IsCertificateError(error) && !response_.get() && handler_.get() &&
       !certificate_allowed_)
     return AskAboutCertificate(error);
-  if (error == 0 && filter_.get() && !DrainFilter())
+  if (error == 0 && filter_.get() && !DrainFilter(true))
     return FilterFailed();
   Finish(error);
 }
@@ -742,6 +742,10 @@ bool ResourceLoad::FeedFilter(const char* data, size_t size) {
       return true;
     data += read;
     size -= read;
+    if (read == offered && !DrainFilter(false))
+      return false;
+    if (finished_)
+      return true;
     idle = (read || written) ? 0 : idle + 1;
     if (idle > kMaxIdleFilterCalls)
       return false;
@@ -749,13 +753,16 @@ bool ResourceLoad::FeedFilter(const char* data, size_t size) {
   return true;
 }
 
-// At the end of the body a filter with output pending (it says so, or it
-// filled the whole output buffer last time) is called without input until
-// it has no more.
-bool ResourceLoad::DrainFilter() {
+// A filter with output pending is called without input until it has no
+// more. Within the body, as CEF's loader does, that is a filter that read
+// all it was offered, needs more data and filled the whole output buffer;
+// at the end of the body, one that says it needs more or filled the buffer.
+bool ResourceLoad::DrainFilter(bool body_complete) {
   int idle = 0;
-  while (filter_status_ == RESPONSE_FILTER_NEED_MORE_DATA ||
-         filter_out_full_) {
+  while (body_complete ? filter_status_ == RESPONSE_FILTER_NEED_MORE_DATA ||
+                             filter_out_full_
+                       : filter_status_ == RESPONSE_FILTER_NEED_MORE_DATA &&
+                             filter_out_full_) {
     size_t read = 0, written = 0;
     filter_status_ = filter_->Filter(NULL, 0, read, filter_out_.get(),
                                      kFilterOutputSize, written);
