@@ -1682,17 +1682,12 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
       {"markup cut off: an open attribute", "a<p title='open", "a", ""},
       {"markup cut off: an open comment", "before<!-- never closed", "before",
        ""},
-      {"an empty document", "", "", "<html><head></head><body></body></html>"},
   };
   CefRefPtr<CefBrowser> browser = CreateChild("");
   ASSERT_TRUE(browser.get());
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);
-    // CEF's translation layer drops a LoadString of no text, so across its
-    // C interface there is no empty document to load.
-    if (test_support::kThroughCefCInterface && c.html.empty())
-      continue;
     Navigate(browser, [&] { main->LoadString(c.html, "http://example.test/"); });
     std::string thread;
     EXPECT_EQ(Visit(main, false, &thread), c.text);

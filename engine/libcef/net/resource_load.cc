@@ -8,6 +8,7 @@
 #include "include/cef_client.h"
 #include "include/cef_request_handler.h"
 #include "include/cef_response_filter.h"
+#include "libcef/api/required_args.h"
 #include "libcef/net/body_source.h"
 #include "libcef/net/cookie_jar.h"
 #include "libcef/net/default_headers.h"
@@ -284,6 +285,8 @@ class AuthCallbackImpl : public CefAuthCallback {
 
   void Continue(const CefString& username,
                 const CefString& password) OVERRIDE {
+    if (engine::AnyMissing(username, password))
+      return;
     Answer(true, username, password);
   }
   void Cancel() OVERRIDE { Answer(false, CefString(), CefString()); }
@@ -514,7 +517,7 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
   if ((status == 303 && method != "HEAD") ||
       ((status == 301 || status == 302) && method == "POST")) {
     request_->SetMethod("GET");
-    request_->SetPostData(nullptr);
+    request_->DropPostData();
     request_->SetHeaderInternal("Content-Type", std::string());
   }
   request_->SetURL(target);
