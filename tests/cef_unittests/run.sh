@@ -16,7 +16,7 @@
 #   CEFUT_WORK     work folder (default: BUILD_DIR/cef_unittests)
 #   CEFUT_TIMEOUT  seconds a test may run without printing before it is
 #                  counted as hung and its process killed (default 30)
-#   CEFUT_PARALLEL suites run at once (default 4)
+#   CEFUT_PARALLEL test processes run at once (default 8)
 #   CEFUT_JOBS     parallel compile jobs (default: nproc)
 #   CEFUT_NO_CHECK 1: report only, do not compare with the expected lists
 #
@@ -331,21 +331,12 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 ran=()
 for t in $suites; do [ "$(cat "$W/results/$t.build")" = ok ] && ran+=("$t"); done
-PAR=${CEFUT_PARALLEL:-4}
+PAR=${CEFUT_PARALLEL:-8}
 if [ ${#ran[@]} -gt 0 ]; then
-  # Suites are dealt round-robin to PAR runners sharing the display and the
-  # wine server.
-  cat > "$W/run-all.sh" <<EOS
-for i in \$(seq 0 \$((PAR - 1))); do
-  set -- ${ran[*]}
-  mine=""; k=0
-  for t in "\$@"; do [ \$((k % PAR)) -eq \$i ] && mine="\$mine \$t"; k=\$((k + 1)); done
-  [ -n "\$mine" ] && bash "$here/run-suites.sh" "$W" "$TEST_TIMEOUT" \$mine > "$LOG/run.\$i.log" 2>&1 &
-done
-wait
-EOS
-  rm -f "$LOG"/run.*.log
-  PAR=$PAR timeout 1800 bash "$W/run-all.sh" > "$LOG/runners.log" 2>&1
+  # Every test runs in a process of its own, PAR at once, sharing the display
+  # and the wine server (run-tests.sh says why).
+  rm -f "$LOG"/run.log
+  timeout 1800 bash "$here/run-tests.sh" "$W" "$TEST_TIMEOUT" "$PAR" "${ran[@]}" > "$LOG/run.log" 2>&1
 fi
 
 # --- Report --------------------------------------------------------------------
