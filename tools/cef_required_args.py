@@ -71,6 +71,20 @@ def strip_comments(text):
     return "".join(out)
 
 
+def closing_brace(text, i):
+    """The index of the brace that closes the one at |i|."""
+    depth = 0
+    while i < len(text):
+        if text[i] == "{":
+            depth += 1
+        elif text[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+        i += 1
+    return i
+
+
 def attributes(mark):
     attrs = {"optional_param": set()}
     for item in filter(None, (a.strip() for a in mark.split(","))):
@@ -99,11 +113,18 @@ def split_params(params):
     return [" ".join(p.split()) for p in parts]
 
 
+def split_decl(param):
+    """(type as declared, name) of one parameter."""
+    param = param.split("=")[0].strip()
+    name = re.search(r"(\w+)\s*$", param)
+    decl = param[: name.start()] if name else param
+    return decl.strip(), name.group(1) if name else ""
+
+
 def param_kind(param):
     """('text'|'object'|None, name) of one declared parameter."""
-    param = param.split("=")[0].strip()
-    name = re.search(r"(\w+)\s*$", param).group(1)
-    decl = param[: -len(name)].replace(" ", "")
+    decl, name = split_decl(param)
+    decl = decl.replace(" ", "")
     if decl == "constCefString&":
         return "text", name
     if re.fullmatch(r"CefRefPtr<\w+>", decl):
@@ -114,10 +135,7 @@ def param_kind(param):
 def type_key(param):
     """A parameter's type, enough to tell overloads apart: 'CefString',
     'CefRefPtr<CefV8Value>', 'AccessControl'..."""
-    param = param.split("=")[0].strip()
-    name = re.search(r"(\w+)\s*$", param)
-    decl = param[: name.start()] if name else param
-    decl = re.sub(r"\bconst\b|[&*\s]", "", decl)
+    decl = re.sub(r"\bconst\b|[&*\s]", "", split_decl(param)[0])
     ref = re.fullmatch(r"CefRefPtr<(?:\w+::)*(\w+)>", decl)
     if ref:
         return "CefRefPtr<%s>" % ref.group(1)
@@ -157,15 +175,7 @@ def methods_of(path):
         c = CLASS.match(text, m.end())
         if not c:
             continue
-        depth, i = 0, c.end() - 1
-        while True:
-            if text[i] == "{":
-                depth += 1
-            elif text[i] == "}":
-                depth -= 1
-                if depth == 0:
-                    break
-            i += 1
+        i = closing_brace(text, c.end() - 1)
         library = attributes(m.group(1)).get("source") == "library"
         classes.append((c.start(), i, c.group(1), library))
     for m in MARK.finditer(text):
@@ -249,16 +259,8 @@ def bodies(sources):
         inline_class = []
         for c in re.finditer(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?"
                              r"(?::[^{;]*)?\{", text):
-            depth, i = 0, c.end() - 1
-            while i < len(text):
-                if text[i] == "{":
-                    depth += 1
-                elif text[i] == "}":
-                    depth -= 1
-                    if depth == 0:
-                        break
-                i += 1
-            inline_class.append((c.end(), i, c.group(1)))
+            inline_class.append((c.end(), closing_brace(text, c.end() - 1),
+                                 c.group(1)))
         for m in head.finditer(text):
             if m.group(2) in ("if", "for", "while", "switch", "return",
                               "catch", "sizeof"):
@@ -267,32 +269,18 @@ def bodies(sources):
             if not owner:
                 inside = [c for c in inline_class if c[0] <= m.start() < c[1]]
                 owner = inside[-1][2] if inside else ""
-            depth, i = 0, m.end() - 1
-            while i < len(text):
-                if text[i] == "{":
-                    depth += 1
-                elif text[i] == "}":
-                    depth -= 1
-                    if depth == 0:
-                        break
-                i += 1
+            i = closing_brace(text, m.end() - 1)
             line = text.count("\n", 0, m.start() + 1) + 1
             yield (owner, m.group(2), m.group(3), text[m.end():i],
                    "%s:%d" % (os.path.relpath(path), line))
 
 
 def arg_names(params):
-    names = []
-    for p in split_params(params):
-        p = p.split("=")[0].strip()
-        found = re.search(r"(\w+)\s*$", p)
-        names.append(found.group(1) if found else "")
-    return names
+    return [split_decl(p)[1] for p in split_params(params)]
 
 
 def refuses_first(body, method, names):
     """Whether |body| opens with the check of |method|'s required args."""
-    want = ", ".join(names)
     accepted = {method.default}
     if method.default == "nullptr":
         accepted.add("NULL")
@@ -304,9 +292,9 @@ def refuses_first(body, method, names):
                  r"return\s*([^;]*);", body, re.S)
     if not m:
         return False
-    given = ", ".join(" ".join(m.group(1).split()).split(", "))
+    given = [a.strip() for a in m.group(1).split(",")]
     default = " ".join(m.group(2).split())
-    return given == want and default in accepted
+    return given == names and default in accepted
 
 
 def main():
