@@ -7,6 +7,7 @@
 
 #include "include/cef_life_span_handler.h"
 #include "include/cef_render_process_handler.h"
+#include "libcef/api/required_args.h"
 #include "libcef/browser/browser_log.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/core/context.h"
@@ -211,6 +212,8 @@ CefRefPtr<CefBrowserHost> BrowserImpl::GetHost() { return this; }
 int BrowserImpl::GetIdentifier() { return id_; }
 
 bool BrowserImpl::IsSame(CefRefPtr<CefBrowser> that) {
+  if (engine::AnyMissing(that))
+    return false;
   return that.get() == static_cast<CefBrowser*>(this);
 }
 
@@ -328,6 +331,8 @@ void BrowserImpl::RebuildFrameList() {
 
 bool BrowserImpl::SendProcessMessage(CefProcessId target_process,
                                      CefRefPtr<CefProcessMessage> message) {
+  if (engine::AnyMissing(message))
+    return false;
   if (!message.get() || !message->IsValid())
     return false;
   CefRefPtr<BrowserImpl> self(this);
@@ -424,6 +429,8 @@ void BrowserImpl::SetWindowVisibility(bool visible) {
 }
 
 void BrowserImpl::StartDownload(const CefString& url) {
+  if (engine::AnyMissing(url))
+    return;
   LogHostCall("StartDownload");
   StartDownloadOf(this, url.ToString());
 }
@@ -450,6 +457,8 @@ std::vector<std::string> PrintedPages() {
 void BrowserImpl::PrintToPDF(const CefString& path,
                              const CefPdfPrintSettings& settings,
                              CefRefPtr<CefPdfPrintCallback> callback) {
+  if (engine::AnyMissing(path))
+    return;
   LogHostCall("PrintToPDF");
   if (!callback.get())
     return;
@@ -465,6 +474,8 @@ void BrowserImpl::PrintToPDF(const CefString& path,
 // it is now. The visitor may stop early; an empty history visits nothing.
 void BrowserImpl::GetNavigationEntries(
     CefRefPtr<CefNavigationEntryVisitor> visitor, bool current_only) {
+  if (engine::AnyMissing(visitor))
+    return;
   LogHostCall("GetNavigationEntries");
   if (!visitor.get())
     return;
@@ -505,10 +516,14 @@ bool BrowserImpl::IsMouseCursorChangeDisabled() {
 }
 
 void BrowserImpl::ReplaceMisspelling(const CefString& word) {
+  if (engine::AnyMissing(word))
+    return;
   LogHostCall("ReplaceMisspelling");
 }
 
 void BrowserImpl::AddWordToDictionary(const CefString& word) {
+  if (engine::AnyMissing(word))
+    return;
   LogHostCall("AddWordToDictionary");
 }
 
@@ -539,6 +554,8 @@ void BrowserImpl::HandleKeyEventAfterTextInputClient(CefEventHandle) {
 void BrowserImpl::DragTargetDragEnter(CefRefPtr<CefDragData> drag_data,
                                       const CefMouseEvent& event,
                                       DragOperationsMask allowed_ops) {
+  if (engine::AnyMissing(drag_data))
+    return;
   LogHostCall("DragTargetDragEnter");
 }
 
@@ -568,6 +585,8 @@ void BrowserImpl::ShowDevTools(const CefWindowInfo& windowInfo,
                                CefRefPtr<CefClient> client,
                                const CefBrowserSettings& settings,
                                const CefPoint& inspect_element_at) {
+  if (engine::AnyMissing(client))
+    return;
   LogHostCall("ShowDevTools");
   std::shared_ptr<BrowserCreateParams> params =
       std::make_shared<BrowserCreateParams>();

@@ -337,7 +337,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   bool SwapsRenderProcess(const LoadJobPtr& job);
   void MoveToNewRenderProcess();
   void AfterDocumentStarted(LoadJobPtr job, int http_status);
-  void LoadChildren(LoadJobPtr job, size_t index, int http_status);
+  void LoadChildren(LoadJobPtr job, int http_status);
   void FinishJob(LoadJobPtr job, int http_status);
   void RemoveJob(const LoadJobPtr& job);
   void StopJob(const LoadJobPtr& job);

@@ -629,41 +629,44 @@ void BrowserImpl::AfterDocumentStarted(LoadJobPtr job, int http_status) {
   CefRefPtr<BrowserImpl> self(this);
   if (job->top_level &&
       ParkLoadIfHeld(job.get(), [self, job, http_status] {
-        self->LoadChildren(job, 0, http_status);
+        self->LoadChildren(job, http_status);
       }))
     return;
-  LoadChildren(job, 0, http_status);
+  LoadChildren(job, http_status);
 }
 
-void BrowserImpl::LoadChildren(LoadJobPtr job, size_t index, int http_status) {
+// The document's frames load at once, as a browser requests them while it
+// parses the page; the page's load ends when the last of them has.
+void BrowserImpl::LoadChildren(LoadJobPtr job, int http_status) {
   if (job->cancelled)
     return;
-  std::vector<CefRefPtr<FrameImpl>>& children = job->frame->children();
   std::shared_ptr<PageDocument> document = job->frame->document();
-  if (index >= children.size() || !document ||
-      index >= document->child_frames().size()) {
-    FinishJob(job, http_status);
-    return;
-  }
-  const std::string& src = document->child_frames()[index].url;
-  if (!MayDisplay(document->url(), src)) {
-    // Not to be shown here: the frame stays empty.
-    LoadChildren(job, index + 1, http_status);
-    return;
-  }
-  LoadJobPtr child_job = std::make_shared<LoadJob>();
-  child_job->frame = children[index];
-  child_job->request.url = src;
-  child_job->request.transition_type = TT_AUTO_SUBFRAME;
-  child_job->top_level = false;
+  auto waiting = std::make_shared<size_t>(1);  // The loop's own share.
   CefRefPtr<BrowserImpl> self(this);
-  child_job->on_done = [self, job, index, http_status] {
-    self->LoadChildren(job, index + 1, http_status);
+  std::function<void()> one_done = [self, job, waiting, http_status] {
+    if (--*waiting == 0 && !job->cancelled)
+      self->FinishJob(job, http_status);
   };
-  child_job->frame->SetLoadingUrl(child_job->request.url);
-  if (!BrowseAllowed(child_job))
-    return;
-  StartJob(child_job);
+  for (size_t index = 0; document && !job->cancelled &&
+                         job->frame->document() == document &&
+                         index < job->frame->children().size() &&
+                         index < document->child_frames().size();
+       ++index) {
+    const std::string& src = document->child_frames()[index].url;
+    if (!MayDisplay(document->url(), src))
+      continue;  // Not to be shown here: the frame stays empty.
+    LoadJobPtr child_job = std::make_shared<LoadJob>();
+    child_job->frame = job->frame->children()[index];
+    child_job->request.url = src;
+    child_job->request.transition_type = TT_AUTO_SUBFRAME;
+    child_job->top_level = false;
+    child_job->on_done = one_done;
+    ++*waiting;
+    child_job->frame->SetLoadingUrl(child_job->request.url);
+    if (BrowseAllowed(child_job))
+      StartJob(child_job);
+  }
+  one_done();
 }
 
 void BrowserImpl::FinishJob(LoadJobPtr job, int http_status) {
