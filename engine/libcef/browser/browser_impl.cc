@@ -809,7 +809,7 @@ void BrowserImpl::DestroyBrowser() {
     devtools_->CloseBrowser(true);
   DismissDialogs();  // The render side may be waiting for one.
   AbortLoads(false);  // A page still loading finishes nothing more.
-  CancelDownloadsOf(id_);
+  ForgetBrowserOfDownloads(id_);
 
   std::vector<CefRefPtr<FrameImpl>> frames;
   {

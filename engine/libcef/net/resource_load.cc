@@ -180,6 +180,13 @@ class ResourceLoad : public BodySourceClient,
   void Resume();
   void Cancel();
   void SetCallbacks(const LoadCallbacks& callbacks) { callbacks_ = callbacks; }
+  // The browser closed while the load runs on (a download's): nobody is
+  // asked or told anything more, and the browser is not kept.
+  void ForgetBrowser() {
+    params_.browser = nullptr;
+    params_.frame = nullptr;
+    handler_ = nullptr;
+  }
 
   // Answers of the request callback and the authentication callback.
   void OnBeforeLoadAnswered(bool allow);
@@ -867,6 +874,14 @@ void LoadHandle::Cancel() {
   PostClosure(TID_IO, [weak] {
     if (std::shared_ptr<ResourceLoad> load = weak.lock())
       load->Cancel();
+  });
+}
+
+void LoadHandle::ForgetBrowser() {
+  std::weak_ptr<ResourceLoad> weak = load_;
+  PostClosure(TID_IO, [weak] {
+    if (std::shared_ptr<ResourceLoad> load = weak.lock())
+      load->ForgetBrowser();
   });
 }
 
