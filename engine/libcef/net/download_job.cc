@@ -67,11 +67,13 @@ bool PathTaken(const std::wstring& path) {
 }  // namespace
 
 DownloadJob::DownloadJob(uint32 id, CefRefPtr<CefBrowser> browser,
+                         std::shared_ptr<DownloadScope> scope,
                          const DownloadResponse& response,
                          DownloadSourcePtr source)
     : id_(id),
       browser_id_(browser->GetIdentifier()),
       browser_(browser),
+      scope_(scope),
       suggested_name_(
           SuggestedFileName(response.url, response.content_disposition)),
       source_(source),

@@ -27,6 +27,7 @@
 
 #include "include/cef_browser.h"
 #include "libcef/net/download_item.h"
+#include "libcef/net/download_manager.h"
 #include "libcef/net/download_source.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
@@ -42,11 +43,14 @@ void SetCancelDecidedHookForTesting(std::function<void()> hook);
 class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
  public:
   DownloadJob(uint32 id, CefRefPtr<CefBrowser> browser,
+              std::shared_ptr<DownloadScope> scope,
               const DownloadResponse& response, DownloadSourcePtr source);
   ~DownloadJob();
 
   uint32 id() const { return id_; }
   int browser_id() const { return browser_id_; }
+  // Whether the request context the download started in has gone.
+  bool ScopeGone() const { return scope_.expired(); }
 
   // TID_UI. Asks the handler where the download goes (OnBeforeDownload).
   void Begin();
@@ -105,6 +109,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   const int browser_id_;
   // Dropped when the download ends or the browser closes.
   CefRefPtr<CefBrowser> browser_;
+  const std::weak_ptr<DownloadScope> scope_;
   const std::wstring suggested_name_;
   const DownloadSourcePtr source_;
 

@@ -57,8 +57,10 @@ void BeginDownload(CefRefPtr<CefBrowser> browser,
       PostClosure(TID_IO, [source] { source->Cancel(); });
       return;
     }
-    auto job = std::make_shared<DownloadJob>(++g_next_id, browser, response,
-                                             source);
+    auto job = std::make_shared<DownloadJob>(
+        ++g_next_id, browser,
+        DownloadScopeOf(browser->GetHost()->GetRequestContext()), response,
+        source);
     {
       std::lock_guard<Lock> guard(g_lock);
       if (!g_jobs)
@@ -85,6 +87,15 @@ std::vector<std::shared_ptr<DownloadJob>> DownloadsOf(int browser_id) {
 }
 
 }  // namespace
+
+DownloadScope::~DownloadScope() {
+  PostClosure(TID_UI, [] {
+    for (const auto& job : DownloadsOf(-1)) {
+      if (job->ScopeGone())
+        job->Cancel();
+    }
+  });
+}
 
 void ForgetBrowserOfDownloads(int browser_id) {
   {

@@ -1,6 +1,6 @@
 // The runtime's downloads: where they start, the list of those under way,
 // what a browser's close does to them (nothing but silence) and their end
-// at shutdown.
+// with their request context or at shutdown.
 #ifndef CEF_LIBCEF_NET_DOWNLOAD_MANAGER_H_
 #define CEF_LIBCEF_NET_DOWNLOAD_MANAGER_H_
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "include/cef_browser.h"
+#include "include/cef_request_context.h"
 #include "libcef/net/download_source.h"
 
 namespace engine {
@@ -33,6 +34,25 @@ void ForgetBrowserOfDownloads(int browser_id);
 // every download still under way as cancelled, its partial file removed,
 // and returns once the file and IO threads have done their part.
 void EndAllDownloads();
+
+// What ties downloads to the request context they started in: the context
+// keeps it, each download knows it weakly, and once the context lets go of
+// it the downloads still under way end as cancelled, their partial files
+// removed, as CEF's end with their browser context.
+class DownloadScope {
+ public:
+  DownloadScope() = default;
+  ~DownloadScope();
+
+ private:
+  DownloadScope(const DownloadScope&) = delete;
+  DownloadScope& operator=(const DownloadScope&) = delete;
+};
+
+// The scope of |context|'s downloads (the global context's for null); kept
+// by the request contexts (request_context_impl.cc).
+std::shared_ptr<DownloadScope> DownloadScopeOf(
+    CefRefPtr<CefRequestContext> context);
 
 // TID_UI. Drops a download that has ended from the list.
 void ForgetDownload(uint32 id);

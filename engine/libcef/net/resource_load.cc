@@ -180,11 +180,14 @@ class ResourceLoad : public BodySourceClient,
   void Resume();
   void Cancel();
   void SetCallbacks(const LoadCallbacks& callbacks) { callbacks_ = callbacks; }
-  // The browser closed while the load runs on (a download's): nobody is
-  // asked or told anything more, and the browser is not kept.
+  // The browser closed while the body runs on (a download's): nobody is
+  // asked or told anything more, and neither the browser nor its context
+  // (whose part ended with the response) is kept.
   void ForgetBrowser() {
     params_.browser = nullptr;
     params_.frame = nullptr;
+    params_.context = nullptr;
+    context_ = nullptr;
     handler_ = nullptr;
   }
 
