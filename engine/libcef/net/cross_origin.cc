@@ -9,6 +9,7 @@
 #include "libcef/util/ascii_text.h"
 #include "libcef/util/origin_whitelist.h"
 #include "libcef/util/url.h"
+#include "libcef/util/web_origin.h"
 
 namespace engine {
 
@@ -16,24 +17,6 @@ namespace {
 
 Lock g_policies_lock;
 std::map<int, OriginPolicy>* g_policies = nullptr;  // under g_policies_lock
-
-// What two URLs are compared by: "scheme://host[:port]" of a URL with a
-// host, "scheme:" of another scheme's URL (a page and its own non-standard
-// scheme's resources count as one origin, as CEF's custom schemes do), and
-// empty for a URL that is an origin of its own (data:, about:, file: pages
-// unless the policy says otherwise).
-std::string ComparedOrigin(const std::string& url) {
-  UrlParts parts;
-  if (!SplitUrl(url, &parts))
-    return std::string();
-  if (parts.scheme == "data" || parts.scheme == "about" ||
-      parts.scheme == "file" || parts.scheme == "blob")
-    return std::string();
-  if (!parts.standard || parts.host.empty())
-    return parts.scheme + ":";
-  return parts.scheme + "://" + parts.host +
-         (parts.port.empty() ? std::string() : ":" + parts.port);
-}
 
 std::string Trim(const std::string& text) { return TrimChars(text, " \t"); }
 
@@ -131,8 +114,8 @@ bool NeedsCrossOriginGrant(const OriginPolicy& policy,
     if (policy.file_access_from_file_urls && UrlScheme(url) == "file")
       return false;
   }
-  const std::string origin = ComparedOrigin(page_url);
-  if (!origin.empty() && origin == ComparedOrigin(url))
+  // A file: page reaches other file: URLs only as the policy lets it.
+  if (page_scheme != "file" && IsSameOrigin(page_url, url))
     return false;
   return !IsCrossOriginWhitelisted(page_url, url);
 }

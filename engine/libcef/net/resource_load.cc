@@ -193,6 +193,7 @@ class ResourceLoad : public BodySourceClient,
 
  private:
   void AskBeforeLoad();
+  void SendAsAnswered();
   void Send();
   void FollowRedirect(const std::string& location, int status);
   void AfterRedirectChecked();
@@ -216,7 +217,7 @@ class ResourceLoad : public BodySourceClient,
 
   std::unique_ptr<BodySource> source_;
   CefRefPtr<ResponseImpl> response_;
-  std::string pending_redirect_;
+  std::string asked_url_;  // The URL OnBeforeResourceLoad was shown.
   CefRefPtr<CefResponseFilter> filter_;
   std::unique_ptr<char[]> filter_out_;
   cef_response_filter_status_t filter_status_ = RESPONSE_FILTER_DONE;
@@ -357,6 +358,7 @@ void ResourceLoad::AskBeforeLoad() {
   std::shared_ptr<ResourceLoad> self = shared_from_this();
   CefRefPtr<RequestCallbackImpl> callback = new RequestCallbackImpl(
       [self](bool allow) { self->OnBeforeLoadAnswered(allow); });
+  asked_url_ = request_->GetURL().ToString();
   CefRequestHandler::ReturnValue result = handler_->OnBeforeResourceLoad(
       params_.browser, params_.frame, request_.get(), callback.get());
   if (result == RV_CONTINUE_ASYNC)
@@ -365,7 +367,7 @@ void ResourceLoad::AskBeforeLoad() {
   callback->Detach();
   if (result != RV_CONTINUE)
     return Finish(ERR_ABORTED);
-  Send();
+  SendAsAnswered();
 }
 
 void ResourceLoad::OnBeforeLoadAnswered(bool allow) {
@@ -373,6 +375,22 @@ void ResourceLoad::OnBeforeLoadAnswered(bool allow) {
     return;
   if (!allow)
     return Finish(ERR_ABORTED);
+  SendAsAnswered();
+}
+
+// As CEF's network delegate takes it, a valid URL that OnBeforeResourceLoad
+// put in place of the one it was shown is a redirect there (a temporary
+// one, keeping the method): OnResourceRedirect hears of it, whoever started
+// the load sees the request go to another URL (page script's cross-origin
+// checks depend on it), and the new URL is shown to OnBeforeResourceLoad in
+// turn before it is sent.
+void ResourceLoad::SendAsAnswered() {
+  const std::string changed = request_->GetURL().ToString();
+  UrlParts parts;
+  if (changed != asked_url_ && SplitUrl(changed, &parts)) {
+    request_->SetURL(asked_url_);
+    return FollowRedirect(changed, 307);
+  }
   Send();
 }
 
@@ -517,6 +535,8 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     request_->SetPostData(nullptr);
     request_->SetHeaderInternal("Content-Type", std::string());
   }
+  if (callbacks_.may_redirect && !callbacks_.may_redirect(target))
+    return Finish(ERR_ABORTED);
   request_->SetURL(target);
   if (callbacks_.on_redirect)
     callbacks_.on_redirect(target);

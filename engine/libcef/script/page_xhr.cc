@@ -12,6 +12,7 @@
 #include "libcef/script/page_script.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/util/url.h"
+#include "libcef/util/web_origin.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
@@ -182,6 +183,7 @@ struct XhrRequest {
   HeaderList headers;
   std::shared_ptr<const std::string> body;  // null: no body
   bool credentials = false;                 // withCredentials
+  bool synchronous = false;
   CefRefPtr<CefBrowser> browser;
   CefRefPtr<CefFrame> frame;
 };
@@ -253,6 +255,13 @@ void SendXhr(const XhrRequest& xhr, bool cross_origin, XhrDone done) {
   callbacks.on_response = [result](CefRefPtr<CefResponse> response) {
     TakeResponse(response, result.get());
   };
+  if (xhr.synchronous) {
+    // As Chromium's loader of synchronous requests: a redirect to another
+    // origin than the URL's so far is refused, whatever the whitelist says.
+    callbacks.may_redirect = [result](const std::string& url) {
+      return IsSameOrigin(result->url, url);
+    };
+  }
   callbacks.on_redirect = [result](const std::string& url) {
     result->url = url;
   };
@@ -318,8 +327,10 @@ void PreflightXhr(const XhrRequest& xhr, XhrDone done) {
 // Starts an XMLHttpRequest; |done| runs on TID_IO.
 void StartXhr(CefRefPtr<CefV8Context> context, const std::string& method,
               const std::string& url, const HeaderList& headers,
-              const std::string* body, bool credentials, XhrDone done) {
+              const std::string* body, bool credentials, bool synchronous,
+              XhrDone done) {
   XhrRequest xhr;
+  xhr.synchronous = synchronous;
   xhr.frame = context->GetFrame();
   xhr.browser = context->GetBrowser();
   xhr.page_url = xhr.frame.get() ? xhr.frame->GetURL().ToString() : "";
@@ -424,7 +435,7 @@ duk_ret_t SendNative(duk_context* ctx) {
     // Synchronous: the render thread waits for the IO thread's answer.
     std::shared_ptr<XhrResult> answer;
     OneShotEvent finished;
-    StartXhr(context, method, url, headers, body.get(), credentials,
+    StartXhr(context, method, url, headers, body.get(), credentials, true,
              [&answer, &finished](std::shared_ptr<XhrResult> result) {
                answer = result;
                finished.Set();
@@ -433,7 +444,7 @@ duk_ret_t SendNative(duk_context* ctx) {
     PushResult(ctx, *answer);
     return 1;
   }
-  StartXhr(context, method, url, headers, body.get(), credentials,
+  StartXhr(context, method, url, headers, body.get(), credentials, false,
            [context, id](std::shared_ptr<XhrResult> result) {
              PostClosure(TID_RENDERER, [context, id, result] {
                DeliverXhr(context, id, *result);
