@@ -178,6 +178,23 @@ class App : public CefApp {
   IMPLEMENT_REFCOUNTING(App);
 };
 
+// A windowless browser on |url| with a client of its own.
+CefRefPtr<Client> OpenBrowser(const std::string& url) {
+  CefRefPtr<Client> client = new Client;
+  CefWindowInfo info;
+  info.SetAsWindowless(NULL, false);
+  EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), url,
+                                            CefBrowserSettings(), nullptr));
+  return client;
+}
+
+// Closes the client's browser once it exists; returns after OnBeforeClose.
+void CloseBrowserOf(CefRefPtr<Client> client) {
+  ASSERT_TRUE(WaitUntil([&] { return client->browser().get(); }));
+  client->browser()->GetHost()->CloseBrowser(true);
+  EXPECT_TRUE(WaitUntil([&] { return client->closed(); }));
+}
+
 // The page of CEF's XMLHttpRequest cases; it runs its request at the end
 // of the body rather than from an onload attribute.
 std::string XhrPage(const std::string& sub_url, bool synchronous) {
@@ -283,19 +300,13 @@ TEST(EngineCrossOrigin, SchemeHandlerCasesOfCef) {
             c.whitelist.subdomains));
       }
 
-      CefRefPtr<Client> client = new Client;
-      CefWindowInfo info;
-      info.SetAsWindowless(NULL, false);
-      ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), c.url,
-                                                CefBrowserSettings(), nullptr));
+      CefRefPtr<Client> client = OpenBrowser(c.url);
       EXPECT_TRUE(WaitUntil([&] { return results.exited.load(); }));
       EXPECT_TRUE(results.got_sub_request);
       EXPECT_TRUE(results.got_sub_read);
       EXPECT_EQ(results.got_sub_success, c.success);
 
-      ASSERT_TRUE(WaitUntil([&] { return client->browser().get(); }));
-      client->browser()->GetHost()->CloseBrowser(true);
-      EXPECT_TRUE(WaitUntil([&] { return client->closed(); }));
+      CloseBrowserOf(client);
       EXPECT_TRUE(CefClearCrossOriginWhitelist());
       EXPECT_TRUE(CefClearSchemeHandlerFactories());
       g_results = nullptr;
@@ -393,11 +404,7 @@ TEST(EngineCrossOrigin, FramesReachOnlyWhatTheirOriginsAllow) {
     ASSERT_TRUE(CefRegisterSchemeHandlerFactory("customstd", c.frame_host,
                                                 factory.get()));
 
-    CefRefPtr<Client> client = new Client;
-    CefWindowInfo info;
-    info.SetAsWindowless(NULL, false);
-    ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), results.url,
-                                              CefBrowserSettings(), nullptr));
+    CefRefPtr<Client> client = OpenBrowser(results.url);
     EXPECT_TRUE(WaitUntil([&] { return results.exited.load(); }));
     const std::string domain = c.frame_domain ? c.frame_domain : c.frame_host;
     EXPECT_EQ(PercentDecoded(results.exit_url),
@@ -406,9 +413,7 @@ TEST(EngineCrossOrigin, FramesReachOnlyWhatTheirOriginsAllow) {
                   "'other.com' is not a suffix of '" + domain +
                   "'.|replaced");
 
-    ASSERT_TRUE(WaitUntil([&] { return client->browser().get(); }));
-    client->browser()->GetHost()->CloseBrowser(true);
-    EXPECT_TRUE(WaitUntil([&] { return client->closed(); }));
+    CloseBrowserOf(client);
     EXPECT_TRUE(CefClearSchemeHandlerFactories());
     g_results = nullptr;
   }
@@ -426,15 +431,9 @@ TEST(EngineCrossOrigin, ASynchronousRequestEndsWithItsBrowser) {
   g_results = &results;
   ASSERT_TRUE(
       CefRegisterSchemeHandlerFactory("customstd", "test", new Factory));
-  CefRefPtr<Client> client = new Client;
-  CefWindowInfo info;
-  info.SetAsWindowless(NULL, false);
-  ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), results.url,
-                                            CefBrowserSettings(), nullptr));
+  CefRefPtr<Client> client = OpenBrowser(results.url);
   ASSERT_TRUE(WaitUntil([&] { return results.got_sub_request.load(); }));
-  ASSERT_TRUE(WaitUntil([&] { return client->browser().get(); }));
-  client->browser()->GetHost()->CloseBrowser(true);
-  EXPECT_TRUE(WaitUntil([&] { return client->closed(); }));
+  CloseBrowserOf(client);
   EXPECT_TRUE(WaitUntil([&] { return results.got_sub_cancel.load(); }));
   EXPECT_TRUE(CefClearSchemeHandlerFactories());
   g_results = nullptr;
