@@ -134,13 +134,13 @@ class FrameImpl : public CefFrame, public FramePage {
  private:
   FrameImpl(BrowserImpl* browser, int64 id);
 
-  // Page script's navigations: |url| resolved against the document and
-  // loaded in this frame with |transition|, posting |post_body| of
-  // |content_type| when given.
   // The |index|-th child frame (in document order), or null.
   CefRefPtr<FrameImpl> ChildFrameAt(int index);
   // |other|'s script context when this document's script may reach it.
   CefRefPtr<CefV8Context> ReachableContext(FrameImpl* other);
+  // Page script's navigations: |url| resolved against the document and
+  // loaded in this frame with |transition|, posting |post_body| of
+  // |content_type| when given.
   void LoadFromPage(const CefString& url, cef_transition_type_t transition,
                     const std::string* post_body,
                     const CefString& content_type);

@@ -209,7 +209,7 @@ class SyncWait {
         return;
       }
     }
-    load->Cancel();  // Answered already: the browser went.
+    load->Cancel();  // Answered already: whatever still runs stops.
   }
 
   void Abort() {
@@ -239,8 +239,8 @@ class SyncWait {
   std::shared_ptr<LoadHandle> load_;    // under |lock_|
 };
 
-// The synchronous requests being waited for (at most one per render
-// thread, but any browser's).
+// The synchronous requests being waited for (one at a time: the render
+// thread waits for it).
 Lock g_sync_lock;
 std::vector<std::shared_ptr<SyncWait>>* g_sync_waits = nullptr;
 
