@@ -120,6 +120,57 @@ bool NeedsCrossOriginGrant(const OriginPolicy& policy,
   return !IsCrossOriginWhitelisted(page_url, url);
 }
 
+bool CrossOriginRedirectAllowed(const OriginPolicy& policy,
+                                const std::string& page_url, bool credentials,
+                                const std::string& from, const std::string& to,
+                                CefRefPtr<CefResponse> response,
+                                CrossOriginState* state, std::string* why) {
+  if (!state->needs_grant && !NeedsCrossOriginGrant(policy, page_url, to))
+    return true;
+  const std::string blocked =
+      "Redirect from '" + from + "' to '" + to +
+      "' has been blocked by CORS policy: ";
+  UrlParts target;
+  const bool reachable =
+      SplitUrl(to, &target) &&
+      (target.scheme == "http" || target.scheme == "https" ||
+       target.scheme == "data" || IsCustomStandardScheme(target.scheme));
+  if (!reachable) {
+    *why = blocked + "The request was redirected to a URL ('" + to +
+           "') which has a disallowed scheme for cross-origin requests.";
+    return false;
+  }
+  if (!target.username.empty() || !target.password.empty()) {
+    *why = blocked + "The request was redirected to a URL ('" + to +
+           "') containing userinfo, which is disallowed for cross-origin "
+           "requests.";
+    return false;
+  }
+  if (state->needs_grant) {
+    const bool whitelisted = !IsSameOrigin(from, to) &&
+                             IsCrossOriginWhitelisted(from, to) &&
+                             state->origin == SerializedOrigin(from);
+    std::string denied;
+    if (!whitelisted &&
+        (!response.get() ||
+         !ResponseGrantsAccess(response, state->origin, credentials,
+                               &denied))) {
+      *why = blocked + (response.get() ? denied
+                                       : "No 'Access-Control-Allow-Origin' "
+                                         "header is present on the "
+                                         "requested resource. Origin '" +
+                                             state->origin +
+                                             "' is therefore not allowed "
+                                             "access.");
+      return false;
+    }
+    if (!IsSameOrigin(from, to))
+      state->origin = "null";
+  }
+  state->needs_grant = true;
+  return true;
+}
+
 bool IsSimpleCrossOriginRequest(const std::string& method,
                                 const HeaderList& headers) {
   if (!IsSimpleMethod(method))

@@ -195,7 +195,8 @@ class ResourceLoad : public BodySourceClient,
   void AskBeforeLoad();
   void SendAsAnswered();
   void Send();
-  void FollowRedirect(const std::string& location, int status);
+  void FollowRedirect(const std::string& location, int status,
+                      CefRefPtr<CefResponse> response);
   void AfterRedirectChecked();
   void AskForCredentials(bool is_proxy, const std::string& challenge);
   void AcceptResponse();
@@ -389,7 +390,7 @@ void ResourceLoad::SendAsAnswered() {
   UrlParts parts;
   if (changed != asked_url_ && SplitUrl(changed, &parts)) {
     request_->SetURL(asked_url_);
-    return FollowRedirect(changed, 307);
+    return FollowRedirect(changed, 307, nullptr);
   }
   Send();
 }
@@ -495,7 +496,7 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
   if (location.empty() && IsRedirectStatus(head.status))
     location = FirstHeader(head.headers, "Location");
   if (!location.empty())
-    return FollowRedirect(ResolveUrl(url, location), head.status);
+    return FollowRedirect(ResolveUrl(url, location), head.status, response_);
 
   if (handler_.get() && (head.status == 401 || head.status == 407)) {
     bool is_proxy = head.status == 407;
@@ -507,7 +508,9 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
   AcceptResponse();
 }
 
-void ResourceLoad::FollowRedirect(const std::string& location, int status) {
+// |response| is the redirect's, null for one a handler made.
+void ResourceLoad::FollowRedirect(const std::string& location, int status,
+                                  CefRefPtr<CefResponse> response) {
   DropSource();
   if (++redirects_ > kMaxRedirects)
     return Finish(ERR_TOO_MANY_REDIRECTS);
@@ -526,7 +529,7 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     std::string changed = new_url.ToString();
     if (changed != location && !changed.empty() &&
         !UrlScheme(changed).empty())
-      return FollowRedirect(changed, 307);
+      return FollowRedirect(changed, 307, response);
   }
   std::string method = request_->GetMethod().ToString();
   if ((status == 303 && method != "HEAD") ||
@@ -535,7 +538,7 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     request_->SetPostData(nullptr);
     request_->SetHeaderInternal("Content-Type", std::string());
   }
-  if (callbacks_.may_redirect && !callbacks_.may_redirect(target))
+  if (callbacks_.may_redirect && !callbacks_.may_redirect(target, response))
     return Finish(ERR_ABORTED);
   request_->SetURL(target);
   if (callbacks_.on_redirect)
@@ -617,7 +620,7 @@ void ResourceLoad::AcceptResponse() {
       const std::string changed = request_->GetURL().ToString();
       if (changed != sent_url.ToString() && !changed.empty()) {
         request_->SetURL(sent_url);
-        return FollowRedirect(changed, 307);
+        return FollowRedirect(changed, 307, nullptr);
       }
       return Send();
     }

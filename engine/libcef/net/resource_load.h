@@ -81,8 +81,11 @@ struct LoadCallbacks {
   // The response the body belongs to (read-only), once, before any data.
   std::function<void(CefRefPtr<CefResponse> response)> on_response;
   // Asked before a redirect to |url| is followed (after
-  // OnResourceRedirect): false ends the load there, with ERR_ABORTED.
-  std::function<bool(const std::string& url)> may_redirect;
+  // OnResourceRedirect), with the redirect's response (null for a
+  // redirect a handler made): false ends the load there, with ERR_ABORTED.
+  std::function<bool(const std::string& url,
+                     CefRefPtr<CefResponse> response)>
+      may_redirect;
   // A redirect the load follows, with the URL it goes to next.
   std::function<void(const std::string& url)> on_redirect;
   // A piece of the body as the page receives it (after the filter).

@@ -338,31 +338,40 @@ void SendXhr(const XhrRequest& xhr, bool cross_origin, XhrDone done) {
   callbacks.on_response = [result](CefRefPtr<CefResponse> response) {
     TakeResponse(response, result.get());
   };
-  if (xhr.sync) {
+  // Each redirect is checked as it comes; the final response is read from
+  // the final URL, with the grant the redirects made it need.
+  std::shared_ptr<CrossOriginState> state =
+      std::make_shared<CrossOriginState>();
+  state->needs_grant = cross_origin;
+  state->origin = origin;
+  const bool synchronous = xhr.sync != nullptr;
+  callbacks.may_redirect = [result, state, policy, page_url, credentials,
+                            synchronous](const std::string& url,
+                                         CefRefPtr<CefResponse> response) {
     // As Chromium's loader of synchronous requests: a redirect to another
     // origin than the URL's so far is refused, whatever the whitelist says.
-    callbacks.may_redirect = [result](const std::string& url) {
-      return IsSameOrigin(result->url, url);
-    };
-  }
+    if (synchronous && !IsSameOrigin(result->url, url))
+      return false;
+    std::string why;
+    if (CrossOriginRedirectAllowed(policy, page_url, credentials, result->url,
+                                   url, response, state.get(), &why))
+      return true;
+    result->message = "XMLHttpRequest cannot load " + result->url + ". " + why;
+    return false;
+  };
   callbacks.on_redirect = [result](const std::string& url) {
     result->url = url;
   };
   callbacks.on_data = [result](const char* data, size_t size) {
     result->body.append(data, size);
   };
-  callbacks.on_complete = [result, done, cross_origin, origin, policy,
-                           page_url, credentials](
+  callbacks.on_complete = [result, done, state, credentials](
                               int error, CefRefPtr<CefResponse> response,
                               int64_t) {
     result->error = error;
-    // A redirect may have taken a same-origin request elsewhere: what is
-    // read is the final response, from the final URL.
     std::string why;
-    if (error == ERR_NONE &&
-        (cross_origin ||
-         NeedsCrossOriginGrant(policy, page_url, result->url)) &&
-        !ResponseGrantsAccess(response, origin, credentials, &why))
+    if (error == ERR_NONE && state->needs_grant &&
+        !ResponseGrantsAccess(response, state->origin, credentials, &why))
       Refuse(result.get(), result->url, why);
     done(result);
   };
