@@ -63,8 +63,9 @@ bool SetDocumentDomain(WebOrigin* origin, const std::string& domain,
     *why = "'' is an empty domain.";
     return false;
   }
-  if (origin->unique ||
-      !HostMatchesDomain(origin->host, wanted, !IsIpAddress(origin->host))) {
+  // An IP address is no domain: it matches only itself.
+  const bool subdomains = !IsIpAddress(origin->host) && !IsIpAddress(wanted);
+  if (origin->unique || !HostMatchesDomain(origin->host, wanted, subdomains)) {
     *why = "'" + domain + "' is not a suffix of '" + current + "'.";
     return false;
   }
