@@ -14,13 +14,31 @@ namespace {
 const char kDomApi[] = "__zincDom";
 
 const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
-                                kDomScriptEvents, kDomScriptWindow};
+                                kDomScriptEvents, kDomScriptWindow,
+                                kDomScriptHistory};
+
+// Calls the DOM's function |name| (TID_RENDERER) in |context|; false when
+// the context has no such function.
+bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
+                const CefV8ValueList& args) {
+  if (!context.get() || !context->IsValid() || !context->Enter())
+    return false;
+  CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
+  CefRefPtr<CefV8Value> fn =
+      api.get() && api->IsObject() ? api->GetValue(name) : NULL;
+  const bool found = fn.get() && fn->IsFunction();
+  if (found)
+    fn->ExecuteFunction(api, args);
+  context->Exit();
+  return found;
+}
 
 }  // namespace
 
 void InstallDom(duk_context* ctx, int context_id) {
   // [natives]: each script is (N, window, document, api) -> api.
   PushDomNatives(ctx, context_id);
+  AddHistoryNatives(ctx, context_id);
   const duk_idx_t natives = duk_get_top_index(ctx);
   duk_push_undefined(ctx);  // No api before the first script.
   for (const char* script : kScripts) {
@@ -37,14 +55,25 @@ void InstallDom(duk_context* ctx, int context_id) {
 }
 
 void FireDocumentLoaded(CefRefPtr<CefV8Context> context) {
-  if (!context.get() || !context->IsValid() || !context->Enter())
-    return;
-  CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
-  CefRefPtr<CefV8Value> loaded =
-      api.get() && api->IsObject() ? api->GetValue("loaded") : NULL;
-  if (loaded.get() && loaded->IsFunction())
-    loaded->ExecuteFunction(api, CefV8ValueList());
-  context->Exit();
+  CallDomApi(context, "loaded", CefV8ValueList());
+}
+
+void FireHistoryTraversal(CefRefPtr<CefV8Context> context,
+                          const std::string& old_url,
+                          const std::string& new_url,
+                          const std::string& state) {
+  CefV8ValueList args;
+  args.push_back(CefV8Value::CreateString(old_url));
+  args.push_back(CefV8Value::CreateString(new_url));
+  args.push_back(CefV8Value::CreateString(state));
+  CallDomApi(context, "traversed", args);
+}
+
+bool FireFragmentNavigation(CefRefPtr<CefV8Context> context,
+                            const std::string& url) {
+  CefV8ValueList args;
+  args.push_back(CefV8Value::CreateString(url));
+  return CallDomApi(context, "toFragment", args);
 }
 
 }  // namespace engine

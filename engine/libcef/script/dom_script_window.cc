@@ -27,6 +27,8 @@ function setTimer(fn, delay, args, repeat) {
   return id;
 }
 function clearTimer(id) { delete timers[id]; }
+// The engine's own work for a later task (events the page queues).
+api.later = function (fn) { setTimer(fn, 0, [], false); };
 api.timer = function (id) {
   var t = timers[id];
   if (!t) return;
