@@ -381,7 +381,8 @@ CefRefPtr<CefV8Context> FrameImpl::AncestorFrameContext(bool top) {
 CefRefPtr<CefV8Context> FrameImpl::ReachableContext(FrameImpl* other) {
   CefRefPtr<CefV8Context> context = other->GetV8Context();
   if (!context.get() ||
-      (other != this && !CanScriptAccess(script_origin_, other->script_origin_)))
+      (other->GetIdentifier() != GetIdentifier() &&
+       !CanScriptAccess(script_origin_, other->script_origin_)))
     return nullptr;
   return context;
 }
