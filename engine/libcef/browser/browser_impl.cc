@@ -15,6 +15,7 @@
 #include "libcef/net/download_manager.h"
 #include "libcef/page/page_document.h"
 #include "libcef/page/page_html.h"
+#include "libcef/script/page_events.h"
 #include "libcef/script/page_xhr.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/process_message.h"
@@ -628,8 +629,9 @@ CefRefPtr<BrowserImpl> BrowserImpl::devtools_browser() {
 }
 
 // ---------------------------------------------------------------------------
-// Closing, as CEF does it: DoClose, then the top-level window's WM_CLOSE,
-// then the window's destruction, then OnBeforeClose.
+// Closing, as CEF does it: the page's beforeunload (asked only without
+// force), the documents' unload, DoClose, then the top-level window's
+// WM_CLOSE, then the window's destruction, then OnBeforeClose.
 
 void BrowserImpl::CloseBrowser(bool force_close) {
   LogHostCall("CloseBrowser");
@@ -641,40 +643,100 @@ void BrowserImpl::CloseBrowser(bool force_close) {
 }
 
 void BrowserImpl::CloseOnUi(bool force_close) {
+  CefRefPtr<BrowserImpl> self(this);
   // A close already under way is not asked for again, except by the
   // window's destruction, which always goes on.
   if (destruction_state_ >= kPending && (windowless_ || !window_destroyed_)) {
     if (force_close && destruction_state_ == kPending) {
       destruction_state_ = kAccepted;
+      CancelPendingDialogs();
       if (asking_unload_) {
         // A forced close does not wait for the page's answer.
         asking_unload_ = false;
         ++unload_asks_;
-        CloseContents();
+        UnloadDocuments([self] { self->CloseContents(); });
       }
     }
     return;
   }
   if (destruction_state_ < kAccepted)
     destruction_state_ = force_close ? kAccepted : kPending;
-  if (destruction_state_ == kPending && !window_destroyed_) {
-    // Without force the page is asked first, and may keep the browser.
-    CefRefPtr<BrowserImpl> self(this);
-    const int ask = ++unload_asks_;
-    asking_unload_ = true;
-    AskBeforeUnload([self, ask](bool leave) {
-      if (ask != self->unload_asks_ || self->destruction_state_ != kPending)
-        return;  // A forced close went ahead meanwhile.
-      self->asking_unload_ = false;
-      if (!leave) {
-        self->destruction_state_ = kNone;
-        return;
-      }
-      self->CloseContents();
-    });
+  // A close that goes ahead whatever the page says does not wait for the
+  // page's open dialogs either: their script goes on to its unload.
+  if (destruction_state_ == kAccepted)
+    CancelPendingDialogs();
+  const int ask = ++unload_asks_;
+  if (!ListensForUnload(main_frame_.get())) {
+    // No script runs on the way out: the close goes on at once.
+    asking_unload_ = false;
+    CloseContents();
     return;
   }
-  CloseContents();
+  if (window_destroyed_) {
+    // The window is gone: nobody is asked, the page goes.
+    asking_unload_ = false;
+    UnloadDocuments([self] { self->CloseContents(); });
+    return;
+  }
+  // The page's beforeunload runs; without force it may keep the browser.
+  asking_unload_ = true;
+  AskBeforeUnload(main_frame_, false, [self, ask](bool leave) {
+    if (ask != self->unload_asks_)
+      return;  // A forced close went ahead meanwhile.
+    self->asking_unload_ = false;
+    if (!leave && self->destruction_state_ == kPending) {
+      self->destruction_state_ = kNone;
+      return;
+    }
+    self->UnloadDocuments([self] { self->CloseContents(); });
+  });
+}
+
+void BrowserImpl::CollectUnloadListeners(
+    FrameImpl* frame, std::vector<CefRefPtr<FrameImpl>>* listening) {
+  std::shared_ptr<PageDocument> document = frame->document();
+  if (document && document->listens_for_unload())
+    listening->push_back(frame);
+  for (const CefRefPtr<FrameImpl>& child : frame->children())
+    CollectUnloadListeners(child.get(), listening);
+}
+
+bool BrowserImpl::ListensForUnload(FrameImpl* frame) {
+  std::vector<CefRefPtr<FrameImpl>> listening;
+  CollectUnloadListeners(frame, &listening);
+  return !listening.empty();
+}
+
+void BrowserImpl::DispatchLeaving(
+    CefRefPtr<FrameImpl> frame, const PageEvent& event,
+    std::function<void(const std::string&)> done) {
+  std::vector<CefRefPtr<FrameImpl>> frames;
+  CollectUnloadListeners(frame.get(), &frames);
+  CefRefPtr<BrowserImpl> self(this);
+  std::shared_ptr<PageEvent> copy = std::make_shared<PageEvent>(event);
+  // What the listeners send is posted to TID_UI before the answer is.
+  const bool posted = PostClosure(TID_RENDERER, [self, frames, copy, done] {
+    std::string question;
+    if (self->render_alive_) {
+      for (const CefRefPtr<FrameImpl>& listening : frames) {
+        PageEventResult result =
+            DispatchPageEvent(listening->GetV8Context(), *copy);
+        if (question.empty())
+          question = result.unload_message;
+      }
+    }
+    PostClosure(TID_UI, [self, question, done] {
+      if (self->destruction_state_ != kCompleted)
+        done(question);
+    });
+  });
+  if (!posted)
+    done(std::string());
+}
+
+void BrowserImpl::UnloadDocuments(std::function<void()> done) {
+  DispatchLeaving(main_frame_, UnloadEvent(),
+                  [done](const std::string&) { done(); });
 }
 
 void BrowserImpl::CloseContents() {

@@ -315,6 +315,11 @@ void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
   script_origin_ = WebOrigin();
 }
 
+void FrameImpl::UnloadListenerAdded() {
+  if (script_document_)
+    script_document_->set_listens_for_unload();
+}
+
 CefString FrameImpl::GetDocumentTitle() {
   return script_document_ ? script_document_->title() : CefString();
 }
