@@ -194,8 +194,10 @@ class ResourceLoad : public BodySourceClient,
 
  private:
   void AskBeforeLoad();
+  void SendAsAnswered();
   void Send();
-  void FollowRedirect(const std::string& location, int status);
+  void FollowRedirect(const std::string& location, int status,
+                      CefRefPtr<CefResponse> response);
   void AfterRedirectChecked();
   void AskForCredentials(bool is_proxy, const std::string& challenge);
   void AcceptResponse();
@@ -217,7 +219,7 @@ class ResourceLoad : public BodySourceClient,
 
   std::unique_ptr<BodySource> source_;
   CefRefPtr<ResponseImpl> response_;
-  std::string pending_redirect_;
+  std::string asked_url_;  // The URL OnBeforeResourceLoad was shown.
   CefRefPtr<CefResponseFilter> filter_;
   std::unique_ptr<char[]> filter_out_;
   cef_response_filter_status_t filter_status_ = RESPONSE_FILTER_DONE;
@@ -360,6 +362,7 @@ void ResourceLoad::AskBeforeLoad() {
   std::shared_ptr<ResourceLoad> self = shared_from_this();
   CefRefPtr<RequestCallbackImpl> callback = new RequestCallbackImpl(
       [self](bool allow) { self->OnBeforeLoadAnswered(allow); });
+  asked_url_ = request_->GetURL().ToString();
   CefRequestHandler::ReturnValue result = handler_->OnBeforeResourceLoad(
       params_.browser, params_.frame, request_.get(), callback.get());
   if (result == RV_CONTINUE_ASYNC)
@@ -368,7 +371,7 @@ void ResourceLoad::AskBeforeLoad() {
   callback->Detach();
   if (result != RV_CONTINUE)
     return Finish(ERR_ABORTED);
-  Send();
+  SendAsAnswered();
 }
 
 void ResourceLoad::OnBeforeLoadAnswered(bool allow) {
@@ -376,6 +379,22 @@ void ResourceLoad::OnBeforeLoadAnswered(bool allow) {
     return;
   if (!allow)
     return Finish(ERR_ABORTED);
+  SendAsAnswered();
+}
+
+// As CEF's network delegate takes it, a valid URL that OnBeforeResourceLoad
+// put in place of the one it was shown is a redirect there (a temporary
+// one, keeping the method): OnResourceRedirect hears of it, whoever started
+// the load sees the request go to another URL (page script's cross-origin
+// checks depend on it), and the new URL is shown to OnBeforeResourceLoad in
+// turn before it is sent.
+void ResourceLoad::SendAsAnswered() {
+  const std::string changed = request_->GetURL().ToString();
+  UrlParts parts;
+  if (changed != asked_url_ && SplitUrl(changed, &parts)) {
+    request_->SetURL(asked_url_);
+    return FollowRedirect(changed, 307, nullptr);
+  }
   Send();
 }
 
@@ -480,7 +499,7 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
   if (location.empty() && IsRedirectStatus(head.status))
     location = FirstHeader(head.headers, "Location");
   if (!location.empty())
-    return FollowRedirect(ResolveUrl(url, location), head.status);
+    return FollowRedirect(ResolveUrl(url, location), head.status, response_);
 
   if (handler_.get() && (head.status == 401 || head.status == 407)) {
     bool is_proxy = head.status == 407;
@@ -492,7 +511,9 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
   AcceptResponse();
 }
 
-void ResourceLoad::FollowRedirect(const std::string& location, int status) {
+// |response| is the redirect's, null for one a handler made.
+void ResourceLoad::FollowRedirect(const std::string& location, int status,
+                                  CefRefPtr<CefResponse> response) {
   DropSource();
   if (++redirects_ > kMaxRedirects)
     return Finish(ERR_TOO_MANY_REDIRECTS);
@@ -511,7 +532,7 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     std::string changed = new_url.ToString();
     if (changed != location && !changed.empty() &&
         !UrlScheme(changed).empty())
-      return FollowRedirect(changed, 307);
+      return FollowRedirect(changed, 307, response);
   }
   std::string method = request_->GetMethod().ToString();
   if ((status == 303 && method != "HEAD") ||
@@ -520,6 +541,8 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     request_->DropPostData();
     request_->SetHeaderInternal("Content-Type", std::string());
   }
+  if (callbacks_.may_redirect && !callbacks_.may_redirect(target, response))
+    return Finish(ERR_ABORTED);
   request_->SetURL(target);
   if (callbacks_.on_redirect)
     callbacks_.on_redirect(target);
@@ -600,7 +623,7 @@ void ResourceLoad::AcceptResponse() {
       const std::string changed = request_->GetURL().ToString();
       if (changed != sent_url.ToString() && !changed.empty()) {
         request_->SetURL(sent_url);
-        return FollowRedirect(changed, 307);
+        return FollowRedirect(changed, 307, nullptr);
       }
       return Send();
     }
