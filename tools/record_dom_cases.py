@@ -249,6 +249,79 @@ CASES = [
      'log.push("load:" + document.readyState + ":" + (e.target === '
      'document)); });</script><p>x</p>',
      "log.join()"),
+    # The parser's order: what a script sees, document.write, the order of
+    # blocking, defer and async scripts and the load.
+    ('a head script sees no body yet',
+     '<head><meta id=earlier><script>var seen = [document.body, '
+     '!!document.getElementById("earlier"), document.getElementById("later"),'
+     ' document.documentElement.lastChild === document.head, '
+     'document.readyState].join();</script></head><body><p id=later></p>',
+     "seen"),
+    ('a body script sees what precedes it',
+     '<p id=a>1</p><div><script>var seen = [!!document.getElementById("a"),'
+     ' document.getElementById("b"), document.body.lastChild === '
+     'document.currentScript.parentNode, document.currentScript.parentNode'
+     '.childNodes.length, document.body.children.length, '
+     'document.getElementsByTagName("p").length].join();</script><i></i>'
+     '</div><p id=b>2</p>',
+     "seen + '|' + document.getElementsByTagName('p').length"),
+    ('document.write of text at the parse point',
+     '<p>1</p><script>document.write("two"); document.writeln("2b");'
+     '</script><p>3</p>',
+     "document.body.innerHTML"),
+    ('document.write of elements at the parse point',
+     '<div id=d><script>document.write("<b id=w>x</b>", "<i>y</i>"); '
+     'var found = !!document.getElementById("w");</script><u>after</u></div>',
+     "found + '|' + document.getElementById('d').innerHTML"),
+    ('a written script runs in turn',
+     '<p>0</p><script>var log = []; document.write("<script>log.push(\'w\' +'
+     ' document.getElementsByTagName(\'p\').length); document.write(\'<p>'
+     'n</p>\')<\\/script><p>w</p>"); log.push("after write " + '
+     'document.getElementsByTagName("p").length);</script>'
+     '<script>log.push("next " + document.getElementsByTagName("p").length);'
+     '</script><p>end</p>',
+     "log.join() + '|' + Array.prototype.map.call(document.body.childNodes,"
+     " function (n) { return n.textContent ? n.textContent.slice(0, 1) : "
+     "n.nodeName; }).join()"),
+    ('blocking, defer and async in order',
+     '<script>var log = []; document.addEventListener("DOMContentLoaded", '
+     'function () { log.push("dcl"); }); window.addEventListener("load", '
+     'function () { log.push("load"); });</script>'
+     '<script async src="data:text/javascript,log.push(\'async\')"></script>'
+     '<script defer src="data:text/javascript,log.push(\'defer1\')"></script>'
+     '<script src="data:text/javascript,log.push(\'blocking src\')"></script>'
+     '<script defer>log.push("inline defer")</script>'
+     '<script defer src="data:text/javascript,log.push(\'defer2\')"></script>'
+     '<script>log.push("inline")</script>',
+     "log.join()"),
+    ('readyState at each stage',
+     '<script>var log = ["parse:" + document.readyState]; '
+     'document.addEventListener("readystatechange", function () { '
+     'log.push("change:" + document.readyState); }); '
+     'document.addEventListener("DOMContentLoaded", function () { '
+     'log.push("dcl:" + document.readyState); }); window.addEventListener('
+     '"load", function () { log.push("load:" + document.readyState); });'
+     '</script><script defer src="data:text/javascript,log.push(\'defer:\' + '
+     'document.readyState)"></script>'
+     '<script async src="data:text/javascript,log.push(\'async:\' + '
+     'document.readyState)"></script>',
+     "log.join()"),
+    ('currentScript', '<p>'
+     '<script id=one>var waiting = true, log = [document.currentScript.id],'
+     ' later = []; setTimeout(function () { later.push("timer " + '
+     'document.currentScript); waiting = false; }, 0); '
+     'window.addEventListener("load", function () { later.push("load " + '
+     'document.currentScript); });</script>'
+     '<script id=two src="data:text/javascript,log.push(document.'
+     'currentScript.id)"></script>'
+     '<script id=three defer src="data:text/javascript,log.push(document.'
+     'currentScript.id)"></script>'
+     '<script id=four async src="data:text/javascript,log.push(document.'
+     'currentScript.id)"></script>'
+     '<script id=five>document.write("<script id=six>log.push(document.'
+     'currentScript.id)<\\/script>"); log.push(document.currentScript.id);'
+     '</script>',
+     "log.join() + '|' + later.sort().join() + '|' + document.currentScript"),
     ('timers in time order', '<script>var waiting = true, log = [];'
      'setTimeout(function () { log.push("30"); waiting = false; }, 30);'
      'setTimeout(function (a, b) { log.push("0" + a + b); }, 0, "x", "y");'

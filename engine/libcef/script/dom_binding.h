@@ -6,8 +6,12 @@
 #ifndef CEF_LIBCEF_SCRIPT_DOM_BINDING_H_
 #define CEF_LIBCEF_SCRIPT_DOM_BINDING_H_
 
+#include <string>
+#include <vector>
+
 #include "duktape.h"
 #include "include/cef_v8.h"
+#include "libcef/page/page_html.h"
 
 namespace engine {
 
@@ -27,9 +31,20 @@ void PushDomNatives(duk_context* ctx, int context_id);
 // above.
 void InstallDom(duk_context* ctx, int context_id);
 
-// TID_RENDERER, after the document's scripts ran: readyState "interactive"
-// and DOMContentLoaded, then "complete" and load, as Chromium fires them.
-void FireDocumentLoaded(CefRefPtr<CefV8Context> context);
+// The global through which the engine reaches the DOM's own side (timers,
+// the load); hidden from for-in walks and not replaceable.
+constexpr char kDomApi[] = "__zincDom";
+
+// TID_RENDERER, once a new document's context is made: runs its scripts
+// (|scripts|, in document order, inline ones named |document_url|) in the
+// parser's order, with readyState, DOMContentLoaded and load between them
+// as Chromium has them (dom_parse.cc).
+void RunDocumentScripts(CefRefPtr<CefV8Context> context,
+                        const std::vector<PageScript>& scripts,
+                        const std::string& document_url);
+
+// The native the load's script runs each of them through (N.run).
+duk_ret_t RunScriptNative(duk_context* ctx);
 
 }  // namespace engine
 

@@ -1,5 +1,4 @@
-// Runs the DOM's scripts in a new context and fires the document's load
-// events.
+// Runs the DOM's scripts in a new context.
 #include "libcef/script/dom_binding.h"
 
 #include "libcef/script/page_script.h"
@@ -8,10 +7,6 @@
 namespace engine {
 
 namespace {
-
-// The global through which the engine reaches the DOM's own side (timers,
-// load events); hidden from for-in walks and not replaceable.
-const char kDomApi[] = "__zincDom";
 
 const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
                                 kDomScriptEvents, kDomScriptWindow};
@@ -34,17 +29,6 @@ void InstallDom(duk_context* ctx, int context_id) {
   }
   PublishPageApi(ctx, kDomApi);  // Takes the api.
   duk_pop(ctx);  // natives
-}
-
-void FireDocumentLoaded(CefRefPtr<CefV8Context> context) {
-  if (!context.get() || !context->IsValid() || !context->Enter())
-    return;
-  CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
-  CefRefPtr<CefV8Value> loaded =
-      api.get() && api->IsObject() ? api->GetValue("loaded") : NULL;
-  if (loaded.get() && loaded->IsFunction())
-    loaded->ExecuteFunction(api, CefV8ValueList());
-  context->Exit();
 }
 
 }  // namespace engine

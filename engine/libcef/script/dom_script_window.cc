@@ -8,7 +8,8 @@ namespace engine {
 
 const char kDomScriptWindow[] = R"JS((function (N, w, d, api) {
 'use strict';
-var hide = api.hide, acc = api.acc, methods = api.methods, KEY = api.KEY;
+var hide = api.hide, acc = api.acc, methods = api.methods, KEY = api.KEY,
+    node = api.node;
 
 // Timers. Each waits in the render thread's queue as a delayed task; the
 // callbacks stay here, so that clearing one is forgetting it.
@@ -59,11 +60,40 @@ if (!w.performance.now)
 if (!w.performance.timing)
   hide(w.performance, 'timing', {navigationStart: start});
 
-// The document's load: readyState, DOMContentLoaded, then load.
-api.loaded = function () {
+// The document's load, in Chromium's order: the blocking scripts as the
+// parser meets them (readyState "loading"), "interactive", the defer
+// scripts, DOMContentLoaded, the async ones (each loaded by then, so they
+// come in document order), "complete" and load. Each entry of |scripts| is
+// [element id, code, url, line, timing (0 blocking, 1 defer, 2 async)].
+var current = null, parsing = null, parsed = false;
+acc(d, 'currentScript', function () { return current; });
+// Runs a script element's code (null: its own inline code) as the running
+// script; while the parser runs it, what follows it waits and
+// document.write adds at the end of the parent it was parsed into.
+function runScript(e, parser, code, url, line) {
+  var outer = [current, parsing];
+  current = e;
+  parsing = parser ? {parent: e && e.parentNode} : null;
+  try {
+    N.run(e ? e[KEY] : 0, parser, code, url, line);
+  } finally {
+    current = outer[0];
+    parsing = outer[1];
+  }
+}
+api.load = function (scripts) {
+  function run(timing, parser) {
+    scripts.forEach(function (s) {
+      if (s[4] === timing) runScript(node(s[0]), parser, s[1], s[2], s[3]);
+    });
+  }
+  run(0, true);
+  parsed = true;
   api.setReadyState('interactive');
   api.fire(d, 'readystatechange', false, false);
+  run(1, false);
   api.fire(d, 'DOMContentLoaded', true, false);
+  run(2, false);
   var body = d.body;
   if (body && typeof w.onload !== 'function' &&
       body.getAttribute('onload') !== null) {
@@ -76,19 +106,32 @@ api.loaded = function () {
   api.fire(w, 'load', false, false);
 };
 
-// document.write while the page's scripts run: the markup goes to the end
-// of the body (the scripts run once the tree is built). Afterwards it
-// would replace the document; the engine leaves the document as it is.
+// document.write while the parser runs a script: the markup is parsed at
+// once, right after that script and before the rest of the document, and
+// the scripts in it run in turn. Where no parser runs one (after the load,
+// in a defer or async script) it would replace the document; the engine
+// leaves the document as it is.
+function written(markup) {
+  var parent = parsing && parsing.parent;
+  if (parsed || !parent) return;
+  var last = parent.lastChild, url = w.location.href;
+  parent.insertAdjacentHTML('beforeend', markup);
+  var added = [];
+  for (var n = last ? last.nextSibling : parent.firstChild; n;
+       n = n.nextSibling) {
+    if (n.nodeType !== 1) continue;
+    if (n.localName === 'script') added.push(n);
+    var inner = n.getElementsByTagName('script');
+    for (var i = 0; i < inner.length; ++i) added.push(inner[i]);
+  }
+  added.forEach(function (s) { runScript(s, true, null, url, 1); });
+}
 methods(d, {
   write: function () {
-    if (d.readyState !== 'loading') return;
-    var target = d.body || d.documentElement;
-    if (target)
-      target.insertAdjacentHTML('beforeend',
-                                Array.prototype.join.call(arguments, ''));
+    written(Array.prototype.join.call(arguments, ''));
   },
   writeln: function () {
-    d.write(Array.prototype.join.call(arguments, '') + '\n');
+    written(Array.prototype.join.call(arguments, '') + '\n');
   },
   open: function () { return d; },
   close: function () {}
