@@ -322,6 +322,12 @@ CASES = [
      'currentScript.id)<\\/script>"); log.push(document.currentScript.id);'
      '</script>',
      "log.join() + '|' + later.sort().join() + '|' + document.currentScript"),
+    ('currentScript is the element of the running code',
+     '<p><template><script id=t>var inTemplate = 1;</script></template>'
+     '<script type=text/template id=x>not script</script>'
+     '<script id=s>var seen = [document.currentScript.id, typeof '
+     'inTemplate].join();</script>',
+     "seen"),
     ('timers in time order', '<script>var waiting = true, log = [];'
      'setTimeout(function () { log.push("30"); waiting = false; }, 30);'
      'setTimeout(function (a, b) { log.push("0" + a + b); }, 0, "x", "y");'
