@@ -273,6 +273,17 @@ CASES = [
      '<div id=d><script>document.write("<b id=w>x</b>", "<i>y</i>"); '
      'var found = !!document.getElementById("w");</script><u>after</u></div>',
      "found + '|' + document.getElementById('d').innerHTML"),
+    ('what a head script writes for the body starts the body',
+     '<head><script>document.write("<meta id=m>x<p id=w>w</p>"); var seen ='
+     ' [document.getElementById("m").parentNode.tagName, document'
+     '.getElementById("w").parentNode.tagName, document.body.tagName]'
+     '.join();</script><script>seen += "," + document.currentScript'
+     '.parentNode.tagName;</script></head><body class=b><p>y',
+     "seen + '|' + document.body.className + '|' + document.body.innerHTML"
+     ".replace(/<script>[^]*?<\\/script>/g, 'S')"),
+    ('text: a head script that changed the document',
+     '<head><script>document.head.appendChild(document.createElement('
+     '"meta"));</script></head><body><p>shown</p>', 'text'),
     ('a written script runs in turn',
      '<p>0</p><script>var log = []; document.write("<script>log.push(\'w\' +'
      ' document.getElementsByTagName(\'p\').length); document.write(\'<p>'

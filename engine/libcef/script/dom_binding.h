@@ -43,8 +43,10 @@ void RunDocumentScripts(CefRefPtr<CefV8Context> context,
                         const std::vector<PageScript>& scripts,
                         const std::string& document_url);
 
-// The native the load's script runs each of them through (N.run).
+// The natives of the load's script: each script runs through N.run, and
+// N.openBody starts the body where a head script writes body content.
 duk_ret_t RunScriptNative(duk_context* ctx);
+duk_ret_t OpenBodyNative(duk_context* ctx);
 
 }  // namespace engine
 

@@ -724,6 +724,7 @@ const NativeEntry kNatives[] = {
     {"formState", FormStateNative, 3},
     {"timer", TimerNative, 2},
     {"run", RunScriptNative, 5},
+    {"openBody", OpenBodyNative, 0},
     {"submit", SubmitNative, 4},
     {"navigator", NavigatorNative, 1},
     {"storage", StorageNative, 4},

@@ -53,8 +53,10 @@ std::vector<HeldBack> HoldBackAfter(DomTree* tree, DomNode* node) {
     kids.resize(i + 1);
     held.push_back(std::move(back));
   }
-  if (!held.empty())
+  if (!held.empty()) {
     ++tree->version;
+    FindRoots(tree);  // A head script has no body.
+  }
   return held;
 }
 
@@ -68,9 +70,80 @@ void PutBack(DomTree* tree, std::vector<HeldBack>* held) {
       back.parent->children.push_back(std::move(node));
     }
   }
-  if (!held->empty())
+  if (!held->empty()) {
     ++tree->version;
+    FindRoots(tree);
+  }
   held->clear();
+}
+
+// What the scripts running now hold back, outermost first (the render
+// thread runs one document's parse at a time, but frames share it).
+struct RunningHold {
+  DomTree* tree;
+  std::vector<HeldBack>* held;
+};
+std::vector<RunningHold> g_running_holds;
+
+// Takes the body the page has out of what a running script holds back
+// after |html|'s head.
+std::unique_ptr<DomNode> TakeHeldBody(std::vector<HeldBack>* held,
+                                      const DomNode* html) {
+  for (HeldBack& back : *held) {
+    if (back.parent != html)
+      continue;
+    for (size_t i = 0; i < back.nodes.size(); ++i) {
+      const DomNode* node = back.nodes[i].get();
+      if (!node->IsElement("body"))
+        continue;
+      std::unique_ptr<DomNode> taken = std::move(back.nodes[i]);
+      back.nodes.erase(back.nodes.begin() + i);
+      return taken;
+    }
+  }
+  return nullptr;
+}
+
+// A head script wrote what belongs in the body: as the parser does, the
+// head ends and the body starts there. The body goes into the document
+// now, and what the page has after the script (the rest of the head, then
+// the body's own content) waits to come into the body after what was
+// written.
+bool OpenBody(DomTree* tree) {
+  DomNode* head = tree->head;
+  DomNode* html = head ? head->parent : nullptr;
+  if (!html || tree->body)
+    return false;
+  for (RunningHold& run : g_running_holds) {
+    if (run.tree != tree)
+      continue;
+    std::unique_ptr<DomNode> taken = TakeHeldBody(run.held, html);
+    if (!taken)
+      continue;
+    DomNode* body = taken.get();
+    HeldBack inside;
+    inside.parent = body;
+    for (HeldBack& back : *run.held) {
+      if (back.parent != head)
+        continue;
+      for (std::unique_ptr<DomNode>& node : back.nodes)
+        inside.nodes.push_back(std::move(node));
+      back.nodes.clear();
+    }
+    for (std::unique_ptr<DomNode>& child : body->children) {
+      child->parent = nullptr;
+      inside.nodes.push_back(std::move(child));
+    }
+    body->children.clear();
+    HoldNode(tree, body);
+    taken->parent = html;
+    html->children.push_back(std::move(taken));
+    run.held->push_back(std::move(inside));
+    ++tree->version;
+    FindRoots(tree);
+    return true;
+  }
+  return false;
 }
 
 // The document tree's <script> elements in tree order, those inside a
@@ -122,7 +195,9 @@ void RunScriptAt(V8ContextImpl* context, uint32_t node_id, bool hold,
   if (hold && node && InDocument(tree, node))
     held = HoldBackAfter(tree, node);
   CefRefPtr<V8ContextImpl> keep(context);
+  g_running_holds.push_back({tree, &held});
   context->RunPageScript(code, url, line);
+  g_running_holds.pop_back();
   // The context's tree lives as long as the context; a script that ended
   // the document leaves nothing to put back into.
   if (context->alive() && context->page() &&
@@ -150,6 +225,14 @@ duk_ret_t RunScriptNative(duk_context* ctx) {
   if (context && context->alive())
     RunScriptAt(context, id, hold, written, code, url, line);
   return 0;
+}
+
+// N.openBody(): true when a head script's write opened the body.
+duk_ret_t OpenBodyNative(duk_context* ctx) {
+  FramePage* page = CalleePage(ctx);
+  DomTree* tree = page ? page->DocumentTree() : nullptr;
+  duk_push_boolean(ctx, tree && OpenBody(tree));
+  return 1;
 }
 
 void RunDocumentScripts(CefRefPtr<CefV8Context> context,

@@ -111,20 +111,36 @@ api.load = function (scripts) {
 // the scripts in it run in turn. Where no parser runs one (after the load,
 // in a defer or async script) it would replace the document; the engine
 // leaves the document as it is.
+var HEAD_CONTENT = /^(base|link|meta|noscript|script|style|template|title)$/;
+function bodyContent(n) {
+  return n.nodeType === 1 ? !HEAD_CONTENT.test(n.localName)
+                          : n.nodeType === 3 && /[^\t\n\f\r ]/.test(n.data);
+}
 function written(markup) {
   var parent = parsing && parsing.parent;
   if (parsed || !parent) return;
   var last = parent.lastChild, url = w.location.href;
   parent.insertAdjacentHTML('beforeend', markup);
-  var added = [];
-  for (var n = last ? last.nextSibling : parent.firstChild; n;
-       n = n.nextSibling) {
-    if (n.nodeType !== 1) continue;
-    if (n.localName === 'script') added.push(n);
-    var inner = n.getElementsByTagName('script');
-    for (var i = 0; i < inner.length; ++i) added.push(inner[i]);
+  var added = [], n, i;
+  for (n = last ? last.nextSibling : parent.firstChild; n; n = n.nextSibling)
+    added.push(n);
+  // In the head, what belongs in the body ends the head: it and what
+  // follows it go into the body, where the rest of the page comes too.
+  if (parent === d.head) {
+    for (i = 0; i < added.length && !bodyContent(added[i]); ++i) {}
+    if (i < added.length && N.openBody()) {
+      parsing.parent = d.body;
+      for (; i < added.length; ++i) d.body.appendChild(added[i]);
+    }
   }
-  added.forEach(function (s) { runScript(s, true, null, url, 1); });
+  var scripts = [];
+  added.forEach(function (e) {
+    if (e.nodeType !== 1) return;
+    if (e.localName === 'script') scripts.push(e);
+    var inner = e.getElementsByTagName('script');
+    for (var k = 0; k < inner.length; ++k) scripts.push(inner[k]);
+  });
+  scripts.forEach(function (s) { runScript(s, true, null, url, 1); });
 }
 methods(d, {
   write: function () {
