@@ -27,6 +27,8 @@
 #include "include/cef_request.h"
 #include "include/cef_request_context.h"
 #include "include/cef_request_handler.h"
+#include "include/cef_scheme.h"
+#include "include/cef_stream.h"
 #include "include/cef_task.h"
 #include "include/cef_v8.h"
 #include "include/cef_values.h"
@@ -35,6 +37,7 @@
 #include "support/test_support.h"
 #include "support/text_visitor.h"
 #include "support/url_request.h"
+#include "include/wrapper/cef_stream_resource_handler.h"
 
 namespace {
 
@@ -1448,6 +1451,54 @@ TEST_F(EngineBrowserTest, TheRenderSideStartsOnceAndSeesItsOwnLoads) {
       [id] { return !g_events.Named(id, "render.load_error").empty(); }));
   EXPECT_EQ(g_events.Named(id, "render.load_error")[0].number, ERR_ABORTED);
   client_->cancel_browse_to.clear();
+}
+
+// Serves every URL asked of it a page titled with that URL.
+class TitledPageFactory : public CefSchemeHandlerFactory {
+ public:
+  CefRefPtr<CefResourceHandler> Create(CefRefPtr<CefBrowser> browser,
+                                       CefRefPtr<CefFrame> frame,
+                                       const CefString& scheme_name,
+                                       CefRefPtr<CefRequest> request) override {
+    std::string body = "<title>" + request->GetURL().ToString() +
+                       "</title><script>var i = 0;</script>";
+    return new CefStreamResourceHandler(
+        "text/html", CefStreamReader::CreateForData(
+                         const_cast<char*>(body.data()), body.size()));
+  }
+  IMPLEMENT_REFCOUNTING(TitledPageFactory);
+};
+
+// The runtime runs single-process, as the library starts it: the host's
+// navigation to another site stays in the one render process (without
+// --single-process CEF would move the browser to a new one), which hears
+// of the browser once.
+TEST_F(EngineBrowserTest, OneProcessKeepsTheRenderSideAcrossSites) {
+  const std::string first = "http://a.site-one.test/";
+  const std::string second = "http://b.site-two.test/";
+  ASSERT_TRUE(CefRegisterSchemeHandlerFactory("http", "a.site-one.test",
+                                              new TitledPageFactory));
+  ASSERT_TRUE(CefRegisterSchemeHandlerFactory("http", "b.site-two.test",
+                                              new TitledPageFactory));
+  CefRefPtr<CefBrowser> browser = CreateChild(first);
+  ASSERT_TRUE(browser.get());
+  int id = browser->GetIdentifier();
+  ASSERT_TRUE(WaitForLoads(browser, 1));
+  auto webkit_starts = [] {
+    std::lock_guard<std::mutex> guard(g_render_start_lock);
+    return std::count(g_render_start.begin(), g_render_start.end(),
+                      std::string("webkit"));
+  };
+  const auto starts = webkit_starts();
+  Navigate(browser, [&] { browser->GetMainFrame()->LoadURL(second); });
+  EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(), second);
+  EXPECT_EQ(g_events.Count(id, "render.browser_created"), 1u);
+  EXPECT_EQ(g_events.Count(id, "render.browser_destroyed"), 0u);
+  EXPECT_EQ(webkit_starts(), starts);
+  std::vector<Event> released = g_events.Named(id, "render.context_released");
+  ASSERT_FALSE(released.empty());
+  EXPECT_EQ(released.back().text, first);
+  EXPECT_TRUE(CefClearSchemeHandlerFactories());
 }
 
 // A javascript: URL navigates nowhere: its script runs in the document

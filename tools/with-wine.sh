@@ -30,6 +30,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 wineserver -p
+# Xvfb runs no window manager, so Wine's X11 driver would wait two seconds
+# on every top-level window it hides or destroys for a window manager to say
+# the window went; windows Wine does not hand to a window manager end at
+# once. Set in the prefix once.
+if ! grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg"; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+    >/dev/null 2>&1 </dev/null || true
+fi
 # The first program of a session starts Wine's background services; start
 # them here, away from the caller's output, so that they never hold a test
 # runner's pipes open.

@@ -154,7 +154,8 @@ void BrowserImpl::StartRenderSide() {
   CefRefPtr<BrowserImpl> self(this);
   PostClosure(TID_RENDERER, [self] {
     self->render_alive_ = true;
-    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler())
+    if (CefRefPtr<CefRenderProcessHandler> handler =
+            RenderProcessHandlerFor(self->id_))
       handler->OnBrowserCreated(self.get());
   });
 }
@@ -355,7 +356,8 @@ bool BrowserImpl::SendProcessMessage(CefProcessId target_process,
   return PostClosure(TID_RENDERER, [self, copy] {
     if (!self->render_alive_)
       return;
-    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+    if (CefRefPtr<CefRenderProcessHandler> handler =
+            RenderProcessHandlerFor(self->id_)) {
       RenderSideBrowserScope serving(self.get());
       handler->OnProcessMessageReceived(self.get(), PID_BROWSER, copy);
     }
@@ -740,9 +742,12 @@ void BrowserImpl::DestroyBrowser() {
       (*it)->ReleaseContext(self.get());
     if (self->render_alive_) {
       self->render_alive_ = false;
-      if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler())
+      if (CefRefPtr<CefRenderProcessHandler> handler =
+              RenderProcessHandlerFor(self->id_))
         handler->OnBrowserDestroyed(self.get());
     }
+    // A render process of the browser's own ends with it.
+    SetRenderProcessHandlerFor(self->id_, NULL);
     PostClosure(TID_UI, [self] { self->FinishDestroy(); });
   });
   if (!posted)

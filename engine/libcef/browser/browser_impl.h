@@ -21,6 +21,7 @@
 #include "include/cef_dialog_handler.h"
 #include "include/cef_jsdialog_handler.h"
 #include "include/cef_request_context.h"
+#include "include/cef_render_process_handler.h"
 #include "libcef/browser/frame_impl.h"
 #include "libcef/browser/navigation_entry.h"
 #include "libcef/page/page_fetch.h"
@@ -258,6 +259,11 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
     std::atomic<bool> cancelled{false};  // Set on TID_UI, read anywhere.
     std::function<void()> on_done;  // The parent page's next step.
     std::shared_ptr<FetchLoads> fetch;  // What the fetch is loading.
+    // The load failed and commits the error page instead: no OnLoadStart,
+    // title or OnLoadEnd of its own (OnLoadError told of it).
+    bool error_page = false;
+    // The commit moves the browser to a render process of its own.
+    bool new_render_process = false;
   };
   typedef std::shared_ptr<LoadJob> LoadJobPtr;
 
@@ -283,7 +289,16 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   bool BrowseAllowed(LoadJobPtr job);
   void StartJob(LoadJobPtr job);
   void OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
+  // The commit of a fetched page: the render side releases the old
+  // document's contexts (Commit), then the frame takes the new document
+  // (CommitDocument; |asked_for| is the URL before any redirect).
   void Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
+  void CommitDocument(LoadJobPtr job, std::shared_ptr<FetchedPage> page,
+                      const std::string& asked_for);
+  // Whether committing |job| (where it ended up) moves the browser to a new
+  // render process (TID_UI), and the move (TID_RENDERER).
+  bool SwapsRenderProcess(const LoadJobPtr& job);
+  void MoveToNewRenderProcess();
   void AfterDocumentStarted(LoadJobPtr job, int http_status);
   void LoadChildren(LoadJobPtr job, size_t index, int http_status);
   void FinishJob(LoadJobPtr job, int http_status);
@@ -299,7 +314,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
                        const std::string& url);
   // The render side's load handler (TID_RENDERER), and an event for it
   // posted there from TID_UI.
-  static CefRefPtr<CefLoadHandler> RenderLoadHandler();
+  CefRefPtr<CefLoadHandler> RenderLoadHandler();
   void RenderLoadEvent(
       std::function<void(CefRefPtr<CefBrowser>, CefRefPtr<CefLoadHandler>)>
           event);
@@ -420,6 +435,11 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
 // OnRenderThreadCreated, OnWebKitInitialized). Posted to TID_RENDERER ahead
 // of what the caller posts there next.
 void StartRenderThreadOnce();
+
+// TID_RENDERER: a render process with |render_side| as its handler starts
+// (OnRenderProcessThreadCreated on TID_IO, then OnRenderThreadCreated and
+// OnWebKitInitialized).
+void StartRenderProcess(CefRefPtr<CefRenderProcessHandler> render_side);
 
 // The lines the engine wrote to its console for messages no handler took:
 // "\"message\", source: source (line)", UTF-8, oldest first.

@@ -1,10 +1,15 @@
 // Navigation, on the UI thread, with CEF's load sequence:
 //   the frame's URL becomes the one being loaded -> OnLoadingStateChange(true)
 //   -> OnBeforeBrowse (true cancels: OnLoadError -3) -> OnAddressChange ->
-//   fetch -> commit (the old document goes, the render side makes the new
-//   one's context and runs its scripts) -> OnLoadStart -> OnTitleChange ->
+//   fetch -> commit (the render side releases the old document's contexts,
+//   then the frame takes the new document, and the render side makes its
+//   context and runs its scripts) -> OnLoadStart -> OnTitleChange ->
 //   OnFaviconURLChange -> child frames load (each asked OnBeforeBrowse) ->
 //   OnLoadEnd -> OnLoadingStateChange(false).
+// A fetch that fails reports OnLoadError; unless it was aborted, the frame
+// then commits an error page of the failed URL, with no load events of its
+// own. Without --single-process a commit may first move the browser to a
+// new render process (SwapsRenderProcess).
 // Every step after the fetch runs in a later task, so a second navigation
 // can start while the first is under way; it aborts the first (-3).
 // Until the first document commits, the browser side sees the placeholder
@@ -24,6 +29,7 @@
 #include "libcef/browser/frame_impl.h"
 #include "libcef/core/context.h"
 #include "libcef/page/page_document.h"
+#include "libcef/page/page_html.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
 #include "libcef/util/url.h"
@@ -83,6 +89,55 @@ bool NameInTree(FrameImpl* frame, const std::string& name) {
       return true;
   }
   return false;
+}
+
+// Whether a load that failed with |error| leaves its frame showing an
+// error page, as Chromium's does: not when it was aborted (cancelled,
+// replaced by another navigation, a download) or handed to the system as
+// a scheme of its own.
+bool ShowsErrorPage(int error) {
+  return error != ERR_NONE && error != ERR_ABORTED &&
+         error != ERR_UNKNOWN_URL_SCHEME;
+}
+
+// The page a frame shows in place of |url| when its load failed.
+std::shared_ptr<FetchedPage> ErrorPage(const std::string& url, int error) {
+  std::shared_ptr<FetchedPage> page = std::make_shared<FetchedPage>();
+  page->url = url;
+  page->http_status = 0;
+  page->mime_type = "text/html";
+  page->body = "<html><head><title>Page failed to load</title></head><body>"
+               "<h3>Page failed to load.</h3>URL: " + EscapeHtml(url) +
+               "<br>Error: " + NetErrorText(error) + " (" +
+               std::to_string(error) + ")</body></html>";
+  page->parsed = ParseHtml(page->body, page->url);
+  return page;
+}
+
+// The site a URL belongs to, as Chromium groups pages into render
+// processes: the scheme and the registrable domain of http and https URLs
+// (taken as the host's last two labels: the engine carries no list of
+// public suffixes; an address stays whole); empty for other URLs, which
+// never move a browser.
+std::string SiteOf(const std::string& url) {
+  const std::string scheme = UrlScheme(url);
+  if (scheme != "http" && scheme != "https")
+    return std::string();
+  std::string host = UrlHost(url);
+  if (host.empty())
+    return std::string();
+  const bool address =
+      host[0] == '[' ||
+      host.find_first_not_of("0123456789.") == std::string::npos;
+  if (!address) {
+    size_t last = host.rfind('.');
+    if (last != std::string::npos && last > 0) {
+      size_t before = host.rfind('.', last - 1);
+      if (before != std::string::npos)
+        host = host.substr(before + 1);
+    }
+  }
+  return scheme + "://" + host;
 }
 
 }  // namespace
@@ -324,6 +379,16 @@ void BrowserImpl::OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
     RemoveJob(job);
     job->frame->ClearLoadingUrl();
     ReportLoadError(job->frame, page->error, job->request.url);
+    if (ShowsErrorPage(page->error) && !job->cancelled &&
+        destruction_state_ != kCompleted) {
+      // The frame's document goes as for any commit; the error page,
+      // which has the failed URL, takes its place.
+      job->error_page = true;
+      jobs_.push_back(job);
+      job->frame->SetLoadingUrl(job->request.url);
+      Commit(job, ErrorPage(job->request.url, page->error));
+      return;
+    }
     if (job->on_done)
       job->on_done();
     EndLoadingIfIdle();
@@ -344,6 +409,75 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
                                  CefString(page->url));
     }
   }
+  // As in CEF's render process, the old document's contexts (its frames'
+  // first, deepest first) are released before the browser side sees the
+  // commit: what the render side sends as they go (a query cancelled, a
+  // message) still finds the frames with the URLs they had.
+  std::vector<CefRefPtr<FrameImpl>> retired;
+  for (const CefRefPtr<FrameImpl>& child : frame->children())
+    CollectSubtree(child.get(), &retired);
+  CancelJobsOf(retired, false, nullptr);
+  job->new_render_process = SwapsRenderProcess(job);
+  CefRefPtr<BrowserImpl> self(this);
+  bool posted = PostClosure(TID_RENDERER, [self, frame, retired, job, page,
+                                           asked_for] {
+    for (auto it = retired.rbegin(); it != retired.rend(); ++it)
+      (*it)->ReleaseContext(self.get());
+    frame->ReleaseContext(self.get());
+    if (job->new_render_process && !job->cancelled)
+      self->MoveToNewRenderProcess();
+    PostClosure(TID_UI, [self, job, page, asked_for] {
+      self->CommitDocument(job, page, asked_for);
+    });
+  });
+  if (!posted)
+    RemoveJob(job);
+}
+
+// Without --single-process, CEF's browser-initiated navigation of the main
+// frame (LoadURL, a move through the history) to another site commits in a
+// new render process; the page's own navigations stay in its process.
+bool BrowserImpl::SwapsRenderProcess(const LoadJobPtr& job) {
+  Context* context = GetContext();
+  if (!context || context->settings.single_process || job->error_page ||
+      !job->frame->IsMain() || job->request.has_content)
+    return false;
+  const int transition = job->request.transition_type;
+  if ((transition & TT_SOURCE_MASK) != TT_EXPLICIT &&
+      !(transition & TT_FORWARD_BACK_FLAG))
+    return false;
+  std::shared_ptr<PageDocument> shown = job->frame->document();
+  if (!shown)
+    return false;
+  const std::string from = SiteOf(shown->url());
+  const std::string to = SiteOf(job->request.url);
+  return !from.empty() && !to.empty() && from != to;
+}
+
+// The old render process hears the browser go (its contexts went already);
+// a new one starts with the handler the application gives for it, as a new
+// process's own application would, and hears the browser come.
+void BrowserImpl::MoveToNewRenderProcess() {
+  Context* context = GetContext();
+  if (!context || !render_alive_)
+    return;
+  if (CefRefPtr<CefRenderProcessHandler> old = RenderProcessHandlerFor(id_))
+    old->OnBrowserDestroyed(this);
+  CefRefPtr<CefRenderProcessHandler> handler;
+  if (context->app.get())
+    handler = context->app->GetRenderProcessHandler();
+  SetRenderProcessHandlerFor(id_, handler);
+  StartRenderProcess(handler);
+  if (handler.get())
+    handler->OnBrowserCreated(this);
+}
+
+void BrowserImpl::CommitDocument(LoadJobPtr job,
+                                 std::shared_ptr<FetchedPage> page,
+                                 const std::string& asked_for) {
+  if (job->cancelled || destruction_state_ == kCompleted)
+    return;
+  CefRefPtr<FrameImpl> frame = job->frame;
   std::shared_ptr<PageDocument> document =
       std::make_shared<PageDocument>(job->request.url, *page);
 
@@ -414,12 +548,15 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   int status = page->http_status;
   bool posted = PostClosure(
       TID_RENDERER, [self, frame, document, retired, job, status] {
+        // A context made meanwhile (script of the old document's frames
+        // cannot run: theirs went) goes too.
         for (const CefRefPtr<FrameImpl>& gone : retired)
           gone->ReleaseContext(self.get());
         frame->ReleaseContext(self.get());
         if (self->render_alive_ && !job->cancelled) {
           frame->StartDocument(self.get(), document);
-          if (CefRefPtr<CefLoadHandler> handler = RenderLoadHandler())
+          CefRefPtr<CefLoadHandler> handler = self->RenderLoadHandler();
+          if (handler.get() && !job->error_page)
             handler->OnLoadStart(self.get(), frame.get());
         }
         PostClosure(TID_UI, [self, job, status] {
@@ -434,6 +571,10 @@ void BrowserImpl::AfterDocumentStarted(LoadJobPtr job, int http_status) {
   if (job->cancelled)
     return;
   CefRefPtr<FrameImpl> frame = job->frame;
+  if (job->error_page) {
+    FinishJob(job, http_status);
+    return;
+  }
   if (CefRefPtr<CefLoadHandler> handler = load_handler())
     handler->OnLoadStart(this, frame.get());
   if (job->cancelled)
@@ -499,13 +640,15 @@ void BrowserImpl::FinishJob(LoadJobPtr job, int http_status) {
   RemoveJob(job);
   if (job->frame->IsMain())
     InvalidateWindow();
-  if (CefRefPtr<CefLoadHandler> handler = load_handler())
-    handler->OnLoadEnd(this, job->frame.get(), http_status);
-  CefRefPtr<FrameImpl> frame = job->frame;
-  RenderLoadEvent([frame, http_status](CefRefPtr<CefBrowser> browser,
-                                       CefRefPtr<CefLoadHandler> handler) {
-    handler->OnLoadEnd(browser, frame.get(), http_status);
-  });
+  if (!job->error_page) {
+    if (CefRefPtr<CefLoadHandler> handler = load_handler())
+      handler->OnLoadEnd(this, job->frame.get(), http_status);
+    CefRefPtr<FrameImpl> frame = job->frame;
+    RenderLoadEvent([frame, http_status](CefRefPtr<CefBrowser> browser,
+                                         CefRefPtr<CefLoadHandler> handler) {
+      handler->OnLoadEnd(browser, frame.get(), http_status);
+    });
+  }
   if (job->on_done)
     job->on_done();
   EndLoadingIfIdle();
@@ -532,8 +675,11 @@ void BrowserImpl::AbortLoads(bool report) {
   if (!report)
     return;
   // The innermost loads first: a page ends after the frames it contains.
-  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it)
-    ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
+  // An error page that goes is no load of its own: its error was told.
+  for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
+    if (!(*it)->error_page)
+      ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
+  }
 }
 
 void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
@@ -553,8 +699,10 @@ void BrowserImpl::CancelJobsOf(const std::vector<CefRefPtr<FrameImpl>>& frames,
   }
   if (!report)
     return;
-  for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it)
-    ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
+  for (auto it = cancelled.rbegin(); it != cancelled.rend(); ++it) {
+    if (!(*it)->error_page)
+      ReportLoadError((*it)->frame, ERR_ABORTED, (*it)->request.url);
+  }
 }
 
 void BrowserImpl::EndLoadingIfIdle() {
@@ -597,7 +745,7 @@ void BrowserImpl::ReportLoadError(CefRefPtr<FrameImpl> frame, int error,
 // CEF's render process reports the loads it sees to its own load handler,
 // the one its render-process handler gives (asked at each event).
 CefRefPtr<CefLoadHandler> BrowserImpl::RenderLoadHandler() {
-  CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler();
+  CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandlerFor(id_);
   return handler.get() ? handler->GetLoadHandler() : NULL;
 }
 
@@ -608,7 +756,7 @@ void BrowserImpl::RenderLoadEvent(
   PostClosure(TID_RENDERER, [self, event] {
     if (!self->render_alive_)
       return;
-    if (CefRefPtr<CefLoadHandler> handler = RenderLoadHandler())
+    if (CefRefPtr<CefLoadHandler> handler = self->RenderLoadHandler())
       event(self.get(), handler);
   });
 }

@@ -270,7 +270,8 @@ void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
   context_ = CreateFrameContext(browser, this, this);
   if (!context_.get())
     return;
-  if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+  if (CefRefPtr<CefRenderProcessHandler> handler =
+          RenderProcessHandlerFor(browser->GetIdentifier())) {
     // As in CEF, the handler runs inside the new context, so that it can
     // make objects and functions for the page.
     CefRefPtr<CefV8Context> context = context_;
@@ -286,7 +287,8 @@ void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
   CefRefPtr<CefV8Context> context;
   context.swap(context_);
   if (context.get()) {
-    if (CefRefPtr<CefRenderProcessHandler> handler = RenderProcessHandler()) {
+    if (CefRefPtr<CefRenderProcessHandler> handler =
+          RenderProcessHandlerFor(browser->GetIdentifier())) {
       // As in CEF, the frame still answers the going context while the
       // handler runs.
       releasing_context_ = context;

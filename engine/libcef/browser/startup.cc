@@ -114,30 +114,36 @@ CefRefPtr<CefTask> WithContext(void (*function)(Context* context)) {
 
 }  // namespace
 
-// As CEF starts a render process for the first browser: the browser side
-// fills the extra information on its IO thread, then the render thread hears
-// of its own start and WebKit's, ahead of the browser's creation there.
+// A render process starts as CEF's does: the browser side fills the extra
+// information on its IO thread, then the render thread hears of its own
+// start and WebKit's.
+void StartRenderProcess(CefRefPtr<CefRenderProcessHandler> render_side) {
+  Context* c = GetContext();
+  if (!c)
+    return;
+  CefRefPtr<CefListValue> extra_info = CefListValue::Create();
+  if (CefRefPtr<CefBrowserProcessHandler> browser_side =
+          c->browser_process_handler) {
+    RunOnThreadAndWait(TID_IO, [browser_side, extra_info] {
+      browser_side->OnRenderProcessThreadCreated(extra_info);
+    });
+  }
+  if (render_side.get()) {
+    // The render side gets its own copy, as across CEF's processes.
+    render_side->OnRenderThreadCreated(extra_info->Copy());
+    render_side->OnWebKitInitialized();
+  }
+}
+
+// The first render process, for the first browser, ahead of the browser's
+// creation there.
 void StartRenderThreadOnce() {
   Context* context = GetContext();
   if (!context || context->render_side_started.exchange(true))
     return;
   PostClosure(TID_RENDERER, [] {
-    Context* c = GetContext();
-    if (!c)
-      return;
-    CefRefPtr<CefListValue> extra_info = CefListValue::Create();
-    if (CefRefPtr<CefBrowserProcessHandler> browser_side =
-            c->browser_process_handler) {
-      RunOnThreadAndWait(TID_IO, [browser_side, extra_info] {
-        browser_side->OnRenderProcessThreadCreated(extra_info);
-      });
-    }
-    if (CefRefPtr<CefRenderProcessHandler> render_side =
-            c->render_process_handler) {
-      // The render side gets its own copy, as across CEF's processes.
-      render_side->OnRenderThreadCreated(extra_info->Copy());
-      render_side->OnWebKitInitialized();
-    }
+    if (Context* c = GetContext())
+      StartRenderProcess(c->render_process_handler);
   });
 }
 

@@ -35,6 +35,33 @@ CefRefPtr<CefRenderProcessHandler> RenderProcessHandler() {
   return context ? context->render_process_handler : NULL;
 }
 
+CefRefPtr<CefRenderProcessHandler> RenderProcessHandlerFor(int browser_id) {
+  Context* context = GetContext();
+  if (!context)
+    return NULL;
+  std::lock_guard<Lock> guard(context->process_lock);
+  auto it = context->browser_processes.find(browser_id);
+  return it != context->browser_processes.end()
+             ? it->second
+             : context->render_process_handler;
+}
+
+void SetRenderProcessHandlerFor(int browser_id,
+                                CefRefPtr<CefRenderProcessHandler> handler) {
+  Context* context = GetContext();
+  if (!context)
+    return;
+  CefRefPtr<CefRenderProcessHandler> released;  // Given back unlocked.
+  std::lock_guard<Lock> guard(context->process_lock);
+  auto it = context->browser_processes.find(browser_id);
+  if (it != context->browser_processes.end()) {
+    released.swap(it->second);
+    context->browser_processes.erase(it);
+  }
+  if (handler.get())
+    context->browser_processes[browser_id] = handler;
+}
+
 Context* ExchangeContext(Context* context) {
   std::lock_guard<Lock> guard(g_context_lock);
   Context* old = g_context;

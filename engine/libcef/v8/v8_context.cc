@@ -536,7 +536,8 @@ void V8ContextImpl::ReportUncaughtException(duk_context* thread,
       process->settings.uncaught_exception_stack_size <= 0)
     return;
   CefRefPtr<CefRenderProcessHandler> handler =
-      process->render_process_handler;
+      browser_.get() ? RenderProcessHandlerFor(browser_->GetIdentifier())
+                     : process->render_process_handler;
   if (!handler.get())
     return;
   CefRefPtr<V8ContextImpl> self(this);
