@@ -284,6 +284,13 @@ CASES = [
     ('text: a head script that changed the document',
      '<head><script>document.head.appendChild(document.createElement('
      '"meta"));</script></head><body><p>shown</p>', 'text'),
+    ('writes that leave elements open are parsed as one run',
+     '<p>0</p><script>document.write("<table>"); for (var i = 0; i < 2; ++i)'
+     ' document.write("<tr><td>" + i + "</td></tr>"); document.write('
+     '"</table><div class=x>"); document.write("in"); document.write('
+     '"</div><ul><li>a"); document.write("<li>b"); document.write("</ul>");'
+     '</script><p>1</p>',
+     "document.body.innerHTML.replace(/<script>[^]*?<\\/script>/g, 'S')"),
     ('a written script runs in turn',
      '<p>0</p><script>var log = []; document.write("<script>log.push(\'w\' +'
      ' document.getElementsByTagName(\'p\').length); document.write(\'<p>'

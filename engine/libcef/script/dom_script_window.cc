@@ -116,19 +116,61 @@ function bodyContent(n) {
   return n.nodeType === 1 ? !HEAD_CONTENT.test(n.localName)
                           : n.nodeType === 3 && /[^\t\n\f\r ]/.test(n.data);
 }
+// The elements |markup| leaves open, after those of |open|: start tags
+// less end tags, void elements and raw text aside.
+var VOID = /^(area|base|br|col|embed|hr|img|input|keygen|link|meta|param|source|track|wbr)$/;
+var RAW = /^(script|style|textarea|title|xmp|iframe|noembed|noframes|noscript|plaintext)$/;
+function leftOpen(markup) {
+  var open = [], re = /<!--[^]*?-->|<(\/?)([a-zA-Z][^\t\n\f\r \/>]*)[^>]*>/g,
+      lower = markup.toLowerCase(), m;
+  while ((m = re.exec(markup))) {
+    if (!m[2]) continue;
+    var name = m[2].toLowerCase();
+    if (m[1]) {
+      var at = open.lastIndexOf(name);
+      if (at >= 0) open.length = at;
+    } else if (RAW.test(name)) {
+      var end = lower.indexOf('</' + name, re.lastIndex);
+      if (end < 0) return [name];
+      re.lastIndex = end;
+    } else if (!VOID.test(name)) {
+      open.push(name);
+    }
+  }
+  return open;
+}
+// Whether |nodes| are still the last children of |parent|, in order.
+function lastOf(parent, nodes) {
+  for (var i = 0, n = nodes[0]; i < nodes.length; ++i, n = n.nextSibling)
+    if (n !== nodes[i] || n.parentNode !== parent) return false;
+  return !nodes.length || nodes[nodes.length - 1] === parent.lastChild;
+}
+// Writes that leave elements open (a table written row by row) are one run
+// of markup for the parser: while a run is open, each write parses all of
+// it again in place of what the run made so far, unless the document
+// changed in between. A script written in the run ends it.
 function written(markup) {
   var parent = parsing && parsing.parent;
   if (parsed || !parent) return;
-  var last = parent.lastChild, url = w.location.href;
+  var run = parsing.run, url = w.location.href;
+  parsing.run = null;
+  if (run && run.parent === parent && run.version === N.version() &&
+      lastOf(parent, run.nodes)) {
+    markup = run.markup + markup;
+    run.nodes.forEach(function (n) { parent.removeChild(n); });
+  }
+  var last = parent.lastChild;
   parent.insertAdjacentHTML('beforeend', markup);
   var added = [], n, i;
   for (n = last ? last.nextSibling : parent.firstChild; n; n = n.nextSibling)
     added.push(n);
   // In the head, what belongs in the body ends the head: it and what
   // follows it go into the body, where the rest of the page comes too.
+  var opened = false;
   if (parent === d.head) {
     for (i = 0; i < added.length && !bodyContent(added[i]); ++i) {}
     if (i < added.length && N.openBody()) {
+      opened = true;
       parsing.parent = d.body;
       for (; i < added.length; ++i) d.body.appendChild(added[i]);
     }
@@ -141,6 +183,9 @@ function written(markup) {
     for (var k = 0; k < inner.length; ++k) scripts.push(inner[k]);
   });
   scripts.forEach(function (s) { runScript(s, true, null, url, 1); });
+  if (!opened && !scripts.length && leftOpen(markup).length)
+    parsing.run = {markup: markup, nodes: added, parent: parent,
+                   version: N.version()};
 }
 methods(d, {
   write: function () {
