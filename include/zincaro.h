@@ -937,6 +937,9 @@ void ZINC_API ZincTypePfSetFeatures(ZincTypePf* features, int x, int x_set,
 */
 ZincBrowserHost* ZINC_API ZincBrowserGetHost(ZincBrowser* browser);
 int ZINC_API ZincBrowserCanGoBack(ZincBrowser* browser);
+/* The page's own history entries (history.pushState, fragments) count.
+** A move between entries of one document loads nothing: the page gets
+** popstate (and hashchange), the host OnAddressChange and no load slots. */
 void ZINC_API ZincBrowserGoBack(ZincBrowser* browser);
 int ZINC_API ZincBrowserCanGoForward(ZincBrowser* browser);
 void ZINC_API ZincBrowserGoForward(ZincBrowser* browser);

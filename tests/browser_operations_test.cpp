@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "control/cef_control_browser.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
+#include "include/cef_navigation_entry.h"
 #include "include/cef_request.h"
 #include "include/cef_request_context.h"
 #include "support/browser_fixture.h"
@@ -770,6 +772,168 @@ TEST_F(BrowserOperations, LoadScriptAndHistory) {
   const SlotCall call = CallsFor(ZINC_SLOT_INDEX(OnTitleChange), id).back();
   ASSERT_FALSE(call.texts.empty());
   EXPECT_EQ(call.texts[0].value_or(""), title);
+  ExpectReferencesBack();
+}
+
+// Same-document navigations: a page's pushState and fragment change the
+// frame's URL and add history entries with OnAddressChange and no load;
+// the history exports then move between them with popstate (and
+// hashchange for a fragment) and still no load, until a move crosses to
+// another document, which loads.
+TEST_F(BrowserOperations, PushStateAndFragmentsAreHistoryWithoutALoad) {
+  const int id = browser_->GetIdentifier();
+  size_t loads = browser_fixture::MainFrameLoads(id);
+  // The page tells what it saw through its title.
+  EXPECT_EQ(ZincFrameLoadStringA(
+                Handle(main_),
+                "<html><head><title>start</title><script>var log = [];"
+                "function note(s) { log.push(s); document.title = "
+                "log.join(' '); }"
+                "addEventListener('popstate', function (e) { note('pop:' + "
+                "JSON.stringify(e.state) + ':' + location.href); });"
+                "addEventListener('hashchange', function (e) { note('hash:' "
+                "+ e.oldURL + '>' + e.newURL); });</script></head></html>",
+                "http://zinc.invalid/start"),
+            1);
+  ASSERT_TRUE(WaitForMainFrameLoad(browser_, loads));
+  const size_t starts = CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size();
+  const size_t ends = CallsFor(ZINC_SLOT_INDEX(OnLoadEnd), id).size();
+  const size_t states =
+      CallsFor(ZINC_SLOT_INDEX(OnLoadingStateChange), id).size();
+  size_t addresses = CallsFor(ZINC_SLOT_INDEX(OnAddressChange), id).size();
+  auto address = [&](size_t i) {
+    std::vector<SlotCall> calls = CallsFor(ZINC_SLOT_INDEX(OnAddressChange), id);
+    return i < calls.size() && !calls[i].texts.empty()
+               ? calls[i].texts[0].value_or("(null)")
+               : std::string("(none)");
+  };
+  auto title_is = [&](const std::string& want) {
+    return WaitFor([&] {
+      std::vector<SlotCall> calls = CallsFor(ZINC_SLOT_INDEX(OnTitleChange), id);
+      return !calls.empty() && !calls.back().texts.empty() &&
+             calls.back().texts[0].value_or("") == want;
+    });
+  };
+
+  EXPECT_EQ(ZincFrameExecuteJavaScriptA(
+                Handle(main_),
+                "history.pushState({n: 1}, '', 'pushed'); location.hash = 'f';",
+                "http://zinc.invalid/host.js", 1),
+            1);
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnAddressChange), addresses + 2, id))
+      << SlotTrace(id);
+  EXPECT_EQ(address(addresses), "http://zinc.invalid/pushed");
+  EXPECT_EQ(address(addresses + 1), "http://zinc.invalid/pushed#f");
+  addresses += 2;
+  EXPECT_EQ(FrameUrl(Handle(main_)), "http://zinc.invalid/pushed#f");
+  EXPECT_EQ(ZincBrowserCanGoBack(browser()), 1);
+  EXPECT_EQ(ZincBrowserCanGoForward(browser()), 0);
+  // The fragment's own popstate and hashchange.
+  EXPECT_TRUE(title_is("pop:null:http://zinc.invalid/pushed#f "
+                       "hash:http://zinc.invalid/pushed>"
+                       "http://zinc.invalid/pushed#f"));
+
+  // The entries, as GetNavigationEntries visits them.
+  class Entries : public CefNavigationEntryVisitor {
+   public:
+    bool Visit(CefRefPtr<CefNavigationEntry> entry, bool current, int index,
+               int total) override {
+      urls.push_back(entry->GetURL().ToString() + (current ? " *" : ""));
+      if (index + 1 == total)
+        done = true;
+      return true;
+    }
+    std::vector<std::string> urls;
+    std::atomic<bool> done{false};
+    IMPLEMENT_REFCOUNTING(Entries);
+  };
+  CefRefPtr<Entries> entries = new Entries;
+  browser_->GetHost()->GetNavigationEntries(entries, false);
+  ASSERT_TRUE(WaitFor([&] { return entries->done.load(); }));
+  // After the page the test started with.
+  ASSERT_EQ(entries->urls.size(), 4u);
+  entries->urls.erase(entries->urls.begin());
+  EXPECT_EQ(entries->urls,
+            (std::vector<std::string>{"http://zinc.invalid/start",
+                                      "http://zinc.invalid/pushed",
+                                      "http://zinc.invalid/pushed#f *"}));
+  entries = nullptr;
+
+  // Back over the fragment: popstate with the pushed state, hashchange.
+  ZincBrowserGoBack(browser());
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnAddressChange), addresses + 1, id));
+  EXPECT_EQ(address(addresses++), "http://zinc.invalid/pushed");
+  EXPECT_TRUE(title_is("pop:null:http://zinc.invalid/pushed#f "
+                       "hash:http://zinc.invalid/pushed>"
+                       "http://zinc.invalid/pushed#f "
+                       "pop:{\"n\":1}:http://zinc.invalid/pushed "
+                       "hash:http://zinc.invalid/pushed#f>"
+                       "http://zinc.invalid/pushed"));
+  EXPECT_EQ(FrameUrl(Handle(main_)), "http://zinc.invalid/pushed");
+  EXPECT_EQ(ZincBrowserCanGoForward(browser()), 1);
+
+  // Back to the page's first entry, and forward again.
+  ZincBrowserGoBack(browser());
+  ZincBrowserGoForward(browser());
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnAddressChange), addresses + 2, id));
+  EXPECT_EQ(address(addresses++), "http://zinc.invalid/start");
+  EXPECT_EQ(address(addresses++), "http://zinc.invalid/pushed");
+  EXPECT_TRUE(WaitFor([&] {
+    std::vector<SlotCall> calls = CallsFor(ZINC_SLOT_INDEX(OnTitleChange), id);
+    const std::string title =
+        calls.empty() || calls.back().texts.empty()
+            ? std::string()
+            : calls.back().texts[0].value_or("");
+    const std::string want =
+        " pop:null:http://zinc.invalid/start "
+        "pop:{\"n\":1}:http://zinc.invalid/pushed";
+    return title.size() > want.size() &&
+           title.compare(title.size() - want.size(), want.size(), want) == 0;
+  })) << SlotTrace(id);
+  // None of it loaded anything.
+  EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size(), starts);
+  EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadEnd), id).size(), ends);
+  EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadingStateChange), id).size(), states);
+  EXPECT_EQ(browser_fixture::MainFrameLoads(id), loads + 1);
+
+  // Back to the page's first entry, then another document, and back
+  // across it: that loads.
+  ZincBrowserGoBack(browser());
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnAddressChange), addresses + 1, id));
+  EXPECT_EQ(address(addresses++), "http://zinc.invalid/start");
+  loads = browser_fixture::MainFrameLoads(id);
+  ZincFrameLoadURLA(Handle(main_), "data:text/html,<title>other</title>");
+  ASSERT_TRUE(WaitForMainFrameLoad(browser_, loads));
+  EXPECT_EQ(ZincBrowserCanGoForward(browser()), 0);
+  loads = browser_fixture::MainFrameLoads(id);
+  ZincBrowserGoBack(browser());
+  ASSERT_TRUE(WaitForMainFrameLoad(browser_, loads));
+  EXPECT_EQ(FrameUrl(Handle(main_)), "http://zinc.invalid/start");
+  // history.go(0) and location.reload() reload the entry (the page the
+  // host gave, not a fetch of its URL); the one ahead stays.
+  for (const char* reload : {"history.go(0)", "location.reload()"}) {
+    loads = browser_fixture::MainFrameLoads(id);
+    const size_t errors = CallsFor(ZINC_SLOT_INDEX(OnLoadError), id).size();
+    ZincFrameExecuteJavaScriptA(Handle(main_), reload, "", 1);
+    ASSERT_TRUE(WaitForMainFrameLoad(browser_, loads)) << reload;
+    EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadError), id).size(), errors)
+        << reload << SlotTrace(id);
+    EXPECT_EQ(FrameUrl(Handle(main_)), "http://zinc.invalid/start");
+    EXPECT_EQ(ZincBrowserCanGoForward(browser()), 1) << reload;
+  }
+
+  // The host's own navigation to a fragment of the page stays in it too.
+  const size_t starts_now = CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size();
+  addresses = CallsFor(ZINC_SLOT_INDEX(OnAddressChange), id).size();
+  EXPECT_EQ(ZincFrameLoadURLA(Handle(main_), "http://zinc.invalid/start#host"),
+            1);
+  ASSERT_TRUE(WaitForCalls(ZINC_SLOT_INDEX(OnAddressChange), addresses + 1, id));
+  EXPECT_EQ(address(addresses), "http://zinc.invalid/start#host");
+  EXPECT_TRUE(title_is("pop:null:http://zinc.invalid/start#host "
+                       "hash:http://zinc.invalid/start>"
+                       "http://zinc.invalid/start#host"));
+  EXPECT_EQ(ZincBrowserCanGoForward(browser()), 0);
+  EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size(), starts_now);
   ExpectReferencesBack();
 }
 

@@ -37,11 +37,31 @@ const DomCase kCases[] = {
 #include "fixtures/dom_cases.inc"
 };
 
+// The session history's cases, served from the suite's server (pushState
+// takes only URLs of the page's origin) at /dom/case/<page in hex>/.
+const DomCase kHistoryCases[] = {
+#include "fixtures/history_cases.inc"
+};
+
+std::string CaseUrl(const std::string& page) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string url = "/dom/case/";
+  for (unsigned char c : page) {
+    url += kHex[c >> 4];
+    url += kHex[c & 15];
+  }
+  return test_server::HttpUrl(url + "/page.html");
+}
+
 class PageDomTest : public js_support::ScriptPageTest {
  protected:
   CefRefPtr<CefFrame> Open(const std::string& html) {
-    CefRefPtr<CefBrowser> browser = browser_fixture::CreateChildBrowser(
-        parent_, js_support::HtmlUrl(html));
+    return OpenUrl(js_support::HtmlUrl(html));
+  }
+
+  CefRefPtr<CefFrame> OpenUrl(const std::string& url) {
+    CefRefPtr<CefBrowser> browser =
+        browser_fixture::CreateChildBrowser(parent_, url);
     EXPECT_TRUE(browser);
     if (!browser)
       return nullptr;
@@ -91,6 +111,15 @@ TEST_F(PageDomTest, ScriptSeesWhatTheBrowsersScriptSaw) {
                           ? PageText(frame)
                           : Value(frame, c.expression);
     EXPECT_EQ(got, c.want) << c.what;
+  }
+}
+
+TEST_F(PageDomTest, TheHistoryIsWhatTheBrowsersScriptSaw) {
+  ASSERT_NE(test_server::HttpPort(), 0);
+  for (const DomCase& c : kHistoryCases) {
+    CefRefPtr<CefFrame> frame = OpenUrl(CaseUrl(c.page));
+    ASSERT_TRUE(frame) << c.what;
+    EXPECT_EQ(Value(frame, c.expression), c.want) << c.what;
   }
 }
 

@@ -9,7 +9,13 @@ value, made a string, is what the page saw (a page that sets `waiting`
 is waited for until it clears it). "text" as the expression
 records the page text a host reads (the body's innerText).
 
-    tools/record_dom_cases.py            # rewrite the fixture
+The session history's cases (HISTORY_CASES, into
+tests/fixtures/history_cases.inc) need a page of a real origin: they are
+served by the suites' own HTTP server (tests/server/, route /dom/case/),
+from which the page_dom suite loads them too.
+
+    tools/record_dom_cases.py            # rewrite the fixtures
+    tools/record_dom_cases.py --history  # only the history cases
 """
 import html
 import json
@@ -20,6 +26,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = os.path.join(HERE, '..', 'tests', 'fixtures', 'dom_cases.inc')
+HISTORY_FIXTURE = os.path.join(HERE, '..', 'tests', 'fixtures',
+                               'history_cases.inc')
+SERVER = os.path.join(HERE, '..', 'tests', 'server', 'server.py')
 
 # (what, page, expression)
 CASES = [
@@ -377,6 +386,119 @@ CASES = [
      "document.getElementById('a').innerText"),
 ]
 
+# The session history: pages whose script moves through it once loaded
+# (in a task after the load event) and says when it is done by clearing
+# `waiting`. Lengths are counted from the page's first, which the
+# browser's start may make other than 1.
+AFTER_LOAD = ('<script>var waiting = true, log = [], L = history.length;'
+              'function step(fn) { window.addEventListener("load", function'
+              ' () { setTimeout(fn, 0); }); }</script>')
+HISTORY_CASES = [
+    ('pushState and replaceState: the URL, the length and the state',
+     AFTER_LOAD + '<script>step(function () { log.push(history.state, '
+     'location.pathname.split("/").pop()); history.pushState({a: 1}, "t", '
+     '"two.html?x#y"); log.push(history.length - L, location.pathname'
+     '.split("/").pop(), location.search, location.hash, JSON.stringify('
+     'history.state), history.state === history.state, document.URL === '
+     'location.href); history.replaceState([1, "b"], ""); log.push('
+     'history.length - L, location.href.split("/").pop(), JSON.stringify('
+     'history.state)); history.pushState(null, "", ""); log.push('
+     'location.href.split("/").pop(), history.length - L); waiting = '
+     'false; });</script>',
+     "log.join('|')"),
+    ('a state is a copy, cycles and shared objects kept',
+     AFTER_LOAD + '<script>step(function () { var o = {d: new Date(5), '
+     're: /x/gi, n: null, u: undefined, neg: -0, nan: NaN, arr: [1, , 3], '
+     's: "a\\"b", b: new Boolean(false)}; o.self = o; o.twin = [o.arr, '
+     'o.arr]; history.pushState(o, ""); var s = history.state; log.push('
+     's !== o, s.self === s, s.twin[0] === s.twin[1], s.twin[0] !== o.arr,'
+     ' s.d instanceof Date, +s.d, s.re.source, s.re.global, s.re.ignoreCase,'
+     ' s.n, "u" in s, s.u, 1 / s.neg, isNaN(s.nan), s.arr.length, 1 in '
+     's.arr, s.s, typeof s.b, s.b.valueOf()); waiting = false; });</script>',
+     "log.join()"),
+    ('what cannot be a state, and what no entry may be',
+     AFTER_LOAD + '<script>step(function () { function t(f) { try { f(); '
+     'log.push("ok"); } catch (e) { log.push(e.name + ":" + e.code); } } '
+     't(function () { history.pushState(function () {}, ""); }); '
+     't(function () { history.pushState({n: document.body}, ""); }); '
+     't(function () { history.pushState(null, "", "http://example.test/");'
+     ' }); t(function () { history.replaceState(null, "", "https:" + '
+     'location.host); }); t(function () { history.pushState(null); }); '
+     'log.push(history.length - L, history.state); waiting = false; });'
+     '</script>',
+     "log.join()"),
+    ('a fragment: popstate at once, hashchange later, one entry',
+     AFTER_LOAD + '<script>window.addEventListener("popstate", function '
+     '(e) { log.push("pop:" + e.state + ":" + location.hash + ":" + '
+     '(e instanceof PopStateEvent) + e.bubbles + e.cancelable); }); '
+     'window.onhashchange = function (e) { log.push("hash:" + e.oldURL'
+     '.split("/").pop() + ">" + e.newURL.split("/").pop() + ":" + (e '
+     'instanceof HashChangeEvent) + e.bubbles); waiting = false; }; '
+     'step(function () { location.hash = "a"; log.push("set:" + '
+     'location.hash + ":" + (history.length - L)); location.hash = "#a"; '
+     'log.push(history.length - L); });</script>',
+     "log.join()"),
+    ('a fragment before the load is over takes the place of the entry',
+     AFTER_LOAD + '<script>var hashes = 0; window.addEventListener('
+     '"hashchange", function (e) { log.push("hash:" + e.newURL.split("#")'
+     '[1]); if (++hashes === 2) waiting = false; }); location.hash = "p";'
+     ' log.push(location.hash, history.length - L); window.onload = '
+     'function () { location.hash = "q"; log.push(location.hash, '
+     'history.length - L); };</script>',
+     "log.join()"),
+    ("the body's onhashchange and onpopstate are the window's",
+     AFTER_LOAD + '<body onpopstate="log.push(\'pop:\' + (this === window))" '
+     'onhashchange="log.push(\'hash:\' + event.newURL.split(\'#\')[1]); '
+     'waiting = false"><script>step(function () { log.push(typeof '
+     'window.onhashchange, typeof document.body.onhashchange); '
+     'location.hash = "q"; });</script>',
+     "log.join()"),
+    ('links, assign, replace and href to fragments',
+     AFTER_LOAD + '<a id=l href="#x">x</a><script>var hashes = 0; '
+     'window.addEventListener("popstate", function () { log.push("pop"); '
+     '}); window.addEventListener("hashchange", function (e) { log.push('
+     '"hash" + e.newURL.split("#")[1]); if (++hashes === 3) waiting = '
+     'false; }); step(function () { document.getElementById("l").click(); '
+     'log.push(location.hash, history.length - L); location.assign("#y"); '
+     'log.push(location.hash, history.length - L); location.replace("#z");'
+     ' log.push(location.hash, history.length - L); location.href = '
+     'location.href; log.push(history.length - L); window.location = "#z";'
+     ' log.push(history.length - L); });</script>',
+     "log.join()"),
+    ('back and forward between pushed entries: popstate and no load',
+     AFTER_LOAD + '<script>var pops = 0, loads = 0; window.addEventListener('
+     '"load", function () { ++loads; }); window.addEventListener('
+     '"hashchange", function () { log.push("hash"); }); window'
+     '.addEventListener("popstate", function (e) { log.push(JSON.stringify('
+     'e.state) + location.search + (history.length - L) + (e.state === '
+     'history.state)); ++pops; if (pops === 1) history.go(-1); else if '
+     '(pops === 2) history.go(2); else { log.push(loads); waiting = '
+     'false; } }); step(function () { history.pushState({n: 1}, "", '
+     '"?one"); history.pushState({n: 2}, "", "?two"); history.back(); '
+     '});</script>',
+     "log.join()"),
+    ('back over a fragment: popstate and hashchange',
+     AFTER_LOAD + '<script>var back = false; window.addEventListener('
+     '"popstate", function (e) { log.push("pop:" + location.hash); }); '
+     'window.addEventListener("hashchange", function (e) { log.push('
+     '"hash:" + e.oldURL.split("#")[1] + ">" + e.newURL.split("/").pop());'
+     ' if (!back) { back = true; history.back(); } else { log.push('
+     'history.length - L); waiting = false; } }); step(function () { '
+     'location.hash = "f"; });</script>',
+     "log.join()"),
+    ("the location's parts, and scrollRestoration",
+     AFTER_LOAD + '<script>step(function () { history.replaceState(null, '
+     '"", "p.html?q=1#h"); log.push(location.protocol, location.pathname'
+     '.split("/").pop(), location.search, location.hash, location.origin '
+     '=== location.protocol + "//" + location.host, location.hostname, '
+     'history.scrollRestoration); history.scrollRestoration = "manual"; '
+     'log.push(history.scrollRestoration); history.scrollRestoration = '
+     '"bogus"; log.push(history.scrollRestoration); location.hash = "";'
+     ' log.push(location.hash, location.href.split("/").pop(), '
+     'history.length - L); waiting = false; });</script>',
+     "log.join()"),
+]
+
 
 def expression_page(page, expression):
     if expression == 'text':
@@ -397,17 +519,21 @@ def expression_page(page, expression):
     return probe + page
 
 
-def record(chromium, page, expression):
+def record(chromium, page, expression, base=None):
+    """What |expression| gave on |page|: as a file, or served from |base|
+    (the suites' server) when given."""
     with tempfile.TemporaryDirectory() as profile:
         path = os.path.join(profile, 'case.html')
+        text = expression_page(page, expression)
         with open(path, 'w', encoding='utf-8') as f:
-            f.write(expression_page(page, expression))
+            f.write(text)
+        url = ('file://' + path if base is None else
+               base + '/dom/case/' + text.encode('utf-8').hex() + '/page.html')
         args = [chromium, '--headless', '--disable-gpu', '--no-first-run',
                 '--disable-background-networking',
                 '--disable-component-update', '--disable-sync',
                 '--user-data-dir=' + os.path.join(profile, 'profile'),
-                '--virtual-time-budget=2000', '--dump-dom',
-                'file://' + path]
+                '--virtual-time-budget=2000', '--dump-dom', url]
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
         out = subprocess.run(args, capture_output=True, text=True,
@@ -437,20 +563,36 @@ def c_string(text):
     return out + '"'
 
 
-def main():
-    chromium = os.environ.get('CHROMIUM', '/usr/bin/chromium')
-    version = subprocess.run([chromium, '--version'], capture_output=True,
-                             text=True).stdout.strip()
+def write_fixture(chromium, version, cases, fixture, base=None):
     lines = ['// Recorded by tools/record_dom_cases.py from ' + version + '.',
              '// {what, page, expression, what the browser\'s script saw}']
-    for what, page, expression in CASES:
-        want = record(chromium, page, expression)
+    for what, page, expression in cases:
+        want = record(chromium, page, expression, base)
         lines.append('{%s,\n %s,\n %s,\n %s},' % (
             c_string(what), c_string(page), c_string(expression),
             c_string(want)))
         print(what, '=>', repr(want), file=sys.stderr)
-    with open(FIXTURE, 'w', encoding='utf-8') as f:
+    with open(fixture, 'w', encoding='utf-8') as f:
         f.write('\n'.join(lines) + '\n')
+
+
+def main():
+    chromium = os.environ.get('CHROMIUM', '/usr/bin/chromium')
+    version = subprocess.run([chromium, '--version'], capture_output=True,
+                             text=True).stdout.strip()
+    only_history = '--history' in sys.argv[1:]
+    if not only_history:
+        write_fixture(chromium, version, CASES, FIXTURE)
+    with tempfile.TemporaryDirectory() as server_dir:
+        subprocess.run([sys.executable, SERVER, 'start', server_dir],
+                       check=True)
+        try:
+            with open(os.path.join(server_dir, 'ports')) as f:
+                http = f.read().split()[0].split('=')[1]
+            write_fixture(chromium, version, HISTORY_CASES, HISTORY_FIXTURE,
+                          'http://127.0.0.1:' + http)
+        finally:
+            subprocess.run([sys.executable, SERVER, 'stop', server_dir])
 
 
 if __name__ == '__main__':

@@ -729,6 +729,9 @@ function ZincBrowserGetHost(browser: PZincBrowser): PZincBrowserHost;
   cdecl; external ZincLibrary name 'ZincBrowserGetHost';
 function ZincBrowserCanGoBack(browser: PZincBrowser): LongInt;
   cdecl; external ZincLibrary name 'ZincBrowserCanGoBack';
+// The page's own history entries (history.pushState, fragments) count.
+// A move between entries of one document loads nothing: the page gets
+// popstate (and hashchange), the host OnAddressChange and no load slots.
 procedure ZincBrowserGoBack(browser: PZincBrowser);
   cdecl; external ZincLibrary name 'ZincBrowserGoBack';
 function ZincBrowserCanGoForward(browser: PZincBrowser): LongInt;

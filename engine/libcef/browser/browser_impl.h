@@ -231,6 +231,20 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   // The font height, in pixels, that the last WM_PAINT drew the page with.
   int PaintedFontHeight();
 
+  // The session history and same-document navigations
+  // (browser_same_document.cc). TID_RENDERER: the main frame's |document|
+  // moved to |url| with |state|, a new entry or (|replace|) the current
+  // one changed; the browser side takes it in a posted task. Any thread:
+  // the history's length and the current entry's state as page script
+  // sees them (its own same-document navigations counted at once), and a
+  // move by |offset| entries.
+  void CommitSameDocument(std::shared_ptr<PageDocument> document,
+                          const std::string& url, const std::string& state,
+                          bool replace);
+  int HistoryLengthForScript();
+  std::string HistoryStateForScript();
+  void GoToOffset(int offset);
+
   // TID_RENDERER: whether the render side knows the browser (between
   // OnBrowserCreated and OnBrowserDestroyed).
   bool render_side_alive() const { return render_alive_; }
@@ -248,6 +262,8 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
  private:
   enum DestructionState { kNone, kPending, kAccepted, kCompleted };
   enum class HistoryMove { kNew, kReload, kToIndex };
+  // The most entries a browser's history holds.
+  static const size_t kMaxHistoryEntries = 50;
 
   // One frame's load in progress (TID_UI only).
   struct LoadJob {
@@ -283,6 +299,22 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void Navigate(CefRefPtr<FrameImpl> frame, const PageRequest& request,
                 HistoryMove move, int target_index);
   void NavigateHistory(int offset);
+  // A move through the history to |target| of the document shown: its
+  // events and no load. False when |target| is of another document.
+  bool TraverseWithinDocument(int target);
+  void CommitSameDocumentOnUi(std::shared_ptr<PageDocument> document,
+                              const std::string& url,
+                              const std::string& state, bool replace);
+  // OnAddressChange for the main frame's same-document navigation.
+  void ReportSameDocumentUrl(const std::string& url);
+  // A new navigation of |frame| to a fragment of the document it shows
+  // stays in that document; false for any other.
+  bool NavigateWithinDocument(CefRefPtr<FrameImpl> frame,
+                              const PageRequest& request);
+  // Under |lock_|: |entry| after the current one, in place of those after
+  // it; the oldest go beyond kMaxHistoryEntries.
+  void AddHistoryEntryLocked(const HistoryEntry& entry);
+  static int64 NextDocumentSequence();
   void ReloadOnUi();
   void StopOnUi();
   void RunJavaScriptUrl(CefRefPtr<FrameImpl> frame, const std::string& url);
@@ -383,6 +415,11 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   int64 focused_frame_id_;
   std::vector<HistoryEntry> history_;
   int history_index_ = -1;
+  // Same-document navigations the render side made that TID_UI has not
+  // taken yet, and the history as page script sees it meanwhile.
+  int pending_same_document_ = 0;
+  int script_history_index_ = 0;
+  int script_history_length_ = 0;
 
   // TID_UI only: the find session (Find, StopFinding).
   std::wstring find_text_;  // Empty: none running.

@@ -38,9 +38,6 @@ namespace engine {
 
 namespace {
 
-// The most entries a browser's history holds.
-const size_t kMaxHistoryEntries = 50;
-
 // Loads held by the control API, keyed by their job so that an aborted load
 // can drop its continuation (and the references it holds). Whether loads
 // are held is read and changed under the same lock as the parked loads, so
@@ -227,6 +224,8 @@ void BrowserImpl::NavigateHistory(int offset) {
       return;
     request = history_[target].request;
   }
+  if (TraverseWithinDocument(target))
+    return;
   request.transition_type = static_cast<cef_transition_type_t>(
       request.transition_type | TT_FORWARD_BACK_FLAG);
   Navigate(main_frame_, request, HistoryMove::kToIndex, target);
@@ -263,6 +262,8 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
     RunJavaScriptUrl(frame, request.url);
     return;
   }
+  if (move == HistoryMove::kNew && NavigateWithinDocument(frame, request))
+    return;
   LoadJobPtr job = std::make_shared<LoadJob>();
   job->frame = frame;
   job->request = request;
@@ -505,17 +506,11 @@ void BrowserImpl::CommitDocument(LoadJobPtr job,
     entry.title = document->display_title();
     entry.http_status = page->http_status;
     entry.completed.Now();
+    entry.document_sequence = NextDocumentSequence();
     std::lock_guard<Lock> guard(lock_);
     switch (job->move) {
       case HistoryMove::kNew:
-        history_.resize(history_index_ + 1);
-        history_.push_back(entry);
-        // As Chromium's, the history keeps the newest entries only: a
-        // browser that loads page after page stays the same size.
-        if (history_.size() > kMaxHistoryEntries)
-          history_.erase(history_.begin(),
-                         history_.end() - kMaxHistoryEntries);
-        history_index_ = static_cast<int>(history_.size()) - 1;
+        AddHistoryEntryLocked(entry);
         break;
       case HistoryMove::kReload:
         if (history_index_ < 0) {
@@ -525,6 +520,7 @@ void BrowserImpl::CommitDocument(LoadJobPtr job,
           // The same entry, shown again: what the document is now.
           entry.request = history_[history_index_].request;
           entry.original_url = history_[history_index_].original_url;
+          entry.state = history_[history_index_].state;
           history_[history_index_] = entry;
         }
         break;

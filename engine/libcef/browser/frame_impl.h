@@ -88,6 +88,15 @@ class FrameImpl : public CefFrame, public FramePage {
                   const CefString& content_type) OVERRIDE;
   bool StorageOf(CefString* cache_path, int* browser_id) OVERRIDE;
   DomTree* DocumentTree() OVERRIDE;
+  // The session history (browser_same_document.cc).
+  int HistoryLength() OVERRIDE;
+  std::string HistoryState() OVERRIDE;
+  void GoHistory(int offset) OVERRIDE;
+  void CommitSameDocument(const std::string& url, const std::string& state,
+                          bool replace) OVERRIDE;
+  // TID_RENDERER: a navigation to |url|, a fragment of the document, made
+  // as the page's own would be (popstate, hashchange, a history entry).
+  void NavigateToFragment(const std::string& url);
 
   // --- Engine side ---
 

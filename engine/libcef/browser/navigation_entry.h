@@ -20,6 +20,11 @@ struct HistoryEntry {
   CefString title;           // the document's title when it was last shown
   int http_status = 0;
   CefTime completed;         // when the document committed
+  // The entries of one document (its load and the same-document
+  // navigations made in it) share this number: moving between them loads
+  // nothing.
+  int64 document_sequence = 0;
+  std::string state;  // history.state as page script serialised it
 };
 
 class NavigationEntryImpl : public CefNavigationEntry {

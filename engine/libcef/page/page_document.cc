@@ -55,6 +55,16 @@ void PageDocument::set_title(const CefString& title) {
   title_ = title;
 }
 
+std::string PageDocument::url() {
+  std::lock_guard<Lock> guard(lock_);
+  return url_;
+}
+
+void PageDocument::set_url(const std::string& url) {
+  std::lock_guard<Lock> guard(lock_);
+  url_ = url;
+}
+
 std::shared_ptr<DomTree> PageDocument::dom_tree() {
   std::lock_guard<Lock> guard(dom_lock_);
   if (!dom_tree_)
@@ -76,7 +86,7 @@ std::string PageDocument::CurrentText() {
 
 CefString PageDocument::display_title() {
   CefString title = this->title();
-  return title.empty() ? CefString(url_) : title;
+  return title.empty() ? CefString(url()) : title;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // A document a frame shows: what the page's fetch and processing produced.
 // Made on TID_UI when a load commits and never changed afterwards, except
-// its title, which page script may set from TID_RENDERER.
+// its title, which page script may set from TID_RENDERER, and its URL,
+// which a same-document navigation (history.pushState, a fragment) changes.
 #ifndef CEF_LIBCEF_PAGE_PAGE_DOCUMENT_H_
 #define CEF_LIBCEF_PAGE_PAGE_DOCUMENT_H_
 
@@ -24,7 +25,10 @@ class PageDocument {
   // How Chromium serialises a document with nothing in it.
   static const char kEmptySource[];
 
-  const std::string& url() const { return url_; }
+  // Any thread.
+  std::string url();
+  // A same-document navigation moved the document to |url|.
+  void set_url(const std::string& url);
   const std::string& source() const { return source_; }  // For GetSource.
   // The text as loaded, for what the UI side shows and searches.
   const std::string& text() const { return text_; }
@@ -54,7 +58,7 @@ class PageDocument {
   void set_title_reported() { title_reported_ = true; }
 
  private:
-  const std::string url_;
+  std::string url_;  // Under |lock_|.
   std::string source_;
   std::string text_;
   bool plain_text_ = false;  // A text file: its text is its content.
@@ -62,7 +66,8 @@ class PageDocument {
   std::vector<PageChildFrame> frames_;
   std::vector<PageScript> scripts_;
 
-  Lock lock_;  // Guards |title_|: script writes it, the UI reads it.
+  Lock lock_;  // Guards |title_| and |url_|: script writes them, the UI
+              // reads them.
   CefString title_;
   std::atomic<bool> title_reported_{false};
   Lock dom_lock_;  // Guards making |dom_tree_|.

@@ -22,10 +22,13 @@ extern const char kDomScriptNodes[];
 extern const char kDomScriptElements[];
 extern const char kDomScriptEvents[];
 extern const char kDomScriptWindow[];
+extern const char kDomScriptHistory[];
 
 // Inside the set-up of a new context's page objects (page_script.cc), after
 // the page events: pushes the natives object for the scripts above.
 void PushDomNatives(duk_context* ctx, int context_id);
+// Then adds the session history's natives to it (dom_history.cc).
+void AddHistoryNatives(duk_context* ctx, int context_id);
 
 // Inside the set-up of a new context's page objects: runs the scripts
 // above.
@@ -34,6 +37,11 @@ void InstallDom(duk_context* ctx, int context_id);
 // The global through which the engine reaches the DOM's own side (timers,
 // the load); hidden from for-in walks and not replaceable.
 constexpr char kDomApi[] = "__zincDom";
+
+// Calls the DOM's function |name| (TID_RENDERER) in |context|; false when
+// the context has no such function.
+bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
+                const CefV8ValueList& args);
 
 // TID_RENDERER, once a new document's context is made: runs its scripts
 // (|scripts|, in document order, inline ones named |document_url|) in the
@@ -47,6 +55,21 @@ void RunDocumentScripts(CefRefPtr<CefV8Context> context,
 // N.openBody starts the body where a head script writes body content.
 duk_ret_t RunScriptNative(duk_context* ctx);
 duk_ret_t OpenBodyNative(duk_context* ctx);
+
+// TID_RENDERER: the session history moved the document from |old_url| to
+// its entry at |new_url|, whose state is |state| (as serialised by page
+// script; empty for none): popstate, and hashchange when the fragment
+// changed. Nothing loads.
+void FireHistoryTraversal(CefRefPtr<CefV8Context> context,
+                          const std::string& old_url,
+                          const std::string& new_url,
+                          const std::string& state);
+
+// TID_RENDERER: the browser side navigates the document to |url|, a
+// fragment of it, as page script would (location.href = url). False when
+// the context has no DOM to make it.
+bool FireFragmentNavigation(CefRefPtr<CefV8Context> context,
+                            const std::string& url);
 
 }  // namespace engine
 

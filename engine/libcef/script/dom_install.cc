@@ -9,13 +9,15 @@ namespace engine {
 namespace {
 
 const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
-                                kDomScriptEvents, kDomScriptWindow};
+                                kDomScriptEvents, kDomScriptWindow,
+                                kDomScriptHistory};
 
 }  // namespace
 
 void InstallDom(duk_context* ctx, int context_id) {
   // [natives]: each script is (N, window, document, api) -> api.
   PushDomNatives(ctx, context_id);
+  AddHistoryNatives(ctx, context_id);
   const duk_idx_t natives = duk_get_top_index(ctx);
   duk_push_undefined(ctx);  // No api before the first script.
   for (const char* script : kScripts) {
@@ -29,6 +31,38 @@ void InstallDom(duk_context* ctx, int context_id) {
   }
   PublishPageApi(ctx, kDomApi);  // Takes the api.
   duk_pop(ctx);  // natives
+}
+
+bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
+                const CefV8ValueList& args) {
+  if (!context.get() || !context->IsValid() || !context->Enter())
+    return false;
+  CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
+  CefRefPtr<CefV8Value> fn =
+      api.get() && api->IsObject() ? api->GetValue(name) : NULL;
+  const bool found = fn.get() && fn->IsFunction();
+  if (found)
+    fn->ExecuteFunction(api, args);
+  context->Exit();
+  return found;
+}
+
+void FireHistoryTraversal(CefRefPtr<CefV8Context> context,
+                          const std::string& old_url,
+                          const std::string& new_url,
+                          const std::string& state) {
+  CefV8ValueList args;
+  args.push_back(CefV8Value::CreateString(old_url));
+  args.push_back(CefV8Value::CreateString(new_url));
+  args.push_back(CefV8Value::CreateString(state));
+  CallDomApi(context, "traversed", args);
+}
+
+bool FireFragmentNavigation(CefRefPtr<CefV8Context> context,
+                            const std::string& url) {
+  CefV8ValueList args;
+  args.push_back(CefV8Value::CreateString(url));
+  return CallDomApi(context, "toFragment", args);
 }
 
 }  // namespace engine

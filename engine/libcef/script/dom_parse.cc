@@ -264,14 +264,9 @@ void RunDocumentScripts(CefRefPtr<CefV8Context> context,
     entry->SetValue(4, CefV8Value::CreateInt(script.timing));
     list->SetValue(static_cast<int>(i), entry);
   }
-  CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
-  CefRefPtr<CefV8Value> load =
-      api.get() && api->IsObject() ? api->GetValue("load") : nullptr;
-  if (load.get() && load->IsFunction()) {
-    CefV8ValueList args;
-    args.push_back(list);
-    load->ExecuteFunction(api, args);
-  }
+  CefV8ValueList args;
+  args.push_back(list);
+  CallDomApi(context, "load", args);
   context->Exit();
 }
 

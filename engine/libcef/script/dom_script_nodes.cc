@@ -30,7 +30,8 @@ function DOMException(message, name) {
                WrongDocumentError: 4, InvalidCharacterError: 5,
                NoModificationAllowedError: 7, NotFoundError: 8,
                NotSupportedError: 9, InvalidStateError: 11, SyntaxError: 12,
-               SecurityError: 18, QuotaExceededError: 22};
+               SecurityError: 18, QuotaExceededError: 22,
+               DataCloneError: 25};
   this.message = message === undefined ? '' : String(message);
   this.name = name === undefined ? 'Error' : String(name);
   this.code = codes[this.name] || 0;

@@ -28,6 +28,8 @@ function setTimer(fn, delay, args, repeat) {
   return id;
 }
 function clearTimer(id) { delete timers[id]; }
+// The engine's own work for a later task (events the page queues).
+api.later = function (fn) { setTimer(fn, 0, [], false); };
 api.timer = function (id) {
   var t = timers[id];
   if (!t) return;
@@ -94,6 +96,10 @@ api.load = function (scripts) {
   run(1, false);
   api.fire(d, 'DOMContentLoaded', true, false);
   run(2, false);
+  api.loaded();
+};
+// The end of the load: "complete", then the load event.
+api.loaded = function () {
   var body = d.body;
   if (body && typeof w.onload !== 'function' &&
       body.getAttribute('onload') !== null) {

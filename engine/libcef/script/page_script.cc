@@ -108,7 +108,7 @@ void Navigate(duk_context* ctx, FramePage* page) {
   page->Navigate(GetCefString(ctx, 0));
 }
 
-void Reload(FramePage* page) { page->Navigate(page->GetLocation()); }
+void Reload(FramePage* page) { page->GoHistory(0); }
 
 // The value at index 0, thrown by page script that the engine's own script
 // (a timer, an event dispatch) ran and caught, was caught by nobody else.

@@ -96,6 +96,20 @@ class FramePage {
   // window.close(): closes the browser when this is its main frame and
   // script may close it (see FrameImpl::CloseWindow).
   virtual void CloseWindow() {}
+
+  // history: the length of the browser's session history as the page
+  // sees it, and the state of the document's entry (as page script
+  // serialised it; empty for none).
+  virtual int HistoryLength() { return 1; }
+  virtual std::string HistoryState() { return std::string(); }
+  // history.go(offset): a move through the session history (0 reloads).
+  virtual void GoHistory(int offset) {}
+  // A same-document navigation (pushState, replaceState, a fragment): the
+  // document's URL becomes |url| at once, and its entry in the session
+  // history is a new one (or, with |replace|, the current one changed)
+  // with |state|.
+  virtual void CommitSameDocument(const std::string& url,
+                                  const std::string& state, bool replace) {}
 };
 
 // Makes the script context of a new document. |page| outlives the context
