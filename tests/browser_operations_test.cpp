@@ -890,10 +890,18 @@ TEST_F(BrowserOperations, PushStateAndFragmentsAreHistoryWithoutALoad) {
     return title.size() > want.size() &&
            title.compare(title.size() - want.size(), want.size(), want) == 0;
   })) << SlotTrace(id);
-  // None of it loaded anything.
+  // None of it loaded anything. Made after the page's load, each of the
+  // five moves is told as a start and a stop of loading, as Chromium tells
+  // a same-document navigation.
   EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size(), starts);
   EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadEnd), id).size(), ends);
-  EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadingStateChange), id).size(), states);
+  std::vector<SlotCall> loading =
+      CallsFor(ZINC_SLOT_INDEX(OnLoadingStateChange), id);
+  ASSERT_EQ(loading.size(), states + 10) << SlotTrace(id);
+  for (size_t i = states; i < loading.size(); ++i) {
+    ASSERT_FALSE(loading[i].ints.empty());
+    EXPECT_EQ(loading[i].ints[0], (i - states) % 2 == 0 ? 1 : 0) << i;
+  }
   EXPECT_EQ(browser_fixture::MainFrameLoads(id), loads + 1);
 
   // Back to the page's first entry, then another document, and back

@@ -1623,11 +1623,23 @@ TEST_F(EngineBrowserTest, IframesBecomeChildFramesWithTheirOwnLoads) {
     }
     return out;
   };
-  EXPECT_EQ(loads(), (std::vector<std::string>{
-                         "load_start:main", "load_start:left",
-                         "load_start:inner", "load_end:inner", "load_end:left",
-                         "load_start:other", "load_end:other",
-                         "load_end:main"}));
+  // Sibling frames load at once, so their order between them is the
+  // network's; each one's load lies within its parent's.
+  const std::vector<std::string> seen = loads();
+  auto at = [&](const std::string& event) {
+    return std::find(seen.begin(), seen.end(), event) - seen.begin();
+  };
+  EXPECT_EQ(seen.size(), 8u);
+  EXPECT_EQ(at("load_start:main"), 0);
+  EXPECT_EQ(at("load_end:main"), 7);
+  const std::pair<std::string, std::string> nested[] = {
+      {"main", "left"}, {"left", "inner"}, {"main", "other"}};
+  for (const auto& n : nested) {
+    SCOPED_TRACE(n.second);
+    EXPECT_LT(at("load_start:" + n.first), at("load_start:" + n.second));
+    EXPECT_LT(at("load_start:" + n.second), at("load_end:" + n.second));
+    EXPECT_LT(at("load_end:" + n.second), at("load_end:" + n.first));
+  }
   // Every frame got a context of its own on the render side.
   EXPECT_EQ(g_events.Count(id, "render.context_created"), 4u);
 
@@ -1726,17 +1738,12 @@ TEST_F(EngineBrowserTest, TextAndSourceArriveOnTheUiThreadLater) {
       {"markup cut off: an open attribute", "a<p title='open", "a", ""},
       {"markup cut off: an open comment", "before<!-- never closed", "before",
        ""},
-      {"an empty document", "", "", "<html><head></head><body></body></html>"},
   };
   CefRefPtr<CefBrowser> browser = CreateChild("");
   ASSERT_TRUE(browser.get());
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);
-    // CEF's translation layer drops a LoadString of no text, so across its
-    // C interface there is no empty document to load.
-    if (test_support::kThroughCefCInterface && c.html.empty())
-      continue;
     Navigate(browser, [&] { main->LoadString(c.html, "http://example.test/"); });
     std::string thread;
     EXPECT_EQ(Visit(main, false, &thread), c.text);

@@ -92,6 +92,13 @@ class InputClient : public CefClient,
   }
 
   // CefDisplayHandler methods.
+  bool OnConsoleMessage(CefRefPtr<CefBrowser> browser,
+                        const CefString& message, const CefString& source,
+                        int line) override {
+    Note("console " + message.ToString() + " after " +
+         std::to_string(loads()) + " loads");
+    return true;
+  }
   void OnTitleChange(CefRefPtr<CefBrowser> browser,
                      const CefString& title) override {
     std::lock_guard<std::mutex> guard(lock_);
@@ -111,7 +118,7 @@ class InputClient : public CefClient,
   bool OnBeforeUnloadDialog(CefRefPtr<CefBrowser> browser,
                             const CefString& message_text, bool is_reload,
                             CefRefPtr<CefJSDialogCallback> callback) override {
-    Note("unload " + message_text.ToString());
+    Note("unload " + message_text.ToString() + (is_reload ? " (reload)" : ""));
     std::lock_guard<std::mutex> guard(lock_);
     unload_callback = callback;
     return true;
@@ -149,6 +156,11 @@ class InputClient : public CefClient,
                  int httpStatusCode) override {
     std::lock_guard<std::mutex> guard(lock_);
     ++loads_;
+  }
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                   ErrorCode error_code, const CefString& error_text,
+                   const CefString& failed_url) override {
+    Note("load error " + std::to_string(error_code));
   }
 
   CefRefPtr<CefBrowser> browser() {
@@ -209,6 +221,13 @@ class InputClient : public CefClient,
   IMPLEMENT_REFCOUNTING(InputClient);
 };
 
+std::string Joined(const std::vector<std::string>& notes) {
+  std::string line;
+  for (const std::string& note : notes)
+    line += note + "; ";
+  return line;
+}
+
 class EngineInputTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -262,17 +281,23 @@ class EngineInputTest : public testing::Test {
     return WaitUntil([&] { return client_->notes() == expected; }, 5000);
   }
 
+  // Closes the browser without force: the page asks |question|, the client
+  // lets it go, and the browser closes.
+  void CloseLeaving(const std::string& question) {
+    client_->ClearNotes();
+    browser_->GetHost()->CloseBrowser(false);
+    ASSERT_TRUE(WaitForNotes({"unload " + question}))
+        << Joined(client_->notes());
+    client_->TakeUnloadCallback()->Continue(true, "");
+    EXPECT_TRUE(WaitForNotes({"unload " + question, "dialog closed", "closed"}))
+        << Joined(client_->notes());
+    browser_ = nullptr;
+  }
+
   CefRefPtr<InputClient> client_;
   int markers_ = 0;
   CefRefPtr<CefBrowser> browser_;
 };
-
-std::string Joined(const std::vector<std::string>& notes) {
-  std::string line;
-  for (const std::string& note : notes)
-    line += note + "; ";
-  return line;
-}
 
 // A key the page leaves reaches OnKeyEvent after the page; one the page
 // takes does not; one OnPreKeyEvent takes reaches neither.
@@ -377,13 +402,51 @@ TEST_F(EngineInputTest, BeforeUnloadAnswerKeepsOrClosesTheBrowser) {
   EXPECT_TRUE(client_->browser()) << "the page stayed";
   EXPECT_EQ(client_->notes().size(), 2u) << Joined(client_->notes());
 
+  CloseLeaving("Stay?");
+}
+
+// A navigation asks the page it would leave, as a close does: staying
+// aborts the load and keeps the page; leaving runs the page's unload
+// before the next page loads. A reload is asked as one.
+TEST_F(EngineInputTest, NavigationAsksThePageItLeaves) {
+  browser_->Reload();
+  ASSERT_TRUE(WaitForNotes({"unload Stay? (reload)"}))
+      << Joined(client_->notes());
+  client_->TakeUnloadCallback()->Continue(false, "");
+  EXPECT_TRUE(WaitForNotes({"unload Stay? (reload)", "dialog closed",
+                            "load error -3"}))
+      << Joined(client_->notes());
+  Marker();
+  EXPECT_EQ(client_->loads(), 1) << "the page stayed";
+
   client_->ClearNotes();
-  browser_->GetHost()->CloseBrowser(false);
+  browser_->GetMainFrame()->ExecuteJavaScript(
+      "window.addEventListener('unload', function () {"
+      "  console.log('unloaded');"
+      "});",
+      "", 1);
+  browser_->GetMainFrame()->LoadURL("data:text/html,<title>next</title>");
   ASSERT_TRUE(WaitForNotes({"unload Stay?"})) << Joined(client_->notes());
   client_->TakeUnloadCallback()->Continue(true, "");
-  EXPECT_TRUE(WaitForNotes({"unload Stay?", "dialog closed", "closed"}))
+  EXPECT_TRUE(WaitUntil([this] { return client_->title() == "next"; }))
+      << client_->title();
+  EXPECT_TRUE(WaitUntil([this] { return client_->loads() == 2; }));
+  EXPECT_EQ(Joined(client_->notes()),
+            "unload Stay?; dialog closed; console unloaded after 1 loads; ");
+}
+
+// The frames in the page are asked too: a close hears the iframe's question
+// when the main frame has none.
+TEST_F(EngineInputTest, ACloseAsksTheFramesInThePage) {
+  browser_->GetMainFrame()->LoadURL(
+      "data:text/html,<title>framed</title><iframe src='data:text/html,"
+      "%253Cscript%253Eonbeforeunload = function () {"
+      " return \"Child?\"; };%253C/script%253E'></iframe>");
+  ASSERT_TRUE(WaitForNotes({"unload Stay?"})) << Joined(client_->notes());
+  client_->TakeUnloadCallback()->Continue(true, "");
+  ASSERT_TRUE(WaitUntil([this] { return client_->loads() == 3; }))
       << Joined(client_->notes());
-  browser_ = nullptr;
+  CloseLeaving("Child?");
 }
 
 }  // namespace

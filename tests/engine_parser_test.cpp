@@ -296,13 +296,11 @@ TEST(EngineParser, CssColors) {
       {"rgb(1,2)", true, false, 0},
       {"rgb(1%,2,3)", true, false, 0},
       {"notacolor", false, false, 0},
-      {"", false, false, 0},
+      // Refused before parsing, as CEF's translation refuses an empty
+      // required text: the color is left as it was.
+      {"", false, false, 0x12345678},
   };
   for (const Case& c : kCases) {
-    // CEF's translation layer answers false for an empty text itself,
-    // without reaching the parser or touching the color.
-    if (test_support::kThroughCefCInterface && !*c.text)
-      continue;
     cef_color_t color = 0x12345678;
     EXPECT_EQ(CefParseCSSColor(c.text, c.strict, color), c.valid) << c.text;
     EXPECT_EQ(color, c.color) << c.text;
@@ -368,7 +366,8 @@ TEST(EngineParser, JsonReportsErrorsWithPlace) {
     const char* message;
   };
   const Case kCases[] = {
-      {"", JSON_UNEXPECTED_TOKEN, "Line: 1, column: 1, Unexpected token."},
+      // Refused before parsing: neither error nor message is set.
+      {"", JSON_NO_ERROR, ""},
       {"[1,]", JSON_TRAILING_COMMA,
        "Line: 1, column: 4, Trailing comma not allowed."},
       {"{a: 1}", JSON_UNQUOTED_DICTIONARY_KEY,
@@ -388,9 +387,6 @@ TEST(EngineParser, JsonReportsErrorsWithPlace) {
       {"]", JSON_UNEXPECTED_TOKEN, "Line: 1, column: 1, Unexpected token."},
   };
   for (const Case& c : kCases) {
-    // An empty text never reaches the parser across CEF's C interface.
-    if (test_support::kThroughCefCInterface && !*c.json)
-      continue;
     cef_json_parser_error_t error = JSON_NO_ERROR;
     CefString message;
     EXPECT_FALSE(CefParseJSONAndReturnError(c.json, JSON_PARSER_RFC, error,

@@ -533,7 +533,8 @@ TEST_F(EngineV8, EvalKeepsGlobalsAndRunsCachedCodeAgain) {
     EXPECT_EQ(Run("counter++")->GetIntValue(), 0);
     EXPECT_EQ(Run("counter++")->GetIntValue(), 1);
     EXPECT_EQ(Run("counter")->GetIntValue(), 2);
-    EXPECT_TRUE(Run("")->IsUndefined());
+    // Empty code is refused (it is required): no value, no exception.
+    EXPECT_FALSE(Throw("").get());
     EXPECT_TRUE(Run("this === window && window.window === window")
                     ->GetBoolValue());
     EXPECT_EQ(RunString("typeof Duktape"), "undefined");

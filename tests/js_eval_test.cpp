@@ -228,17 +228,14 @@ TEST_F(EvalTest, ScriptUrlAndStartLineChangeNothing) {
     EXPECT_EQ(with_url[0].text, plain.text) << code;
     EXPECT_EQ(with_url[0].error, plain.error) << code;
   }
-  // Null texts are empty ones. CEF's own translation refuses to evaluate
-  // empty code and gives no exception: the evaluation fails with "NULL".
+  // Null texts are empty ones. CEF refuses to evaluate empty code (its
+  // code is required) and gives no exception: the evaluation fails with
+  // "NULL".
   void* user = NewUser();
   ZincFrameEvalA(Handle(frame), nullptr, nullptr, 0, RecordEval, user, 0);
   ASSERT_EQ(EvalsFor(user).size(), 1u);
-  if (test_support::kThroughCefCInterface) {
-    EXPECT_EQ(EvalsFor(user)[0].kind, -1);
-    EXPECT_EQ(EvalsFor(user)[0].error, std::optional<std::string>("NULL"));
-  } else {
-    EXPECT_EQ(EvalsFor(user)[0].kind, 0);
-  }
+  EXPECT_EQ(EvalsFor(user)[0].kind, -1);
+  EXPECT_EQ(EvalsFor(user)[0].error, std::optional<std::string>("NULL"));
 }
 
 TEST_F(EvalTest, AsyncReturnsAtOnceAndDeliversOnceOnAWorker) {

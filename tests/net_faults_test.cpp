@@ -324,7 +324,8 @@ TEST_F(NetFaults, SetRequestHeaderRefusesWhatChromiumRefuses) {
       "x.send(); window.out = x.responseText");
   EXPECT_NE(sent.find("X-Ok: fine"), std::string::npos) << sent;
   EXPECT_EQ(sent.find("evil.example"), std::string::npos) << sent;
-  EXPECT_EQ(sent.find("99"), std::string::npos) << sent;
+  // (The whole header: the server's port may hold "99".)
+  EXPECT_EQ(sent.find("Content-Length: 99"), std::string::npos) << sent;
   EXPECT_EQ(sent.find("upgrade"), std::string::npos) << sent;
   EXPECT_EQ(sent.find("Proxy-Anything"), std::string::npos) << sent;
   // The console messages reach slot 7 on the UI thread, in order.

@@ -74,13 +74,10 @@ TEST_F(NetObjectsTest, RequestTextsRoundTripInTheCodePage) {
   for (const Case& c : kCases) {
     c.set(request, c.in.c_str());
     EXPECT_EQ(Get(c.get, request), c.out);
-    // A null text clears; across CEF's C interface CEF's wrapper drops the
-    // empty text instead, and the text stays.
+    // A null text is an empty one, which CEF refuses (the text is
+    // required): the text stays.
     c.set(request, nullptr);
-    EXPECT_EQ(c.get(request, nullptr, 0),
-              test_support::kThroughCefCInterface
-                  ? static_cast<int>(c.out.size())
-                  : 0);
+    EXPECT_EQ(c.get(request, nullptr, 0), static_cast<int>(c.out.size()));
   }
   ZincRequestsetReferrerURL(request, url.c_str(),
                             REFERRER_POLICY_NEVER);

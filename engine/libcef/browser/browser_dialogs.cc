@@ -162,13 +162,17 @@ void BrowserImpl::DialogClosed(std::shared_ptr<DialogAnswer> answer) {
   }
 }
 
-// As CEF does when a browser goes, the handler hears that its dialog state
-// is reset, whether or not a dialog was showing.
-void BrowserImpl::DismissDialogs() {
+void BrowserImpl::CancelPendingDialogs() {
   std::vector<std::shared_ptr<DialogAnswer>> pending;
   pending.swap(pending_dialogs_);
   for (std::shared_ptr<DialogAnswer>& answer : pending)
     answer->Answer(false, CefString());
+}
+
+// As CEF does when a browser goes, the handler hears that its dialog state
+// is reset, whether or not a dialog was showing.
+void BrowserImpl::DismissDialogs() {
+  CancelPendingDialogs();
   if (CefRefPtr<CefJSDialogHandler> handler =
           client_.get() ? client_->GetJSDialogHandler() : NULL)
     handler->OnResetDialogState(this);
@@ -210,18 +214,22 @@ class BeforeUnloadCallbackImpl : public CefJSDialogCallback {
   IMPLEMENT_REFCOUNTING(BeforeUnloadCallbackImpl);
 };
 
-// The page's beforeunload listeners run; when one asks the user, the
-// JavaScript-dialog handler may show the question. Without a handler the
+// The beforeunload listeners of |frame|'s document and of the documents in
+// it run; when one asks the user, the JavaScript-dialog handler may show
+// the first question. As in CEF, a browser whose close is already accepted
+// (a forced one) lets the page go without asking. Without a handler the
 // engine, which has no dialog, notes the question and lets the page go.
-void BrowserImpl::AskBeforeUnload(std::function<void(bool)> done) {
+void BrowserImpl::AskBeforeUnload(CefRefPtr<FrameImpl> frame, bool is_reload,
+                                  std::function<void(bool)> done) {
   CefRefPtr<BrowserImpl> self(this);
   PageEvent event("beforeunload", "window");
-  DispatchToPage(main_frame_, event, [self, done](const PageEventResult& r) {
-    if (r.unload_message.empty()) {
+  DispatchLeaving(frame, event, [self, is_reload,
+                                 done](const std::string& question) {
+    if (question.empty() || self->destruction_state_ >= kAccepted) {
       done(true);
       return;
     }
-    CefString message(r.unload_message);
+    CefString message(question);
     CefRefPtr<CefJSDialogHandler> handler =
         self->client_.get() ? self->client_->GetJSDialogHandler() : NULL;
     if (handler.get()) {
@@ -233,7 +241,7 @@ void BrowserImpl::AskBeforeUnload(std::function<void(bool)> done) {
               closed->OnDialogClosed(self.get());
             done(leave);
           });
-      if (handler->OnBeforeUnloadDialog(self.get(), message, false,
+      if (handler->OnBeforeUnloadDialog(self.get(), message, is_reload,
                                         callback.get()))
         return;
       callback->Disarm();

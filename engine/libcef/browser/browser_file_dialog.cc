@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "include/cef_dialog_handler.h"
+#include "libcef/api/required_args.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/browser_log.h"
 #include "libcef/script/page_events.h"
@@ -122,6 +123,8 @@ void BrowserImpl::RunFileDialog(FileDialogMode mode, const CefString& title,
                                 const std::vector<CefString>& accept_filters,
                                 int selected_accept_filter,
                                 CefRefPtr<CefRunFileDialogCallback> callback) {
+  if (engine::AnyMissing(callback))
+    return;
   LogHostCall("RunFileDialog");
   CefRefPtr<BrowserImpl> self(this);
   CefString title_copy(title), path_copy(default_file_path);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "include/cef_find_handler.h"
+#include "libcef/api/required_args.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/frame_impl.h"
 #include "libcef/page/page_document.h"
@@ -38,6 +39,8 @@ int CountOccurrences(const std::wstring& haystack,
 
 void BrowserImpl::Find(int identifier, const CefString& searchText,
                        bool forward, bool matchCase, bool findNext) {
+  if (engine::AnyMissing(searchText))
+    return;
   LogHostCall("Find");
   CefRefPtr<BrowserImpl> self(this);
   const std::wstring text = searchText.ToWString();

@@ -7,6 +7,7 @@
 
 #include "include/cef_life_span_handler.h"
 #include "include/cef_render_process_handler.h"
+#include "libcef/api/required_args.h"
 #include "libcef/browser/browser_log.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/core/context.h"
@@ -15,6 +16,7 @@
 #include "libcef/net/download_manager.h"
 #include "libcef/page/page_document.h"
 #include "libcef/page/page_html.h"
+#include "libcef/script/page_events.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/process_message.h"
 #include "libcef/threads/threads.h"
@@ -210,6 +212,8 @@ CefRefPtr<CefBrowserHost> BrowserImpl::GetHost() { return this; }
 int BrowserImpl::GetIdentifier() { return id_; }
 
 bool BrowserImpl::IsSame(CefRefPtr<CefBrowser> that) {
+  if (engine::AnyMissing(that))
+    return false;
   return that.get() == static_cast<CefBrowser*>(this);
 }
 
@@ -327,6 +331,8 @@ void BrowserImpl::RebuildFrameList() {
 
 bool BrowserImpl::SendProcessMessage(CefProcessId target_process,
                                      CefRefPtr<CefProcessMessage> message) {
+  if (engine::AnyMissing(message))
+    return false;
   if (!message.get() || !message->IsValid())
     return false;
   CefRefPtr<BrowserImpl> self(this);
@@ -423,6 +429,8 @@ void BrowserImpl::SetWindowVisibility(bool visible) {
 }
 
 void BrowserImpl::StartDownload(const CefString& url) {
+  if (engine::AnyMissing(url))
+    return;
   LogHostCall("StartDownload");
   StartDownloadOf(this, url.ToString());
 }
@@ -449,6 +457,8 @@ std::vector<std::string> PrintedPages() {
 void BrowserImpl::PrintToPDF(const CefString& path,
                              const CefPdfPrintSettings& settings,
                              CefRefPtr<CefPdfPrintCallback> callback) {
+  if (engine::AnyMissing(path))
+    return;
   LogHostCall("PrintToPDF");
   if (!callback.get())
     return;
@@ -464,6 +474,8 @@ void BrowserImpl::PrintToPDF(const CefString& path,
 // it is now. The visitor may stop early; an empty history visits nothing.
 void BrowserImpl::GetNavigationEntries(
     CefRefPtr<CefNavigationEntryVisitor> visitor, bool current_only) {
+  if (engine::AnyMissing(visitor))
+    return;
   LogHostCall("GetNavigationEntries");
   if (!visitor.get())
     return;
@@ -504,10 +516,14 @@ bool BrowserImpl::IsMouseCursorChangeDisabled() {
 }
 
 void BrowserImpl::ReplaceMisspelling(const CefString& word) {
+  if (engine::AnyMissing(word))
+    return;
   LogHostCall("ReplaceMisspelling");
 }
 
 void BrowserImpl::AddWordToDictionary(const CefString& word) {
+  if (engine::AnyMissing(word))
+    return;
   LogHostCall("AddWordToDictionary");
 }
 
@@ -538,6 +554,8 @@ void BrowserImpl::HandleKeyEventAfterTextInputClient(CefEventHandle) {
 void BrowserImpl::DragTargetDragEnter(CefRefPtr<CefDragData> drag_data,
                                       const CefMouseEvent& event,
                                       DragOperationsMask allowed_ops) {
+  if (engine::AnyMissing(drag_data))
+    return;
   LogHostCall("DragTargetDragEnter");
 }
 
@@ -567,6 +585,8 @@ void BrowserImpl::ShowDevTools(const CefWindowInfo& windowInfo,
                                CefRefPtr<CefClient> client,
                                const CefBrowserSettings& settings,
                                const CefPoint& inspect_element_at) {
+  if (engine::AnyMissing(client))
+    return;
   LogHostCall("ShowDevTools");
   std::shared_ptr<BrowserCreateParams> params =
       std::make_shared<BrowserCreateParams>();
@@ -627,8 +647,9 @@ CefRefPtr<BrowserImpl> BrowserImpl::devtools_browser() {
 }
 
 // ---------------------------------------------------------------------------
-// Closing, as CEF does it: DoClose, then the top-level window's WM_CLOSE,
-// then the window's destruction, then OnBeforeClose.
+// Closing, as CEF does it: the page's beforeunload (asked only without
+// force), the documents' unload, DoClose, then the top-level window's
+// WM_CLOSE, then the window's destruction, then OnBeforeClose.
 
 void BrowserImpl::CloseBrowser(bool force_close) {
   LogHostCall("CloseBrowser");
@@ -640,40 +661,100 @@ void BrowserImpl::CloseBrowser(bool force_close) {
 }
 
 void BrowserImpl::CloseOnUi(bool force_close) {
+  CefRefPtr<BrowserImpl> self(this);
   // A close already under way is not asked for again, except by the
   // window's destruction, which always goes on.
   if (destruction_state_ >= kPending && (windowless_ || !window_destroyed_)) {
     if (force_close && destruction_state_ == kPending) {
       destruction_state_ = kAccepted;
+      CancelPendingDialogs();
       if (asking_unload_) {
         // A forced close does not wait for the page's answer.
         asking_unload_ = false;
         ++unload_asks_;
-        CloseContents();
+        UnloadDocuments([self] { self->CloseContents(); });
       }
     }
     return;
   }
   if (destruction_state_ < kAccepted)
     destruction_state_ = force_close ? kAccepted : kPending;
-  if (destruction_state_ == kPending && !window_destroyed_) {
-    // Without force the page is asked first, and may keep the browser.
-    CefRefPtr<BrowserImpl> self(this);
-    const int ask = ++unload_asks_;
-    asking_unload_ = true;
-    AskBeforeUnload([self, ask](bool leave) {
-      if (ask != self->unload_asks_ || self->destruction_state_ != kPending)
-        return;  // A forced close went ahead meanwhile.
-      self->asking_unload_ = false;
-      if (!leave) {
-        self->destruction_state_ = kNone;
-        return;
-      }
-      self->CloseContents();
-    });
+  // A close that goes ahead whatever the page says does not wait for the
+  // page's open dialogs either: their script goes on to its unload.
+  if (destruction_state_ == kAccepted)
+    CancelPendingDialogs();
+  const int ask = ++unload_asks_;
+  if (!ListensForUnload(main_frame_.get())) {
+    // No script runs on the way out: the close goes on at once.
+    asking_unload_ = false;
+    CloseContents();
     return;
   }
-  CloseContents();
+  if (window_destroyed_) {
+    // The window is gone: nobody is asked, the page goes.
+    asking_unload_ = false;
+    UnloadDocuments([self] { self->CloseContents(); });
+    return;
+  }
+  // The page's beforeunload runs; without force it may keep the browser.
+  asking_unload_ = true;
+  AskBeforeUnload(main_frame_, false, [self, ask](bool leave) {
+    if (ask != self->unload_asks_)
+      return;  // A forced close went ahead meanwhile.
+    self->asking_unload_ = false;
+    if (!leave && self->destruction_state_ == kPending) {
+      self->destruction_state_ = kNone;
+      return;
+    }
+    self->UnloadDocuments([self] { self->CloseContents(); });
+  });
+}
+
+void BrowserImpl::CollectUnloadListeners(
+    FrameImpl* frame, std::vector<CefRefPtr<FrameImpl>>* listening) {
+  std::shared_ptr<PageDocument> document = frame->document();
+  if (document && document->listens_for_unload())
+    listening->push_back(frame);
+  for (const CefRefPtr<FrameImpl>& child : frame->children())
+    CollectUnloadListeners(child.get(), listening);
+}
+
+bool BrowserImpl::ListensForUnload(FrameImpl* frame) {
+  std::vector<CefRefPtr<FrameImpl>> listening;
+  CollectUnloadListeners(frame, &listening);
+  return !listening.empty();
+}
+
+void BrowserImpl::DispatchLeaving(
+    CefRefPtr<FrameImpl> frame, const PageEvent& event,
+    std::function<void(const std::string&)> done) {
+  std::vector<CefRefPtr<FrameImpl>> frames;
+  CollectUnloadListeners(frame.get(), &frames);
+  CefRefPtr<BrowserImpl> self(this);
+  std::shared_ptr<PageEvent> copy = std::make_shared<PageEvent>(event);
+  // What the listeners send is posted to TID_UI before the answer is.
+  const bool posted = PostClosure(TID_RENDERER, [self, frames, copy, done] {
+    std::string question;
+    if (self->render_alive_) {
+      for (const CefRefPtr<FrameImpl>& listening : frames) {
+        PageEventResult result =
+            DispatchPageEvent(listening->GetV8Context(), *copy);
+        if (question.empty())
+          question = result.unload_message;
+      }
+    }
+    PostClosure(TID_UI, [self, question, done] {
+      if (self->destruction_state_ != kCompleted)
+        done(question);
+    });
+  });
+  if (!posted)
+    done(std::string());
+}
+
+void BrowserImpl::UnloadDocuments(std::function<void()> done) {
+  DispatchLeaving(main_frame_, UnloadEvent(),
+                  [done](const std::string&) { done(); });
 }
 
 void BrowserImpl::CloseContents() {

@@ -307,6 +307,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
                               const std::string& state, bool replace);
   // OnAddressChange for the main frame's same-document navigation.
   void ReportSameDocumentUrl(const std::string& url);
+  // TID_UI: for a same-document navigation, the start of loading it is
+  // told as, when the browser is not loading already; true when it was
+  // told (then SetLoading(false) ends it).
+  bool BeginSameDocumentLoading();
   // A new navigation of |frame| to a fragment of the document it shows
   // stays in that document; false for any other.
   bool NavigateWithinDocument(CefRefPtr<FrameImpl> frame,
@@ -320,6 +324,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void RunJavaScriptUrl(CefRefPtr<FrameImpl> frame, const std::string& url);
   bool BrowseAllowed(LoadJobPtr job);
   void StartJob(LoadJobPtr job);
+  void StartJobIfLeft(LoadJobPtr job);
   void OnFetched(LoadJobPtr job, std::shared_ptr<FetchedPage> page);
   // The commit of a fetched page: the render side releases the old
   // document's contexts (Commit), then the frame takes the new document
@@ -332,7 +337,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   bool SwapsRenderProcess(const LoadJobPtr& job);
   void MoveToNewRenderProcess();
   void AfterDocumentStarted(LoadJobPtr job, int http_status);
-  void LoadChildren(LoadJobPtr job, size_t index, int http_status);
+  void LoadChildren(LoadJobPtr job, int http_status);
   void FinishJob(LoadJobPtr job, int http_status);
   void RemoveJob(const LoadJobPtr& job);
   void StopJob(const LoadJobPtr& job);
@@ -376,13 +381,33 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
     bool leave = false;
   };
 
-  // Before-unload (TID_UI): asks the page whether it may go, then |done|
-  // hears true (go) or false (stay).
-  void AskBeforeUnload(std::function<void(bool)> done);
+  // Before-unload (TID_UI): asks |frame|'s document whether it may go (for
+  // a reload when |is_reload|), then |done| hears true (go) or false (stay).
+  void AskBeforeUnload(CefRefPtr<FrameImpl> frame, bool is_reload,
+                       std::function<void(bool)> done);
+  // TID_UI: the frames at or below |frame| whose window listens for
+  // beforeunload or unload, in document order, and whether there are any:
+  // leaving a document runs page script first only there. Without, CEF
+  // closes and navigates without asking the page.
+  void CollectUnloadListeners(FrameImpl* frame,
+                              std::vector<CefRefPtr<FrameImpl>>* listening);
+  bool ListensForUnload(FrameImpl* frame);
+  // TID_UI: |event| goes to the listening documents at or below |frame| on
+  // the render side; |done| then hears, on TID_UI and after whatever their
+  // listeners sent the browser side, the first question a beforeunload
+  // listener asked (empty when none did).
+  void DispatchLeaving(CefRefPtr<FrameImpl> frame, const PageEvent& event,
+                       std::function<void(const std::string&)> done);
+  // TID_UI: the listening documents of the browser hear unload, the main
+  // frame's first, each once; then |done| runs as above.
+  void UnloadDocuments(std::function<void()> done);
   void ShowJSDialog(CefRefPtr<JSDialogCallbackImpl> callback,
                     std::shared_ptr<DialogAnswer> answer,
                     const CefString& origin_url, int type,
                     const CefString& message, const CefString& default_prompt);
+  // Answers the page's unanswered dialogs as cancelled, so that its script
+  // goes on; DismissDialogs then tells the handler its state is reset.
+  void CancelPendingDialogs();
   void DismissDialogs();
 
   // Handlers of the client (TID_UI).

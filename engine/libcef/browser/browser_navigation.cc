@@ -1,7 +1,9 @@
 // Navigation, on the UI thread, with CEF's load sequence:
 //   the frame's URL becomes the one being loaded -> OnLoadingStateChange(true)
 //   -> OnBeforeBrowse (true cancels: OnLoadError -3) -> OnAddressChange ->
-//   fetch -> commit (the render side releases the old document's contexts,
+//   the page being left is asked when it listens for beforeunload (staying
+//   cancels: OnLoadError -3) -> fetch -> commit (the old documents hear
+//   unload, the render side releases the old document's contexts,
 //   then the frame takes the new document, and the render side makes its
 //   context and runs its scripts) -> OnLoadStart -> OnTitleChange ->
 //   OnFaviconURLChange -> child frames load (each asked OnBeforeBrowse) ->
@@ -30,6 +32,7 @@
 #include "libcef/core/context.h"
 #include "libcef/page/page_document.h"
 #include "libcef/page/page_html.h"
+#include "libcef/script/page_events.h"
 #include "libcef/threads/lock.h"
 #include "libcef/threads/threads.h"
 #include "libcef/util/url.h"
@@ -294,7 +297,34 @@ void BrowserImpl::Navigate(CefRefPtr<FrameImpl> frame,
       handler->OnAddressChange(this, ReportedFrame(frame).get(),
                                CefString(request.url));
   }
+  if (ListensForUnload(frame.get())) {
+    StartJobIfLeft(job);
+    return;
+  }
   StartJob(job);
+}
+
+// The document being left is asked first (beforeunload); when it stays,
+// the navigation ends as an aborted one. Meanwhile the load counts as in
+// progress, so that a newer navigation or StopLoad aborts it.
+void BrowserImpl::StartJobIfLeft(LoadJobPtr job) {
+  jobs_.push_back(job);
+  CefRefPtr<BrowserImpl> self(this);
+  AskBeforeUnload(job->frame, job->move == HistoryMove::kReload,
+                  [self, job](bool leave) {
+    if (job->cancelled || self->destruction_state_ == kCompleted)
+      return;
+    self->RemoveJob(job);
+    if (leave) {
+      self->StartJob(job);
+      return;
+    }
+    job->frame->ClearLoadingUrl();
+    self->ReportLoadError(job->frame, ERR_ABORTED, job->request.url);
+    if (job->on_done)
+      job->on_done();
+    self->EndLoadingIfIdle();
+  });
 }
 
 // A javascript: URL navigates nowhere: its script runs in the frame's
@@ -422,6 +452,10 @@ void BrowserImpl::Commit(LoadJobPtr job, std::shared_ptr<FetchedPage> page) {
   CefRefPtr<BrowserImpl> self(this);
   bool posted = PostClosure(TID_RENDERER, [self, frame, retired, job, page,
                                            asked_for] {
+    // The documents left hear unload first, the frame's own first.
+    DispatchUnload(frame->GetV8Context());
+    for (const CefRefPtr<FrameImpl>& gone : retired)
+      DispatchUnload(gone->GetV8Context());
     for (auto it = retired.rbegin(); it != retired.rend(); ++it)
       (*it)->ReleaseContext(self.get());
     frame->ReleaseContext(self.get());
@@ -595,41 +629,44 @@ void BrowserImpl::AfterDocumentStarted(LoadJobPtr job, int http_status) {
   CefRefPtr<BrowserImpl> self(this);
   if (job->top_level &&
       ParkLoadIfHeld(job.get(), [self, job, http_status] {
-        self->LoadChildren(job, 0, http_status);
+        self->LoadChildren(job, http_status);
       }))
     return;
-  LoadChildren(job, 0, http_status);
+  LoadChildren(job, http_status);
 }
 
-void BrowserImpl::LoadChildren(LoadJobPtr job, size_t index, int http_status) {
+// The document's frames load at once, as a browser requests them while it
+// parses the page; the page's load ends when the last of them has.
+void BrowserImpl::LoadChildren(LoadJobPtr job, int http_status) {
   if (job->cancelled)
     return;
-  std::vector<CefRefPtr<FrameImpl>>& children = job->frame->children();
   std::shared_ptr<PageDocument> document = job->frame->document();
-  if (index >= children.size() || !document ||
-      index >= document->child_frames().size()) {
-    FinishJob(job, http_status);
-    return;
-  }
-  const std::string& src = document->child_frames()[index].url;
-  if (!MayDisplay(document->url(), src)) {
-    // Not to be shown here: the frame stays empty.
-    LoadChildren(job, index + 1, http_status);
-    return;
-  }
-  LoadJobPtr child_job = std::make_shared<LoadJob>();
-  child_job->frame = children[index];
-  child_job->request.url = src;
-  child_job->request.transition_type = TT_AUTO_SUBFRAME;
-  child_job->top_level = false;
+  auto waiting = std::make_shared<size_t>(1);  // The loop's own share.
   CefRefPtr<BrowserImpl> self(this);
-  child_job->on_done = [self, job, index, http_status] {
-    self->LoadChildren(job, index + 1, http_status);
+  std::function<void()> one_done = [self, job, waiting, http_status] {
+    if (--*waiting == 0 && !job->cancelled)
+      self->FinishJob(job, http_status);
   };
-  child_job->frame->SetLoadingUrl(child_job->request.url);
-  if (!BrowseAllowed(child_job))
-    return;
-  StartJob(child_job);
+  for (size_t index = 0; document && !job->cancelled &&
+                         job->frame->document() == document &&
+                         index < job->frame->children().size() &&
+                         index < document->child_frames().size();
+       ++index) {
+    const std::string& src = document->child_frames()[index].url;
+    if (!MayDisplay(document->url(), src))
+      continue;  // Not to be shown here: the frame stays empty.
+    LoadJobPtr child_job = std::make_shared<LoadJob>();
+    child_job->frame = job->frame->children()[index];
+    child_job->request.url = src;
+    child_job->request.transition_type = TT_AUTO_SUBFRAME;
+    child_job->top_level = false;
+    child_job->on_done = one_done;
+    ++*waiting;
+    child_job->frame->SetLoadingUrl(child_job->request.url);
+    if (BrowseAllowed(child_job))
+      StartJob(child_job);
+  }
+  one_done();
 }
 
 void BrowserImpl::FinishJob(LoadJobPtr job, int http_status) {

@@ -2,9 +2,11 @@
 // and replaceState, and navigations to a fragment of the document shown.
 // The page's script changes its document's URL at once (page script sees
 // it, and CefFrame::GetURL) and the browser side then takes the entry
-// into the session history and calls OnAddressChange for the main frame;
-// nothing loads, so there is no OnLoadingStateChange, OnLoadStart or
-// OnLoadEnd. Going back or forward between entries of one document
+// into the session history and calls OnAddressChange for the main frame.
+// Nothing loads, so there is no OnLoadStart or OnLoadEnd; as Blink's frame
+// loader does, a navigation made once the document has loaded is told as a
+// start and a stop of loading around its commit (OnLoadingStateChange true,
+// then false), and one made while the document loads is not. Going back or forward between entries of one document
 // moves the document to its entry the same way, with popstate (and
 // hashchange) for the page; across documents it loads (browser_navigation).
 #include <algorithm>
@@ -75,6 +77,7 @@ void BrowserImpl::CommitSameDocumentOnUi(std::shared_ptr<PageDocument> document,
                                          bool replace) {
   // A document that another one replaced meanwhile adds nothing.
   const bool current = main_frame_->document() == document;
+  const bool loading = current && BeginSameDocumentLoading();
   bool shown;
   {
     std::lock_guard<Lock> guard(lock_);
@@ -98,6 +101,17 @@ void BrowserImpl::CommitSameDocumentOnUi(std::shared_ptr<PageDocument> document,
   }
   if (shown)
     ReportSameDocumentUrl(url);
+  if (loading)
+    SetLoading(false);
+}
+
+bool BrowserImpl::BeginSameDocumentLoading() {
+  // The browser stops loading only once the document's load is over, so a
+  // browser that is not loading shows a document whose load event is past.
+  if (destruction_state_ == kCompleted || IsLoading())
+    return false;
+  SetLoading(true);
+  return true;
 }
 
 void BrowserImpl::ReportSameDocumentUrl(const std::string& url) {
@@ -167,7 +181,12 @@ bool BrowserImpl::TraverseWithinDocument(int target) {
       return;
     const std::string old_url = document->url();
     document->set_url(url);
-    PostClosure(TID_UI, [self, url] { self->ReportSameDocumentUrl(url); });
+    PostClosure(TID_UI, [self, url] {
+      const bool loading = self->BeginSameDocumentLoading();
+      self->ReportSameDocumentUrl(url);
+      if (loading)
+        self->SetLoading(false);
+    });
     FireHistoryTraversal(frame->GetV8Context(), old_url, url, state);
   });
   return true;

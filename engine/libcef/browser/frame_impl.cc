@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "include/cef_request.h"
+#include "libcef/api/required_args.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/browser_log.h"
 #include "libcef/browser/browser_popup.h"
@@ -97,14 +98,20 @@ void FrameImpl::VisitDocument(CefRefPtr<CefStringVisitor> visitor,
 }
 
 void FrameImpl::GetSource(CefRefPtr<CefStringVisitor> visitor) {
+  if (engine::AnyMissing(visitor))
+    return;
   VisitDocument(visitor, true);
 }
 
 void FrameImpl::GetText(CefRefPtr<CefStringVisitor> visitor) {
+  if (engine::AnyMissing(visitor))
+    return;
   VisitDocument(visitor, false);
 }
 
 void FrameImpl::LoadRequest(CefRefPtr<CefRequest> request) {
+  if (engine::AnyMissing(request))
+    return;
   CefRefPtr<BrowserImpl> browser = this->browser();
   if (!request.get() || !browser.get())
     return;
@@ -119,6 +126,8 @@ void FrameImpl::LoadRequest(CefRefPtr<CefRequest> request) {
 }
 
 void FrameImpl::LoadURL(const CefString& url) {
+  if (engine::AnyMissing(url))
+    return;
   CefRefPtr<BrowserImpl> browser = this->browser();
   if (!browser.get())
     return;
@@ -130,6 +139,8 @@ void FrameImpl::LoadURL(const CefString& url) {
 }
 
 void FrameImpl::LoadString(const CefString& string_val, const CefString& url) {
+  if (engine::AnyMissing(string_val, url))
+    return;
   CefRefPtr<BrowserImpl> browser = this->browser();
   if (!browser.get())
     return;
@@ -145,7 +156,7 @@ void FrameImpl::LoadString(const CefString& string_val, const CefString& url) {
 void FrameImpl::ExecuteJavaScript(const CefString& code,
                                   const CefString& script_url,
                                   int start_line) {
-  if (code.empty())
+  if (engine::AnyMissing(code))
     return;
   CefRefPtr<FrameImpl> self = Target();
   CefString code_copy(code), url_copy(script_url);
@@ -188,6 +199,8 @@ CefRefPtr<CefV8Context> FrameImpl::GetV8Context() {
 }
 
 void FrameImpl::VisitDOM(CefRefPtr<CefDOMVisitor> visitor) {
+  if (engine::AnyMissing(visitor))
+    return;
   // The document lives on the render side: elsewhere the visitor is
   // released unvisited, as CEF does.
   if (!visitor.get() || CurrentThreadId() != TID_RENDERER || !IsValid())
@@ -301,6 +314,11 @@ void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
   }
   script_document_.reset();
   script_tree_.reset();
+}
+
+void FrameImpl::UnloadListenerAdded() {
+  if (script_document_)
+    script_document_->set_listens_for_unload();
 }
 
 CefString FrameImpl::GetDocumentTitle() {

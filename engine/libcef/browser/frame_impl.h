@@ -88,6 +88,7 @@ class FrameImpl : public CefFrame, public FramePage {
                   const CefString& content_type) OVERRIDE;
   bool StorageOf(CefString* cache_path, int* browser_id) OVERRIDE;
   DomTree* DocumentTree() OVERRIDE;
+  void UnloadListenerAdded() OVERRIDE;
   // The session history (browser_same_document.cc).
   int HistoryLength() OVERRIDE;
   std::string HistoryState() OVERRIDE;

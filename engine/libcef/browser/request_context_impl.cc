@@ -7,6 +7,7 @@
 
 #include "include/cef_request_context.h"
 #include "include/cef_scheme.h"
+#include "libcef/api/required_args.h"
 #include "libcef/browser/request_context_prefs.h"
 #include "libcef/core/context.h"
 #include "libcef/net/cookie_manager_impl.h"
@@ -62,10 +63,14 @@ class RequestContextImpl : public CefRequestContext {
 
   // CefRequestContext methods.
   bool IsSame(CefRefPtr<CefRequestContext> other) OVERRIDE {
+    if (engine::AnyMissing(other))
+      return false;
     RequestContextImpl* impl = static_cast<RequestContextImpl*>(other.get());
     return impl && impl->identity_ == identity_;
   }
   bool IsSharingWith(CefRefPtr<CefRequestContext> other) OVERRIDE {
+    if (engine::AnyMissing(other))
+      return false;
     RequestContextImpl* impl = static_cast<RequestContextImpl*>(other.get());
     return impl && impl->storage_ == storage_;
   }
@@ -81,6 +86,8 @@ class RequestContextImpl : public CefRequestContext {
   bool RegisterSchemeHandlerFactory(
       const CefString& scheme_name, const CefString& domain_name,
       CefRefPtr<CefSchemeHandlerFactory> factory) OVERRIDE {
+    if (engine::AnyMissing(scheme_name))
+      return false;
     return storage_->scheme_factories->Register(
         scheme_name.ToString(), domain_name.ToString(), factory);
   }
@@ -90,9 +97,13 @@ class RequestContextImpl : public CefRequestContext {
   }
   void PurgePluginListCache(bool reload_pages) OVERRIDE {}
   bool HasPreference(const CefString& name) OVERRIDE {
+    if (engine::AnyMissing(name))
+      return false;
     return storage_->preferences->Has(name);
   }
   CefRefPtr<CefValue> GetPreference(const CefString& name) OVERRIDE {
+    if (engine::AnyMissing(name))
+      return nullptr;
     return storage_->preferences->Get(name);
   }
   CefRefPtr<CefDictionaryValue> GetAllPreferences(
@@ -100,10 +111,14 @@ class RequestContextImpl : public CefRequestContext {
     return storage_->preferences->GetAll(include_defaults);
   }
   bool CanSetPreference(const CefString& name) OVERRIDE {
+    if (engine::AnyMissing(name))
+      return false;
     return storage_->preferences->CanSet(name);
   }
   bool SetPreference(const CefString& name, CefRefPtr<CefValue> value,
                      CefString& error) OVERRIDE {
+    if (engine::AnyMissing(name))
+      return false;
     return storage_->preferences->Set(name, value, error);
   }
   void ClearCertificateExceptions(
@@ -116,10 +131,14 @@ class RequestContextImpl : public CefRequestContext {
   }
   void ResolveHost(const CefString& origin,
                    CefRefPtr<CefResolveCallback> callback) OVERRIDE {
+    if (engine::AnyMissing(origin, callback))
+      return;
     engine::ResolveHost(origin, callback);
   }
   cef_errorcode_t ResolveHostCached(
       const CefString& origin, std::vector<CefString>& resolved_ips) OVERRIDE {
+    if (engine::AnyMissing(origin))
+      return ERR_FAILED;
     return engine::ResolveHostCached(origin, resolved_ips);
   }
 
@@ -220,6 +239,8 @@ CefRefPtr<CefRequestContext> CefRequestContext::CreateContext(
 CefRefPtr<CefRequestContext> CefRequestContext::CreateContext(
     CefRefPtr<CefRequestContext> other,
     CefRefPtr<CefRequestContextHandler> handler) {
+  if (engine::AnyMissing(other))
+    return nullptr;
   engine::RequestContextImpl* impl =
       static_cast<engine::RequestContextImpl*>(other.get());
   if (!impl)

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "include/internal/cef_string_types.h"
+#include "libcef/api/required_args.h"
 
 namespace engine {
 
@@ -295,11 +296,8 @@ void CefCommandLineImpl::InitFromArgv(int argc, const char* const* argv) {
   data->InitFromArgv(list);
 }
 
-// As a client reaching CEF through its translation sees it: a method whose
-// string is required and empty does nothing and returns the default.
-
 void CefCommandLineImpl::InitFromString(const CefString& command_line) {
-  if (command_line.empty())
+  if (engine::AnyMissing(command_line))
     return;
   if (CommandLineData* data = writable())
     data->ParseFromString(command_line.ToWString());
@@ -327,7 +325,7 @@ CefString CefCommandLineImpl::GetProgram() {
 }
 
 void CefCommandLineImpl::SetProgram(const CefString& program) {
-  if (program.empty())
+  if (engine::AnyMissing(program))
     return;
   if (CommandLineData* data = writable())
     data->SetProgram(program.ToWString());
@@ -338,11 +336,15 @@ bool CefCommandLineImpl::HasSwitches() {
 }
 
 bool CefCommandLineImpl::HasSwitch(const CefString& name) {
-  return data_ && !name.empty() && data_->HasSwitch(name.ToWString());
+  if (engine::AnyMissing(name))
+    return false;
+  return data_ && data_->HasSwitch(name.ToWString());
 }
 
 CefString CefCommandLineImpl::GetSwitchValue(const CefString& name) {
-  return data_ && !name.empty() ? CefString(data_->GetSwitchValue(name.ToWString()))
+  if (engine::AnyMissing(name))
+    return CefString();
+  return data_ ? CefString(data_->GetSwitchValue(name.ToWString()))
                : CefString();
 }
 
@@ -356,7 +358,7 @@ void CefCommandLineImpl::GetSwitches(SwitchMap& switches) {
 }
 
 void CefCommandLineImpl::AppendSwitch(const CefString& name) {
-  if (name.empty())
+  if (engine::AnyMissing(name))
     return;
   if (CommandLineData* data = writable())
     data->AppendSwitch(name.ToWString(), std::wstring());
@@ -364,7 +366,7 @@ void CefCommandLineImpl::AppendSwitch(const CefString& name) {
 
 void CefCommandLineImpl::AppendSwitchWithValue(const CefString& name,
                                                const CefString& value) {
-  if (name.empty() || value.empty())
+  if (engine::AnyMissing(name, value))
     return;
   if (CommandLineData* data = writable())
     data->AppendSwitch(name.ToWString(), value.ToWString());
@@ -383,14 +385,14 @@ void CefCommandLineImpl::GetArguments(ArgumentList& arguments) {
 }
 
 void CefCommandLineImpl::AppendArgument(const CefString& argument) {
-  if (argument.empty())
+  if (engine::AnyMissing(argument))
     return;
   if (CommandLineData* data = writable())
     data->AppendArgument(argument.ToWString());
 }
 
 void CefCommandLineImpl::PrependWrapper(const CefString& wrapper) {
-  if (wrapper.empty())
+  if (engine::AnyMissing(wrapper))
     return;
   if (CommandLineData* data = writable())
     data->PrependWrapper(wrapper.ToWString());

@@ -8,6 +8,7 @@
 
 #include <mutex>
 
+#include "libcef/api/required_args.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/browser_log.h"
 #include "libcef/threads/closure_task.h"
@@ -83,20 +84,28 @@ bool MenuModelImpl::AddSeparator() {
 }
 
 bool MenuModelImpl::AddItem(int command_id, const CefString& label) {
+  if (engine::AnyMissing(label))
+    return false;
   return InsertItemAt(GetCount(), command_id, label);
 }
 
 bool MenuModelImpl::AddCheckItem(int command_id, const CefString& label) {
+  if (engine::AnyMissing(label))
+    return false;
   return InsertCheckItemAt(GetCount(), command_id, label);
 }
 
 bool MenuModelImpl::AddRadioItem(int command_id, const CefString& label,
                                  int group_id) {
+  if (engine::AnyMissing(label))
+    return false;
   return InsertRadioItemAt(GetCount(), command_id, label, group_id);
 }
 
 CefRefPtr<CefMenuModel> MenuModelImpl::AddSubMenu(int command_id,
                                                   const CefString& label) {
+  if (engine::AnyMissing(label))
+    return nullptr;
   return InsertSubMenuAt(GetCount(), command_id, label);
 }
 
@@ -106,22 +115,30 @@ bool MenuModelImpl::InsertSeparatorAt(int index) {
 
 bool MenuModelImpl::InsertItemAt(int index, int command_id,
                                  const CefString& label) {
+  if (engine::AnyMissing(label))
+    return false;
   return Insert(index, MakeItem(MENUITEMTYPE_COMMAND, command_id, label));
 }
 
 bool MenuModelImpl::InsertCheckItemAt(int index, int command_id,
                                       const CefString& label) {
+  if (engine::AnyMissing(label))
+    return false;
   return Insert(index, MakeItem(MENUITEMTYPE_CHECK, command_id, label));
 }
 
 bool MenuModelImpl::InsertRadioItemAt(int index, int command_id,
                                       const CefString& label, int group_id) {
+  if (engine::AnyMissing(label))
+    return false;
   return Insert(index,
                 MakeItem(MENUITEMTYPE_RADIO, command_id, label, group_id));
 }
 
 CefRefPtr<CefMenuModel> MenuModelImpl::InsertSubMenuAt(
     int index, int command_id, const CefString& label) {
+  if (engine::AnyMissing(label))
+    return nullptr;
   Item item = MakeItem(MENUITEMTYPE_SUBMENU, command_id, label);
   CefRefPtr<CefMenuModel> submenu = item.submenu.get();
   return Insert(index, item) ? submenu : NULL;
@@ -170,10 +187,14 @@ CefString MenuModelImpl::GetLabelAt(int index) {
 }
 
 bool MenuModelImpl::SetLabel(int command_id, const CefString& label) {
+  if (engine::AnyMissing(label))
+    return false;
   return SetLabelAt(GetIndexOf(command_id), label);
 }
 
 bool MenuModelImpl::SetLabelAt(int index, const CefString& label) {
+  if (engine::AnyMissing(label))
+    return false;
   Item* item = At(index);
   if (!item)
     return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "include/cef_task.h"
+#include "libcef/api/required_args.h"
 #include "libcef/core/context.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/threads/live_objects.h"
@@ -91,7 +92,7 @@ class CookieManagerImpl : public CefCookieManager {
   }
 
   bool VisitAllCookies(CefRefPtr<CefCookieVisitor> visitor) OVERRIDE {
-    if (!visitor.get())
+    if (engine::AnyMissing(visitor))
       return false;
     std::shared_ptr<CookieStoreSlot> slot = slot_;
     return RunOnIo([slot, visitor]() mutable {
@@ -103,6 +104,8 @@ class CookieManagerImpl : public CefCookieManager {
 
   bool VisitUrlCookies(const CefString& url, bool includeHttpOnly,
                        CefRefPtr<CefCookieVisitor> visitor) OVERRIDE {
+    if (engine::AnyMissing(url, visitor))
+      return false;
     const std::string url_text = url.ToString();
     if (!visitor.get() || !ParseCookieUrl(url_text).valid)
       return false;
@@ -116,6 +119,8 @@ class CookieManagerImpl : public CefCookieManager {
 
   bool SetCookie(const CefString& url, const CefCookie& cookie,
                  CefRefPtr<CefSetCookieCallback> callback) OVERRIDE {
+    if (engine::AnyMissing(url))
+      return false;
     const std::string url_text = url.ToString();
     if (!ParseCookieUrl(url_text).valid)
       return false;

@@ -168,7 +168,7 @@ void DownloadJob::StartWriting(const std::wstring& target) {
   target_ = target;
   {
     std::lock_guard<Lock> guard(lock_);
-    state_.full_path = target;
+    chosen_path_ = target;
   }
   std::shared_ptr<DownloadJob> self = shared_from_this();
   PostClosure(TID_FILE, [self] { self->OpenFile(); });
@@ -352,7 +352,7 @@ void DownloadJob::OpenFile() {
     std::lock_guard<Lock> guard(lock_);
     if (cancelled_)
       return;
-    target = state_.full_path.ToWString();
+    target = chosen_path_;
   }
   temp_path_ = TemporaryPathFor(target);
   if (CreateFolders(ParentFolder(target))) {
@@ -392,6 +392,7 @@ void DownloadJob::WritePiece(const std::string& bytes) {
   {
     std::lock_guard<Lock> guard(lock_);
     state_.received_bytes += static_cast<int64>(bytes.size());
+    state_.full_path = chosen_path_;
     speed_bytes_ += static_cast<int64>(bytes.size());
     if (paused_) {
       state_.current_speed = 0;  // The piece was on its way; nothing flows.
@@ -439,10 +440,11 @@ void DownloadJob::FinishFile(int error) {
     if (error == ERR_NONE) {
       CloseHandle(file_);
       file_ = INVALID_HANDLE_VALUE;
-      std::wstring target = state_.full_path.ToWString();
-      if (MoveFileExW(temp_path_.c_str(), target.c_str(),
-                      MOVEFILE_REPLACE_EXISTING))
+      if (MoveFileExW(temp_path_.c_str(), chosen_path_.c_str(),
+                      MOVEFILE_REPLACE_EXISTING)) {
         file_done_ = true;
+        state_.full_path = chosen_path_;
+      }
       else
         error = ERR_ACCESS_DENIED;
     }

@@ -99,6 +99,10 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   // Shared by the three threads, under |lock_|.
   Lock lock_;
   DownloadState state_;
+  // Where the handler put the download. The item shows it as its full path
+  // only once the file holds some of the body (or all of an empty one): a
+  // download still waiting for its first bytes has no path yet, as in CEF.
+  std::wstring chosen_path_;
   bool paused_ = false;
   bool cancelled_ = false;   // Also set when the download fails.
   bool reading_ = false;     // A read loop is under way on TID_IO.

@@ -1,4 +1,5 @@
 #include "libcef/net/net_request.h"
+#include "libcef/api/required_args.h"
 #include "libcef/threads/lock.h"
 #include "libcef/util/ascii_text.h"
 
@@ -72,6 +73,8 @@ void PostDataElementImpl::SetToEmpty() {
 }
 
 void PostDataElementImpl::SetToFile(const CefString& fileName) {
+  if (engine::AnyMissing(fileName))
+    return;
   std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
@@ -158,7 +161,7 @@ void PostDataImpl::GetElements(ElementVector& elements) {
 }
 
 bool PostDataImpl::RemoveElement(CefRefPtr<CefPostDataElement> element) {
-  if (!element.get())
+  if (engine::AnyMissing(element))
     return false;
   CefRefPtr<CefPostDataElement> removed;  // Released outside the lock.
   std::lock_guard<Lock> guard(lock_);
@@ -175,7 +178,7 @@ bool PostDataImpl::RemoveElement(CefRefPtr<CefPostDataElement> element) {
 }
 
 bool PostDataImpl::AddElement(CefRefPtr<CefPostDataElement> element) {
-  if (!element.get())
+  if (engine::AnyMissing(element))
     return false;
   std::lock_guard<Lock> guard(lock_);
   if (read_only_)
@@ -273,6 +276,8 @@ CefString RequestImpl::GetURL() {
 }
 
 void RequestImpl::SetURL(const CefString& url) {
+  if (engine::AnyMissing(url))
+    return;
   std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     url_ = url;
@@ -284,6 +289,8 @@ CefString RequestImpl::GetMethod() {
 }
 
 void RequestImpl::SetMethod(const CefString& method) {
+  if (engine::AnyMissing(method))
+    return;
   std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     method_ = method;
@@ -291,6 +298,8 @@ void RequestImpl::SetMethod(const CefString& method) {
 
 void RequestImpl::SetReferrer(const CefString& referrer_url,
                               ReferrerPolicy policy) {
+  if (engine::AnyMissing(referrer_url))
+    return;
   std::lock_guard<Lock> guard(lock_);
   if (read_only_)
     return;
@@ -314,6 +323,8 @@ CefRefPtr<CefPostData> RequestImpl::GetPostData() {
 }
 
 void RequestImpl::SetPostData(CefRefPtr<CefPostData> postData) {
+  if (engine::AnyMissing(postData))
+    return;
   CefRefPtr<CefPostData> old;
   std::lock_guard<Lock> guard(lock_);
   if (read_only_)
@@ -336,6 +347,8 @@ void RequestImpl::SetHeaderMap(const HeaderMap& headerMap) {
 void RequestImpl::Set(const CefString& url, const CefString& method,
                       CefRefPtr<CefPostData> postData,
                       const HeaderMap& headerMap) {
+  if (engine::AnyMissing(url, method))
+    return;
   CefRefPtr<CefPostData> old;
   std::lock_guard<Lock> guard(lock_);
   if (read_only_)
@@ -364,6 +377,8 @@ CefString RequestImpl::GetFirstPartyForCookies() {
 }
 
 void RequestImpl::SetFirstPartyForCookies(const CefString& url) {
+  if (engine::AnyMissing(url))
+    return;
   std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     first_party_ = url;
@@ -437,6 +452,12 @@ void RequestImpl::SetIdentifier(uint64 identifier) {
   identifier_ = identifier;
 }
 
+void RequestImpl::DropPostData() {
+  CefRefPtr<CefPostData> old;
+  std::lock_guard<Lock> guard(lock_);
+  old.swap(post_data_);
+}
+
 void RequestImpl::SetHeaderInternal(const std::string& name,
                                     const std::string& value) {
   std::lock_guard<Lock> guard(lock_);
@@ -486,6 +507,8 @@ CefString ResponseImpl::GetStatusText() {
 }
 
 void ResponseImpl::SetStatusText(const CefString& statusText) {
+  if (engine::AnyMissing(statusText))
+    return;
   std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     status_text_ = statusText;
@@ -497,12 +520,16 @@ CefString ResponseImpl::GetMimeType() {
 }
 
 void ResponseImpl::SetMimeType(const CefString& mimeType) {
+  if (engine::AnyMissing(mimeType))
+    return;
   std::lock_guard<Lock> guard(lock_);
   if (!read_only_)
     mime_type_ = mimeType;
 }
 
 CefString ResponseImpl::GetHeader(const CefString& name) {
+  if (engine::AnyMissing(name))
+    return CefString();
   std::string wanted = name.ToString();
   std::lock_guard<Lock> guard(lock_);
   for (const auto& entry : headers_) {

@@ -119,6 +119,8 @@ class RequestImpl : public CefRequest {
   void SetResourceType(ResourceType type);
   void SetTransitionType(TransitionType type);
   void SetIdentifier(uint64 identifier);
+  // A redirect that turns the request into a GET sends no body.
+  void DropPostData();
   // Header edits the runtime makes while sending (not refused when
   // read-only): sets |name| to |value| (case-insensitive name), or removes
   // it when |value| is empty.

@@ -8,6 +8,7 @@
 #include "include/cef_client.h"
 #include "include/cef_request_handler.h"
 #include "include/cef_response_filter.h"
+#include "libcef/api/required_args.h"
 #include "libcef/net/body_source.h"
 #include "libcef/net/cookie_jar.h"
 #include "libcef/net/default_headers.h"
@@ -200,7 +201,7 @@ class ResourceLoad : public BodySourceClient,
   void AcceptResponse();
   void ReadNext();
   bool FeedFilter(const char* data, size_t size);
-  bool DrainFilter();
+  bool DrainFilter(bool body_complete);
   void FilterFailed();
   void Deliver(const char* data, size_t size);
   void AskAboutCertificate(int error);
@@ -284,6 +285,8 @@ class AuthCallbackImpl : public CefAuthCallback {
 
   void Continue(const CefString& username,
                 const CefString& password) OVERRIDE {
+    if (engine::AnyMissing(username, password))
+      return;
     Answer(true, username, password);
   }
   void Cancel() OVERRIDE { Answer(false, CefString(), CefString()); }
@@ -514,7 +517,7 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
   if ((status == 303 && method != "HEAD") ||
       ((status == 301 || status == 302) && method == "POST")) {
     request_->SetMethod("GET");
-    request_->SetPostData(nullptr);
+    request_->DropPostData();
     request_->SetHeaderInternal("Content-Type", std::string());
   }
   request_->SetURL(target);
@@ -681,7 +684,7 @@ void ResourceLoad::OnSourceComplete(int error) {
   if (IsCertificateError(error) && !response_.get() && handler_.get() &&
       !certificate_allowed_)
     return AskAboutCertificate(error);
-  if (error == 0 && filter_.get() && !DrainFilter())
+  if (error == 0 && filter_.get() && !DrainFilter(true))
     return FilterFailed();
   Finish(error);
 }
@@ -742,6 +745,10 @@ bool ResourceLoad::FeedFilter(const char* data, size_t size) {
       return true;
     data += read;
     size -= read;
+    if (read == offered && !DrainFilter(false))
+      return false;
+    if (finished_)
+      return true;
     idle = (read || written) ? 0 : idle + 1;
     if (idle > kMaxIdleFilterCalls)
       return false;
@@ -749,13 +756,16 @@ bool ResourceLoad::FeedFilter(const char* data, size_t size) {
   return true;
 }
 
-// At the end of the body a filter with output pending (it says so, or it
-// filled the whole output buffer last time) is called without input until
-// it has no more.
-bool ResourceLoad::DrainFilter() {
+// A filter with output pending is called without input until it has no
+// more. Within the body, as CEF's loader does, that is a filter that read
+// all it was offered, needs more data and filled the whole output buffer;
+// at the end of the body, one that says it needs more or filled the buffer.
+bool ResourceLoad::DrainFilter(bool body_complete) {
   int idle = 0;
-  while (filter_status_ == RESPONSE_FILTER_NEED_MORE_DATA ||
-         filter_out_full_) {
+  while (body_complete ? filter_status_ == RESPONSE_FILTER_NEED_MORE_DATA ||
+                             filter_out_full_
+                       : filter_status_ == RESPONSE_FILTER_NEED_MORE_DATA &&
+                             filter_out_full_) {
     size_t read = 0, written = 0;
     filter_status_ = filter_->Filter(NULL, 0, read, filter_out_.get(),
                                      kFilterOutputSize, written);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "libcef/api/required_args.h"
 #include "libcef/core/context.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
@@ -38,6 +39,8 @@ class SchemeRegistrarImpl : public CefSchemeRegistrar {
 
   bool AddCustomScheme(const CefString& scheme_name, bool is_standard,
                        bool is_local, bool is_display_isolated) OVERRIDE {
+    if (engine::AnyMissing(scheme_name))
+      return false;
     std::string scheme = ToLowerAscii(scheme_name.ToString());
     if (!open_.load() || !IsValidSchemeName(scheme) || IsBuiltInScheme(scheme))
       return false;
@@ -155,6 +158,8 @@ CefRefPtr<CefSchemeHandlerFactory> SchemeFactoryTable::Find(
 bool CefRegisterSchemeHandlerFactory(
     const CefString& scheme_name, const CefString& domain_name,
     CefRefPtr<CefSchemeHandlerFactory> factory) {
+  if (engine::AnyMissing(scheme_name))
+    return false;
   if (!engine::GetContext())
     return false;  // Before CefInitialize, as CEF.
   return engine::SchemeFactoriesOf(NULL)->Register(

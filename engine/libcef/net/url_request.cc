@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "libcef/api/required_args.h"
 #include "libcef/net/render_side_browser.h"
 #include "libcef/net/net_request.h"
 #include "libcef/net/resource_load.h"
@@ -169,6 +170,8 @@ CefRefPtr<CefURLRequest> CefURLRequest::Create(
     CefRefPtr<CefRequest> request,
     CefRefPtr<CefURLRequestClient> client,
     CefRefPtr<CefRequestContext> request_context) {
+  if (engine::AnyMissing(request, client))
+    return nullptr;
   // As in CEF: a request and a client are required, and the request runs on
   // a CEF thread, which hears its client.
   int owner = engine::CurrentThreadId();

@@ -1,5 +1,6 @@
 #include "libcef/page/dom_node.h"
 
+#include "libcef/api/required_args.h"
 #include "libcef/page/dom_edit.h"
 #include "libcef/page/dom_selector.h"
 #include "libcef/page/dom_text.h"
@@ -114,6 +115,8 @@ class NodeImpl : public CefDOMNode {
     return name;  // textarea, fieldset, output, keygen.
   }
   bool IsSame(CefRefPtr<CefDOMNode> that) OVERRIDE {
+    if (engine::AnyMissing(that))
+      return false;
     if (!Usable() || !that.get())
       return false;
     NodeImpl* other = static_cast<NodeImpl*>(that.get());
@@ -144,6 +147,8 @@ class NodeImpl : public CefDOMNode {
     return node_->value;
   }
   bool SetValue(const CefString& value) OVERRIDE {
+    if (engine::AnyMissing(value))
+      return false;
     if (!Usable() || node_->type == DOM_NODE_TYPE_ELEMENT ||
         node_->type == DOM_NODE_TYPE_DOCUMENT ||
         node_->type == DOM_NODE_TYPE_DOCUMENT_TYPE)
@@ -185,10 +190,14 @@ class NodeImpl : public CefDOMNode {
     return IsElement() && !node_->attributes.empty();
   }
   bool HasElementAttribute(const CefString& attrName) OVERRIDE {
+    if (engine::AnyMissing(attrName))
+      return false;
     return IsElement() &&
            node_->FindAttribute(ToLowerAscii(attrName.ToString())) != nullptr;
   }
   CefString GetElementAttribute(const CefString& attrName) OVERRIDE {
+    if (engine::AnyMissing(attrName))
+      return CefString();
     if (!IsElement())
       return CefString();
     const std::string* value =
@@ -204,6 +213,8 @@ class NodeImpl : public CefDOMNode {
   }
   bool SetElementAttribute(const CefString& attrName,
                            const CefString& value) OVERRIDE {
+    if (engine::AnyMissing(attrName, value))
+      return false;
     std::string name = ToLowerAscii(attrName.ToString());
     if (!IsElement() || name.empty())
       return false;
@@ -308,6 +319,8 @@ class DocumentImpl : public CefDOMDocument {
     return state_->page->title();
   }
   CefRefPtr<CefDOMNode> GetElementById(const CefString& id) OVERRIDE {
+    if (engine::AnyMissing(id))
+      return nullptr;
     if (!Usable() || id.empty())
       return NULL;
     return Node(FindElementById(state_->tree->document.get(), id.ToString()));
@@ -324,6 +337,8 @@ class DocumentImpl : public CefDOMDocument {
     return Usable() ? CefString(BaseUrl()) : CefString();
   }
   CefString GetCompleteURL(const CefString& partialURL) OVERRIDE {
+    if (engine::AnyMissing(partialURL))
+      return CefString();
     if (!Usable())
       return CefString();
     return ResolveUrl(BaseUrl(), partialURL.ToString());

@@ -53,6 +53,12 @@ class PageDocument {
   // render thread reads or changes it.
   std::shared_ptr<DomTree> dom_tree();
 
+  // Whether the document's window has a beforeunload or unload listener,
+  // so that leaving it has script to run first. Set on the render thread,
+  // read on the UI thread.
+  bool listens_for_unload() const { return listens_for_unload_; }
+  void set_listens_for_unload() { listens_for_unload_ = true; }
+
   // Whether OnTitleChange has reported this document yet (TID_UI).
   bool title_reported() const { return title_reported_; }
   void set_title_reported() { title_reported_ = true; }
@@ -70,6 +76,7 @@ class PageDocument {
               // reads them.
   CefString title_;
   std::atomic<bool> title_reported_{false};
+  std::atomic<bool> listens_for_unload_{false};
   Lock dom_lock_;  // Guards making |dom_tree_|.
   std::shared_ptr<DomTree> dom_tree_;
 };

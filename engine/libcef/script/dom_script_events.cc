@@ -174,6 +174,7 @@ function addListener(type, fn, options) {
   var o = optionsOf(options), target = this === undefined ? w : this;
   var all = store(target, o.capture ? '__zincCapture' : '__zincListeners');
   var list = all[type] || (all[type] = []);
+  if (target === w) page.listened(type);
   for (var i = 0; i < list.length; ++i)
     if (listenerOf(list[i]) === fn) return;
   list.push(o.once || o.passive ?

@@ -13,13 +13,15 @@ namespace {
 // can neither see it in a for-in walk nor replace it.
 const char kPageApi[] = "__zincPage";
 
-// The page's side, run once per context: (window, document, choose, state)
-// -> the dispatcher. choose(id, multiple, accept) opens the file chooser
-// (the DOM's file inputs call it, and take the answer as api.chosen);
-// state(n) reads the view: 0 width, 1 height, 2 device pixel ratio,
-// 3 hidden, 4 focused.
+// The page's side, run once per context: (window, document, choose, state,
+// listened) -> the dispatcher. choose(id, multiple, accept) opens the file
+// chooser (the DOM's file inputs call it, and take the answer as
+// api.chosen); state(n) reads the view: 0 width, 1 height, 2 device pixel
+// ratio, 3 hidden, 4 focused; listened() tells the browser side that the
+// window has a beforeunload or unload listener (the DOM's addEventListener
+// calls it as api.listened for the window's).
 const char kPrelude[] =
-    "(function (w, d, choose, state) {\n"
+    "(function (w, d, choose, state, listened) {\n"
     "'use strict';\n"
     "function hide(o, name, value) {\n"
     "  Object.defineProperty(o, name, {value: value, writable: true,\n"
@@ -40,6 +42,9 @@ const char kPrelude[] =
     "    var all = listenersOf(this === undefined ? o : this);\n"
     "    var list = all[type] || (all[type] = []);\n"
     "    if (list.indexOf(fn) < 0) list.push(fn);\n"
+    "    if (this === undefined || this === w) {\n"
+    "      if (leaving(type)) listened();\n"
+    "    }\n"
     "  });\n"
     "  hide(o, 'removeEventListener', function (type, fn) {\n"
     "    var list = listenersOf(this === undefined ? o : this)[type];\n"
@@ -104,6 +109,19 @@ const char kPrelude[] =
     "  }\n"
     "  e.currentTarget = null;\n"
     "}\n"
+    "function leaving(type) {\n"
+    "  return type === 'beforeunload' || type === 'unload';\n"
+    "}\n"
+    "['onbeforeunload', 'onunload'].forEach(function (name) {\n"
+    "  var handler = null;\n"
+    "  Object.defineProperty(w, name, {\n"
+    "    get: function () { return handler; },\n"
+    "    set: function (fn) {\n"
+    "      handler = typeof fn === 'function' ? fn : null;\n"
+    "      if (handler) listened();\n"
+    "    },\n"
+    "    enumerable: true, configurable: true});\n"
+    "});\n"
     "makeTarget(w);\n"
     "makeTarget(d);\n"
     "getter(w, 'innerWidth', function () { return state(0); });\n"
@@ -116,7 +134,12 @@ const char kPrelude[] =
     "});\n"
     "hide(d, 'hasFocus', function () { return state(4) !== 0; });\n"
     "var api = {};\n"
+    "var unloaded = false;\n"
     "api.dispatch = function (target, type, init, cancelable) {\n"
+    "  if (type === 'unload') {\n"
+    "    if (unloaded) return [false, ''];\n"
+    "    unloaded = true;\n"
+    "  }\n"
     "  if ('__hidden' in init) {\n"
     "    hidden = init.__hidden;\n"
     "    delete init.__hidden;\n"
@@ -129,6 +152,7 @@ const char kPrelude[] =
     "  return [e.defaultPrevented, message];\n"
     "};\n"
     "api.choose = choose;\n"
+    "api.listened = function (type) { if (leaving(type)) listened(); };\n"
     "return api;\n"
     "})";
 
@@ -145,6 +169,12 @@ duk_ret_t ChooseNative(duk_context* ctx) {
   duk_to_string(ctx, 2);
   if (FramePage* page = CalleePage(ctx))
     OpenChooser(ctx, page, id, multiple);
+  return 0;
+}
+
+duk_ret_t ListenedNative(duk_context* ctx) {
+  if (FramePage* page = CalleePage(ctx))
+    page->UnloadListenerAdded();
   return 0;
 }
 
@@ -222,6 +252,16 @@ PageEventResult DispatchPageEvent(CefRefPtr<CefV8Context> context,
   return result;
 }
 
+PageEvent UnloadEvent() {
+  PageEvent event("unload", "window");
+  event.cancelable = false;
+  return event;
+}
+
+void DispatchUnload(CefRefPtr<CefV8Context> context) {
+  DispatchPageEvent(context, UnloadEvent());
+}
+
 void DeliverChosenFiles(CefRefPtr<CefV8Context> context, int chooser_id,
                         const std::vector<CefString>& paths) {
   if (!context.get() || !context->IsValid() || !context->Enter())
@@ -252,7 +292,8 @@ void InstallPageEvents(duk_context* ctx, int context_id) {
   duk_get_prop_string(ctx, -1, "document");
   PushPageFunction(ctx, ChooseNative, 3, context_id, 0);
   PushPageFunction(ctx, StateNative, 1, context_id, 0);
-  duk_call(ctx, 4);  // [prelude] -> [api]
+  PushPageFunction(ctx, ListenedNative, 0, context_id, 0);
+  duk_call(ctx, 5);  // [prelude] -> [api]
   PublishPageApi(ctx, kPageApi);
 }
 

@@ -1,5 +1,5 @@
 // The events a page hears from outside its script: keys, the mouse, focus,
-// visibility, size, before-unload, and the file chooser of
+// visibility, size, before-unload and unload, and the file chooser of
 // <input type=file>. Page script listens with addEventListener or on<type>
 // properties on window and document; the engine dispatches from C++ on the
 // render thread through the context's own dispatcher.
@@ -63,6 +63,14 @@ struct PageEventResult {
 // null) hears nothing.
 PageEventResult DispatchPageEvent(CefRefPtr<CefV8Context> context,
                                   const PageEvent& event);
+
+// The unload event of a document going away. A document hears it once,
+// however often it is told (a close the client refused leaves the page in
+// place, unloaded).
+PageEvent UnloadEvent();
+
+// TID_RENDERER. The document of |context| hears UnloadEvent().
+void DispatchUnload(CefRefPtr<CefV8Context> context);
 
 // TID_RENDERER. Gives the file input that asked with |chooser_id| its chosen
 // files (the names script sees are the paths' last parts) and fires its

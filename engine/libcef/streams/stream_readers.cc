@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "include/cef_stream.h"
+#include "libcef/api/required_args.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 
@@ -206,6 +207,8 @@ class BytesReader : public CefStreamReader {
 
 CefRefPtr<CefStreamReader> CefStreamReader::CreateForFile(
     const CefString& fileName) {
+  if (engine::AnyMissing(fileName))
+    return nullptr;
   FILE* file = engine::OpenFile(fileName, L"rb");
   return file ? new engine::FileReader(file) : NULL;
 }
@@ -219,16 +222,22 @@ CefRefPtr<CefStreamReader> CefStreamReader::CreateForData(void* data,
 
 CefRefPtr<CefStreamReader> CefStreamReader::CreateForHandler(
     CefRefPtr<CefReadHandler> handler) {
+  if (engine::AnyMissing(handler))
+    return nullptr;
   return handler.get() ? new engine::HandlerReader(handler) : NULL;
 }
 
 CefRefPtr<CefStreamWriter> CefStreamWriter::CreateForFile(
     const CefString& fileName) {
+  if (engine::AnyMissing(fileName))
+    return nullptr;
   FILE* file = engine::OpenFile(fileName, L"wb");
   return file ? new engine::FileWriter(file) : NULL;
 }
 
 CefRefPtr<CefStreamWriter> CefStreamWriter::CreateForHandler(
     CefRefPtr<CefWriteHandler> handler) {
+  if (engine::AnyMissing(handler))
+    return nullptr;
   return handler.get() ? new engine::HandlerWriter(handler) : NULL;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "include/cef_stream.h"
+#include "libcef/api/required_args.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
 #include "libcef/util/ascii_text.h"
@@ -144,6 +145,8 @@ class ZipReaderImpl : public CefZipReader {
     return MoveTo(current_ + 1);
   }
   bool MoveToFile(const CefString& fileName, bool caseSensitive) override {
+    if (engine::AnyMissing(fileName))
+      return false;
     std::lock_guard<Lock> guard(lock_);
     std::string name = fileName.ToString();
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -254,8 +257,8 @@ class ZipReaderImpl : public CefZipReader {
 
 CefRefPtr<CefZipReader> CefZipReader::Create(
     CefRefPtr<CefStreamReader> stream) {
-  if (!stream.get())
-    return NULL;
+  if (engine::AnyMissing(stream))
+    return nullptr;
   std::string data;
   char chunk[16 * 1024];
   size_t got;

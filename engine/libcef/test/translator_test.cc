@@ -3,6 +3,7 @@
 // values, every Set answers whether it was handed them, and the objects
 // keep the values they were made with.
 #include "include/test/cef_translator_test.h"
+#include "libcef/api/required_args.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ class TranslatorTest : public CefTranslatorTest {
 
   CefString GetString() override { return TEST_STRING_VAL; }
   bool SetString(const CefString& val) override {
+    if (engine::AnyMissing(val))
+      return false;
     return val == TEST_STRING_VAL;
   }
   void GetStringByRef(CefString& val) override { val = TEST_STRING_VAL; }
@@ -164,17 +167,25 @@ class TranslatorTest : public CefTranslatorTest {
     return CefTranslatorTestObject::Create(val);
   }
   int SetObject(CefRefPtr<CefTranslatorTestObject> val) override {
+    if (engine::AnyMissing(val))
+      return 0;
     return val.get() ? val->GetValue() : -1;
   }
   CefRefPtr<CefTranslatorTestObject> SetObjectAndReturn(
       CefRefPtr<CefTranslatorTestObject> val) override {
+    if (engine::AnyMissing(val))
+      return nullptr;
     return val;
   }
   int SetChildObject(CefRefPtr<CefTranslatorTestObjectChild> val) override {
+    if (engine::AnyMissing(val))
+      return 0;
     return val.get() ? val->GetValue() : -1;
   }
   CefRefPtr<CefTranslatorTestObject> SetChildObjectAndReturnParent(
       CefRefPtr<CefTranslatorTestObjectChild> val) override {
+    if (engine::AnyMissing(val))
+      return nullptr;
     return val.get();
   }
 
@@ -192,17 +203,25 @@ class TranslatorTest : public CefTranslatorTest {
   size_t GetObjectListSize() override { return 2U; }
 
   int SetHandler(CefRefPtr<CefTranslatorTestHandler> val) override {
+    if (engine::AnyMissing(val))
+      return 0;
     return val.get() ? val->GetValue() : -1;
   }
   CefRefPtr<CefTranslatorTestHandler> SetHandlerAndReturn(
       CefRefPtr<CefTranslatorTestHandler> val) override {
+    if (engine::AnyMissing(val))
+      return nullptr;
     return val;
   }
   int SetChildHandler(CefRefPtr<CefTranslatorTestHandlerChild> val) override {
+    if (engine::AnyMissing(val))
+      return 0;
     return val.get() ? val->GetValue() : -1;
   }
   CefRefPtr<CefTranslatorTestHandler> SetChildHandlerAndReturnParent(
       CefRefPtr<CefTranslatorTestHandlerChild> val) override {
+    if (engine::AnyMissing(val))
+      return nullptr;
     return val.get();
   }
 
@@ -215,6 +234,8 @@ class TranslatorTest : public CefTranslatorTest {
   bool GetHandlerListByRef(HandlerList& val,
                            CefRefPtr<CefTranslatorTestHandler> val1,
                            CefRefPtr<CefTranslatorTestHandler> val2) override {
+    if (engine::AnyMissing(val1, val2))
+      return false;
     if (!val1.get() || !val2.get())
       return false;
     val.clear();

@@ -1,6 +1,7 @@
 // CefTaskRunner and the free task functions over the named threads.
 #include "include/cef_task.h"
 
+#include "libcef/api/required_args.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/threads.h"
 
@@ -13,6 +14,8 @@ class CefTaskRunnerImpl : public CefTaskRunner {
   explicit CefTaskRunnerImpl(CefThreadId id) : id_(id) {}
 
   bool IsSame(CefRefPtr<CefTaskRunner> that) OVERRIDE {
+    if (engine::AnyMissing(that))
+      return false;
     CefTaskRunnerImpl* impl = static_cast<CefTaskRunnerImpl*>(that.get());
     return impl && impl->id_ == id_;
   }
@@ -23,9 +26,13 @@ class CefTaskRunnerImpl : public CefTaskRunner {
     return threadId == id_;
   }
   bool PostTask(CefRefPtr<CefTask> task) OVERRIDE {
+    if (engine::AnyMissing(task))
+      return false;
     return engine::PostToThread(id_, task, 0);
   }
   bool PostDelayedTask(CefRefPtr<CefTask> task, int64 delay_ms) OVERRIDE {
+    if (engine::AnyMissing(task))
+      return false;
     return engine::PostToThread(id_, task, delay_ms);
   }
 
@@ -56,10 +63,14 @@ bool CefCurrentlyOn(CefThreadId threadId) {
 }
 
 bool CefPostTask(CefThreadId threadId, CefRefPtr<CefTask> task) {
+  if (engine::AnyMissing(task))
+    return false;
   return engine::PostToThread(threadId, task, 0);
 }
 
 bool CefPostDelayedTask(CefThreadId threadId, CefRefPtr<CefTask> task,
                         int64 delay_ms) {
+  if (engine::AnyMissing(task))
+    return false;
   return engine::PostToThread(threadId, task, delay_ms);
 }

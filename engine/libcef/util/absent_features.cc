@@ -8,6 +8,7 @@
 #include "include/cef_print_settings.h"
 #include "include/cef_web_plugin.h"
 #include "include/cef_xml_reader.h"
+#include "libcef/api/required_args.h"
 #include "libcef/threads/closure_task.h"
 
 CefRefPtr<CefPrintSettings> CefPrintSettings::Create() { return NULL; }
@@ -37,7 +38,7 @@ void CefRegisterWebPluginCrash(const CefString& path) {}
 // caller waiting for it is not left waiting.
 void CefIsWebPluginUnstable(const CefString& path,
                             CefRefPtr<CefWebPluginUnstableCallback> callback) {
-  if (!callback.get())
+  if (engine::AnyMissing(path, callback))
     return;
   CefString copy = path;
   engine::PostClosure(TID_UI,

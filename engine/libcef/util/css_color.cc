@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "include/cef_parser.h"
+#include "libcef/api/required_args.h"
 #include "libcef/util/ascii_text.h"
 
 namespace {
@@ -191,6 +192,8 @@ bool ParseFunction(const std::string& text, cef_color_t* color) {
 
 bool CefParseCSSColor(const CefString& string, bool strict,
                       cef_color_t& color) {
+  if (engine::AnyMissing(string))
+    return false;
   color = 0;
   std::string text = engine::TrimHtmlSpace(string.ToString());
   if (text.empty())

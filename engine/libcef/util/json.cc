@@ -12,6 +12,7 @@
 #include <string>
 
 #include "include/cef_parser.h"
+#include "libcef/api/required_args.h"
 
 namespace {
 
@@ -638,6 +639,8 @@ class JsonWriter {
 
 CefRefPtr<CefValue> CefParseJSON(const CefString& json_string,
                                  cef_json_parser_options_t options) {
+  if (engine::AnyMissing(json_string))
+    return nullptr;
   std::string text = json_string.ToString();
   return JsonReader(text, options).Read();
 }
@@ -645,6 +648,8 @@ CefRefPtr<CefValue> CefParseJSON(const CefString& json_string,
 CefRefPtr<CefValue> CefParseJSONAndReturnError(
     const CefString& json_string, cef_json_parser_options_t options,
     cef_json_parser_error_t& error_code_out, CefString& error_msg_out) {
+  if (engine::AnyMissing(json_string))
+    return nullptr;
   std::string text = json_string.ToString();
   JsonReader reader(text, options);
   CefRefPtr<CefValue> value = reader.Read();
@@ -655,6 +660,8 @@ CefRefPtr<CefValue> CefParseJSONAndReturnError(
 
 CefString CefWriteJSON(CefRefPtr<CefValue> node,
                        cef_json_writer_options_t options) {
+  if (engine::AnyMissing(node))
+    return CefString();
   if (!node.get() || !node->IsValid())
     return CefString();
   JsonWriter writer(options);

@@ -1,6 +1,7 @@
 // CefGetMimeType and CefGetExtensionsForMimeType: one table of the types
 // the web uses, each extension listed under the type it means.
 #include "include/cef_parser.h"
+#include "libcef/api/required_args.h"
 #include "libcef/util/ascii_text.h"
 
 namespace {
@@ -74,6 +75,8 @@ void ForEachExtension(const char* list, Visit visit) {
 }  // namespace
 
 CefString CefGetMimeType(const CefString& extension) {
+  if (engine::AnyMissing(extension))
+    return CefString();
   std::string wanted = engine::ToLowerAscii(extension.ToString());
   if (!wanted.empty() && wanted[0] == '.')
     wanted.erase(0, 1);
@@ -92,6 +95,8 @@ CefString CefGetMimeType(const CefString& extension) {
 
 void CefGetExtensionsForMimeType(const CefString& mime_type,
                                  std::vector<CefString>& extensions) {
+  if (engine::AnyMissing(mime_type))
+    return;
   std::string wanted = engine::ToLowerAscii(mime_type.ToString());
   size_t slash = wanted.find('/');
   if (slash == std::string::npos)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "include/cef_origin_whitelist.h"
+#include "libcef/api/required_args.h"
 #include "libcef/threads/lock.h"
 #include "libcef/util/ascii_text.h"
 #include "libcef/util/url.h"
@@ -85,6 +86,8 @@ bool CefAddCrossOriginWhitelistEntry(const CefString& source_origin,
                                      const CefString& target_protocol,
                                      const CefString& target_domain,
                                      bool allow_target_subdomains) {
+  if (engine::AnyMissing(source_origin, target_protocol))
+    return false;
   engine::WhitelistEntry entry;
   if (!engine::MakeEntry(source_origin, target_protocol, target_domain,
                          allow_target_subdomains, &entry))
@@ -102,6 +105,8 @@ bool CefRemoveCrossOriginWhitelistEntry(const CefString& source_origin,
                                         const CefString& target_protocol,
                                         const CefString& target_domain,
                                         bool allow_target_subdomains) {
+  if (engine::AnyMissing(source_origin, target_protocol))
+    return false;
   engine::WhitelistEntry entry;
   if (!engine::MakeEntry(source_origin, target_protocol, target_domain,
                          allow_target_subdomains, &entry))

@@ -1,5 +1,6 @@
 // CefParseURL, CefCreateURL and CefFormatUrlForSecurityDisplay.
 #include "include/cef_parser.h"
+#include "libcef/api/required_args.h"
 #include "libcef/util/url.h"
 
 namespace {
@@ -11,6 +12,8 @@ void SetPart(cef_string_t* target, const std::string& value) {
 }  // namespace
 
 bool CefParseURL(const CefString& url, CefURLParts& parts) {
+  if (engine::AnyMissing(url))
+    return false;
   engine::UrlParts split;
   if (!engine::SplitUrl(url.ToString(), &split))
     return false;
@@ -62,6 +65,8 @@ bool CefCreateURL(const CefURLParts& parts, CefString& url) {
 
 CefString CefFormatUrlForSecurityDisplay(const CefString& origin_url,
                                          const CefString& languages) {
+  if (engine::AnyMissing(origin_url))
+    return CefString();
   engine::UrlParts split;
   if (!engine::SplitUrl(origin_url.ToString(), &split))
     return origin_url;

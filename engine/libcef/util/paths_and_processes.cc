@@ -6,6 +6,7 @@
 
 #include "include/cef_path_util.h"
 #include "include/cef_process_util.h"
+#include "libcef/api/required_args.h"
 #include "libcef/core/context.h"
 #include "libcef/threads/threads.h"
 
@@ -100,6 +101,8 @@ bool CefGetPath(PathKey key, CefString& path) {
 }
 
 bool CefLaunchProcess(CefRefPtr<CefCommandLine> command_line) {
+  if (engine::AnyMissing(command_line))
+    return false;
   if (!command_line.get() ||
       engine::CurrentThreadId() != TID_PROCESS_LAUNCHER)
     return false;

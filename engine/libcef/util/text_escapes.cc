@@ -2,6 +2,7 @@
 #include <string>
 
 #include "include/cef_parser.h"
+#include "libcef/api/required_args.h"
 #include "libcef/util/ascii_text.h"
 
 namespace {
@@ -109,6 +110,8 @@ CefString CefBase64Encode(const void* data, size_t data_size) {
 }
 
 CefRefPtr<CefBinaryValue> CefBase64Decode(const CefString& data) {
+  if (engine::AnyMissing(data))
+    return nullptr;
   std::string bytes;
   if (data.empty() || !DecodeBase64(data.ToString(), &bytes) ||
       bytes.empty())
@@ -117,6 +120,8 @@ CefRefPtr<CefBinaryValue> CefBase64Decode(const CefString& data) {
 }
 
 CefString CefURIEncode(const CefString& text, bool use_plus) {
+  if (engine::AnyMissing(text))
+    return CefString();
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (char ch : text.ToString()) {
@@ -140,6 +145,8 @@ CefString CefURIEncode(const CefString& text, bool use_plus) {
 
 CefString CefURIDecode(const CefString& text, bool convert_to_utf8,
                        cef_uri_unescape_rule_t unescape_rule) {
+  if (engine::AnyMissing(text))
+    return CefString();
   const int rules = unescape_rule;
   const std::string escaped = text.ToString();
   if (rules == UU_NONE)

@@ -110,6 +110,10 @@ class FramePage {
   // with |state|.
   virtual void CommitSameDocument(const std::string& url,
                                   const std::string& state, bool replace) {}
+
+  // Script gave the window a beforeunload or unload listener: leaving the
+  // document now runs script, as Chromium's lost sudden termination says.
+  virtual void UnloadListenerAdded() {}
 };
 
 // Makes the script context of a new document. |page| outlives the context

@@ -8,6 +8,7 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
+#include "libcef/api/required_args.h"
 #include "libcef/core/context.h"
 #include "libcef/v8/v8_exception.h"
 #include "libcef/v8/v8_heap.h"
@@ -405,11 +406,15 @@ bool V8ContextImpl::Exit() {
 }
 
 bool V8ContextImpl::IsSame(CefRefPtr<CefV8Context> that) {
+  if (engine::AnyMissing(that))
+    return false;
   return that.get() == this;
 }
 
 bool V8ContextImpl::Eval(const CefString& code, CefRefPtr<CefV8Value>& retval,
                          CefRefPtr<CefV8Exception>& exception) {
+  if (engine::AnyMissing(code))
+    return false;
   retval = nullptr;
   exception = nullptr;
   if (!IsValid())

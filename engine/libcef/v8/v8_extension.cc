@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "include/cef_v8.h"
+#include "libcef/api/required_args.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_function.h"
 #include "libcef/v8/v8_heap.h"
@@ -152,6 +153,8 @@ void RunExtensions(V8ContextImpl* context) {
 bool CefRegisterExtension(const CefString& extension_name,
                           const CefString& javascript_code,
                           CefRefPtr<CefV8Handler> handler) {
+  if (engine::AnyMissing(extension_name, javascript_code))
+    return false;
   if (!engine::OnScriptThread() || extension_name.empty())
     return false;
   std::vector<engine::Extension>& extensions = engine::Extensions();

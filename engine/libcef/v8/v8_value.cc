@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "libcef/api/required_args.h"
 #include "libcef/core/block_pool.h"
 #include "libcef/threads/closure_task.h"
 #include "libcef/v8/v8_exception.h"
@@ -510,6 +511,8 @@ bool V8ValueImpl::IsFunction() { return UsableObject() && is_function_; }
 bool V8ValueImpl::IsDate() { return type_ == kDate; }
 
 bool V8ValueImpl::IsSame(CefRefPtr<CefV8Value> that) {
+  if (engine::AnyMissing(that))
+    return false;
   V8ValueImpl* other = From(that);
   if (!other || other->type_ != type_)
     return false;
@@ -691,6 +694,8 @@ CefRefPtr<CefV8Value> V8ValueImpl::GetValue(int index) {
 
 bool V8ValueImpl::SetValue(const CefString& key, CefRefPtr<CefV8Value> value,
                            PropertyAttribute attribute) {
+  if (engine::AnyMissing(value))
+    return false;
   V8ValueImpl* impl = From(value);
   if (!UsableObject() || !impl || !impl->IsValid())
     return false;
@@ -721,6 +726,8 @@ bool V8ValueImpl::SetValue(const CefString& key, CefRefPtr<CefV8Value> value,
 }
 
 bool V8ValueImpl::SetValue(int index, CefRefPtr<CefV8Value> value) {
+  if (engine::AnyMissing(value))
+    return false;
   V8ValueImpl* impl = From(value);
   if (!UsableObject() || index < 0 || !impl || !impl->IsValid())
     return false;
@@ -851,10 +858,19 @@ CefRefPtr<CefV8Handler> V8ValueImpl::GetFunctionHandler() {
 
 CefRefPtr<CefV8Value> V8ValueImpl::ExecuteFunction(
     CefRefPtr<CefV8Value> object, const CefV8ValueList& arguments) {
-  return ExecuteFunctionWithContext(nullptr, object, arguments);
+  return CallFunction(nullptr, object, arguments);
 }
 
 CefRefPtr<CefV8Value> V8ValueImpl::ExecuteFunctionWithContext(
+    CefRefPtr<CefV8Context> context, CefRefPtr<CefV8Value> object,
+    const CefV8ValueList& arguments) {
+  if (engine::AnyMissing(context))
+    return nullptr;
+  return CallFunction(context, object, arguments);
+}
+
+// In |context|, or the current one when null.
+CefRefPtr<CefV8Value> V8ValueImpl::CallFunction(
     CefRefPtr<CefV8Context> context, CefRefPtr<CefV8Value> object,
     const CefV8ValueList& arguments) {
   if (!IsFunction())
@@ -1004,6 +1020,8 @@ CefRefPtr<CefV8Value> CefV8Value::CreateArray(int length) {
 
 CefRefPtr<CefV8Value> CefV8Value::CreateFunction(
     const CefString& name, CefRefPtr<CefV8Handler> handler) {
+  if (engine::AnyMissing(name, handler))
+    return nullptr;
   engine::V8ContextImpl* context = CreationContext();
   if (!context || !handler.get())
     return nullptr;

@@ -149,6 +149,9 @@ class V8ValueImpl : public CefV8Value {
   static CefRefPtr<CefV8Value> MakeNull();
 
  private:
+  CefRefPtr<CefV8Value> CallFunction(CefRefPtr<CefV8Context> context,
+                                     CefRefPtr<CefV8Value> object,
+                                     const CefV8ValueList& arguments);
   explicit V8ValueImpl(Type type);
   V8ValueImpl(V8ContextImpl* context, duk_context* ctx, duk_idx_t idx,
               bool pin);

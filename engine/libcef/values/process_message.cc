@@ -1,4 +1,5 @@
 #include "libcef/values/process_message.h"
+#include "libcef/api/required_args.h"
 #include "libcef/threads/lock.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ CefRefPtr<CefProcessMessage> CopyAsReadOnly(
 
 // CEF refuses a message without a name.
 CefRefPtr<CefProcessMessage> CefProcessMessage::Create(const CefString& name) {
-  if (name.empty())
+  if (engine::AnyMissing(name))
     return nullptr;
   return new engine::ProcessMessageImpl(
       name.ToWString(), std::make_shared<engine::ListData>(), false);

@@ -1,6 +1,7 @@
 // CefBinaryValue: an immutable block of bytes, copied in on creation.
 #include <string.h>
 
+#include "libcef/api/required_args.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/values.h"
 
@@ -37,7 +38,7 @@ bool BinaryValueImpl::IsOwned() {
 }
 
 bool BinaryValueImpl::IsSame(CefRefPtr<CefBinaryValue> that) {
-  if (!that)
+  if (engine::AnyMissing(that))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<BinaryData> mine = holder_.Get();
@@ -46,7 +47,7 @@ bool BinaryValueImpl::IsSame(CefRefPtr<CefBinaryValue> that) {
 }
 
 bool BinaryValueImpl::IsEqual(CefRefPtr<CefBinaryValue> that) {
-  if (!that)
+  if (engine::AnyMissing(that))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<BinaryData> mine = holder_.Get();

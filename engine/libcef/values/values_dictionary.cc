@@ -1,5 +1,6 @@
 // CefDictionaryValue: a keyed view of a dictionary in a value tree. Keys are
 // taken as they are: a dot in a key is part of the key, not a path.
+#include "libcef/api/required_args.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/values.h"
 
@@ -78,7 +79,7 @@ bool DictionaryValueImpl::IsReadOnly() {
 }
 
 bool DictionaryValueImpl::IsSame(CefRefPtr<CefDictionaryValue> that) {
-  if (!that)
+  if (engine::AnyMissing(that))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> mine = holder_.Get();
@@ -87,7 +88,7 @@ bool DictionaryValueImpl::IsSame(CefRefPtr<CefDictionaryValue> that) {
 }
 
 bool DictionaryValueImpl::IsEqual(CefRefPtr<CefDictionaryValue> that) {
-  if (!that)
+  if (engine::AnyMissing(that))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> mine = holder_.Get();
@@ -123,6 +124,8 @@ bool DictionaryValueImpl::Clear() {
 }
 
 bool DictionaryValueImpl::HasKey(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return LockedFind(key, &pin) != nullptr;
@@ -140,12 +143,16 @@ bool DictionaryValueImpl::GetKeys(KeyList& keys) {
 }
 
 bool DictionaryValueImpl::Remove(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
   return data && data->items.erase(key.ToWString()) > 0;
 }
 
 CefValueType DictionaryValueImpl::GetType(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return VTYPE_INVALID;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   const ValueSlot* slot = LockedFind(key, &pin);
@@ -153,6 +160,8 @@ CefValueType DictionaryValueImpl::GetType(const CefString& key) {
 }
 
 CefRefPtr<CefValue> DictionaryValueImpl::GetValue(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return nullptr;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   const ValueSlot* slot = LockedFind(key, &pin);
@@ -162,24 +171,32 @@ CefRefPtr<CefValue> DictionaryValueImpl::GetValue(const CefString& key) {
 }
 
 bool DictionaryValueImpl::GetBool(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return SlotBool(LockedFind(key, &pin));
 }
 
 int DictionaryValueImpl::GetInt(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return 0;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return SlotInt(LockedFind(key, &pin));
 }
 
 double DictionaryValueImpl::GetDouble(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return 0;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return SlotDouble(LockedFind(key, &pin));
 }
 
 CefString DictionaryValueImpl::GetString(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return CefString();
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return SlotString(LockedFind(key, &pin));
@@ -187,6 +204,8 @@ CefString DictionaryValueImpl::GetString(const CefString& key) {
 
 CefRefPtr<CefBinaryValue> DictionaryValueImpl::GetBinary(
     const CefString& key) {
+  if (engine::AnyMissing(key))
+    return nullptr;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return LockedBinaryView(LockedFind(key, &pin));
@@ -194,12 +213,16 @@ CefRefPtr<CefBinaryValue> DictionaryValueImpl::GetBinary(
 
 CefRefPtr<CefDictionaryValue> DictionaryValueImpl::GetDictionary(
     const CefString& key) {
+  if (engine::AnyMissing(key))
+    return nullptr;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return LockedDictionaryView(LockedFind(key, &pin), read_only_);
 }
 
 CefRefPtr<CefListValue> DictionaryValueImpl::GetList(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return nullptr;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> pin;
   return LockedListView(LockedFind(key, &pin), read_only_);
@@ -207,7 +230,7 @@ CefRefPtr<CefListValue> DictionaryValueImpl::GetList(const CefString& key) {
 
 bool DictionaryValueImpl::SetValue(const CefString& key,
                                    CefRefPtr<CefValue> value) {
-  if (!value)
+  if (engine::AnyMissing(key, value))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
@@ -224,33 +247,45 @@ bool DictionaryValueImpl::SetValue(const CefString& key,
 }
 
 bool DictionaryValueImpl::SetNull(const CefString& key) {
+  if (engine::AnyMissing(key))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, NullSlot());
 }
 
 bool DictionaryValueImpl::SetBool(const CefString& key, bool value) {
+  if (engine::AnyMissing(key))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, BoolSlot(value));
 }
 
 bool DictionaryValueImpl::SetInt(const CefString& key, int value) {
+  if (engine::AnyMissing(key))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, IntSlot(value));
 }
 
 bool DictionaryValueImpl::SetDouble(const CefString& key, double value) {
+  if (engine::AnyMissing(key))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, DoubleSlot(value));
 }
 
 bool DictionaryValueImpl::SetString(const CefString& key,
                                     const CefString& value) {
+  if (engine::AnyMissing(key))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   return Store(key, StringSlot(value));
 }
 
 bool DictionaryValueImpl::SetBinary(const CefString& key,
                                     CefRefPtr<CefBinaryValue> value) {
+  if (engine::AnyMissing(key, value))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   ValueSlot slot;
   if (!LockedWritable() || !LockedTakeBinary(value, &slot))
@@ -260,6 +295,8 @@ bool DictionaryValueImpl::SetBinary(const CefString& key,
 
 bool DictionaryValueImpl::SetDictionary(const CefString& key,
                                         CefRefPtr<CefDictionaryValue> value) {
+  if (engine::AnyMissing(key, value))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
   ValueSlot slot;
@@ -270,6 +307,8 @@ bool DictionaryValueImpl::SetDictionary(const CefString& key,
 
 bool DictionaryValueImpl::SetList(const CefString& key,
                                   CefRefPtr<CefListValue> value) {
+  if (engine::AnyMissing(key, value))
+    return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<DictionaryData> data = LockedWritable();
   ValueSlot slot;

@@ -2,6 +2,7 @@
 #include <limits>
 #include <new>
 
+#include "libcef/api/required_args.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/values.h"
 
@@ -101,7 +102,7 @@ bool ListValueImpl::IsReadOnly() {
 }
 
 bool ListValueImpl::IsSame(CefRefPtr<CefListValue> that) {
-  if (!that)
+  if (engine::AnyMissing(that))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> mine = holder_.Get();
@@ -109,7 +110,7 @@ bool ListValueImpl::IsSame(CefRefPtr<CefListValue> that) {
 }
 
 bool ListValueImpl::IsEqual(CefRefPtr<CefListValue> that) {
-  if (!that)
+  if (engine::AnyMissing(that))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> mine = holder_.Get();
@@ -245,6 +246,8 @@ CefRefPtr<CefListValue> ListValueImpl::GetList(int position) {
 }
 
 bool ListValueImpl::SetValue(int position, CefRefPtr<CefValue> value) {
+  if (engine::AnyMissing(value))
+    return false;
   const size_t index = SlotIndex(position);
   if (!value)
     return false;
@@ -293,6 +296,8 @@ bool ListValueImpl::SetString(int position, const CefString& value) {
 }
 
 bool ListValueImpl::SetBinary(int position, CefRefPtr<CefBinaryValue> value) {
+  if (engine::AnyMissing(value))
+    return false;
   const size_t index = SlotIndex(position);
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
@@ -306,6 +311,8 @@ bool ListValueImpl::SetBinary(int position, CefRefPtr<CefBinaryValue> value) {
 
 bool ListValueImpl::SetDictionary(int position,
                                   CefRefPtr<CefDictionaryValue> value) {
+  if (engine::AnyMissing(value))
+    return false;
   const size_t index = SlotIndex(position);
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();
@@ -318,6 +325,8 @@ bool ListValueImpl::SetDictionary(int position,
 }
 
 bool ListValueImpl::SetList(int position, CefRefPtr<CefListValue> value) {
+  if (engine::AnyMissing(value))
+    return false;
   const size_t index = SlotIndex(position);
   std::lock_guard<Lock> guard(ValuesLock());
   std::shared_ptr<ListData> data = LockedWritable();

@@ -1,6 +1,7 @@
 // CefValue: a value of any type. Simple values are held here; binary,
 // dictionary and list values are held as the view objects they were set
 // with, so that changes made through those views show here.
+#include "libcef/api/required_args.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/values.h"
 
@@ -133,7 +134,7 @@ bool ValueImpl::IsReadOnly() {
 // Only complex values can be the same; two simple values never are, unless
 // they are one object.
 bool ValueImpl::IsSame(CefRefPtr<CefValue> that) {
-  if (!that)
+  if (engine::AnyMissing(that))
     return false;
   if (that.get() == this)
     return true;
@@ -157,7 +158,7 @@ bool ValueImpl::IsSame(CefRefPtr<CefValue> that) {
 }
 
 bool ValueImpl::IsEqual(CefRefPtr<CefValue> that) {
-  if (!that)
+  if (engine::AnyMissing(that))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   ValueImpl* other = static_cast<ValueImpl*>(that.get());
@@ -271,7 +272,7 @@ bool ValueImpl::SetString(const CefString& value) {
 }
 
 bool ValueImpl::SetBinary(CefRefPtr<CefBinaryValue> value) {
-  if (!value)
+  if (engine::AnyMissing(value))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(NullSlot());
@@ -280,7 +281,7 @@ bool ValueImpl::SetBinary(CefRefPtr<CefBinaryValue> value) {
 }
 
 bool ValueImpl::SetDictionary(CefRefPtr<CefDictionaryValue> value) {
-  if (!value)
+  if (engine::AnyMissing(value))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(NullSlot());
@@ -289,7 +290,7 @@ bool ValueImpl::SetDictionary(CefRefPtr<CefDictionaryValue> value) {
 }
 
 bool ValueImpl::SetList(CefRefPtr<CefListValue> value) {
-  if (!value)
+  if (engine::AnyMissing(value))
     return false;
   std::lock_guard<Lock> guard(ValuesLock());
   LockedSetSimple(NullSlot());

@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""Lists the required texts and objects of CEF's API, and checks the engine.
+
+A client reaches CEF through its translation (the client-side wrapper over
+the C interface), which calls nothing when a method's required text is
+empty or a required object is null: it returns the method's default. The
+rule is in CEF's headers: every parameter of a method marked /*--cef()--*/
+is required unless the mark names it optional_param. Only the API's
+library side (classes marked source=library, and the global functions) is
+the engine's; a client implements the rest.
+
+    tools/cef_required_args.py CEF_INCLUDE [--engine ENGINE_DIR] [--check]
+
+Lists every method with required texts (const CefString&) or objects
+(CefRefPtr<...> by value), and the default it returns. With --engine, also
+finds each one the engine implements (engine/libcef/, engine/wrapper/ is
+the client's) and says whether it refuses first, as the translation does:
+its body opens with
+
+    if (engine::AnyMissing(<the required arguments, in order>))
+      return <the default>;
+
+(or, for a void method, a bare return). --check prints only the
+implementations that do not, and fails if there is one.
+"""
+import argparse
+import collections
+import os
+import re
+import sys
+
+MARK = re.compile(r"/\*--cef\(([^)]*)\)--\*/")
+Method = collections.namedtuple(
+    "Method", "owner name static ret params types required default")
+CLASS = re.compile(r"\s*class\s+(\w+)\s*:\s*public\s+(?:virtual\s+)?\w+\s*\{")
+
+
+def strip_comments(text):
+    """Comments and the insides of literals out, except the marks; the
+    lines stay where they were."""
+    out = []
+    i = 0
+    while i < len(text):
+        if text.startswith("/*--cef(", i):
+            j = text.index("--*/", i) + 4
+            out.append(text[i:j])
+            i = j
+        elif text.startswith("/*", i):
+            j = text.index("*/", i) + 2
+            out.append(" " + "\n" * text.count("\n", i, j))  # Lines kept.
+            i = j
+        elif text.startswith("//", i):
+            j = text.find("\n", i)
+            i = len(text) if j < 0 else j
+        elif text[i] == '"' and i > 0 and text[i - 1] == "R":
+            delim = text[i + 1:text.index("(", i)]
+            j = text.index(")" + delim + '"', i) + len(delim) + 2
+            out.append('""' + "\n" * text.count("\n", i, j))
+            i = j
+        elif text[i] in "\"'" and not (text[i] == "'" and
+                                       text[i - 1].isdigit() and
+                                       text[i + 1].isdigit()):
+            j = i + 1
+            while text[j] != text[i]:
+                j += 2 if text[j] == "\\" else 1
+            out.append(text[i] * 2)
+            i = j + 1
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
+def closing_brace(text, i):
+    """The index of the brace that closes the one at |i|."""
+    depth = 0
+    while i < len(text):
+        if text[i] == "{":
+            depth += 1
+        elif text[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+        i += 1
+    return i
+
+
+def attributes(mark):
+    attrs = {"optional_param": set()}
+    for item in filter(None, (a.strip() for a in mark.split(","))):
+        key, _, value = item.partition("=")
+        if key == "optional_param":
+            attrs["optional_param"].add(value)
+        else:
+            attrs[key] = value
+    return attrs
+
+
+def split_params(params):
+    parts, depth, cur = [], 0, ""
+    for ch in params:
+        if ch == "<":
+            depth += 1
+        elif ch == ">":
+            depth -= 1
+        if ch == "," and depth == 0:
+            parts.append(cur)
+            cur = ""
+        else:
+            cur += ch
+    if cur.strip() and cur.strip() != "void":
+        parts.append(cur)
+    return [" ".join(p.split()) for p in parts]
+
+
+def split_decl(param):
+    """(type as declared, name) of one parameter."""
+    param = param.split("=")[0].strip()
+    name = re.search(r"(\w+)\s*$", param)
+    decl = param[: name.start()] if name else param
+    return decl.strip(), name.group(1) if name else ""
+
+
+def param_kind(param):
+    """('text'|'object'|None, name) of one declared parameter."""
+    decl, name = split_decl(param)
+    decl = decl.replace(" ", "")
+    if decl == "constCefString&":
+        return "text", name
+    if re.fullmatch(r"CefRefPtr<\w+>", decl):
+        return "object", name
+    return None, name
+
+
+def type_key(param):
+    """A parameter's type, enough to tell overloads apart: 'CefString',
+    'CefRefPtr<CefV8Value>', 'AccessControl'..."""
+    decl = re.sub(r"\bconst\b|[&*\s]", "", split_decl(param)[0])
+    ref = re.fullmatch(r"CefRefPtr<(?:\w+::)*(\w+)>", decl)
+    if ref:
+        return "CefRefPtr<%s>" % ref.group(1)
+    return decl.split("::")[-1]
+
+
+def default_of(ret, attrs):
+    ret = ret.replace("virtual", "").replace("static", "").strip()
+    if "default_retval" in attrs:
+        return attrs["default_retval"]
+    if ret == "void":
+        return ""
+    if ret == "bool":
+        return "false"
+    if ret.startswith("CefRefPtr") or ret.endswith("*"):
+        return "nullptr"
+    if ret == "CefString":
+        return "CefString()"
+    if ret in ("int", "int64", "uint32", "uint64", "size_t", "double",
+               "float", "long", "char16"):
+        return "0"
+    return ret + "()"
+
+
+DECL = re.compile(r"^\s*(?:CEF_EXPORT\s+)?((?:static\s+|virtual\s+)*)"
+                  r"([\w:<>]+(?:\s*[*&])?)\s+(\w+)\s*\((.*)\)\s*"
+                  r"(?:const\s*)?(?:=\s*0\s*)?$", re.S)
+
+
+def methods_of(path):
+    """Every marked method of the library side, as a Method."""
+    text = strip_comments(open(path, encoding="utf-8").read())
+    found = []
+    # Class bodies: the source=library ones only.
+    classes = []  # (start, end, name, library)
+    for m in MARK.finditer(text):
+        c = CLASS.match(text, m.end())
+        if not c:
+            continue
+        i = closing_brace(text, c.end() - 1)
+        library = attributes(m.group(1)).get("source") == "library"
+        classes.append((c.start(), i, c.group(1), library))
+    for m in MARK.finditer(text):
+        if CLASS.match(text, m.end()):
+            continue
+        owner = [c for c in classes if c[0] < m.start() < c[1]]
+        if owner and not owner[0][3]:
+            continue  # The client's.
+        end = min(x for x in (text.find(";", m.end()), text.find("{", m.end()))
+                  if x >= 0)
+        decl = DECL.match(text[m.end():end])
+        if not decl:
+            raise SystemExit("%s: cannot read %r" %
+                             (path, text[m.end():end].strip()))
+        specifiers, ret, name, params = decl.groups()
+        attrs = attributes(m.group(1))
+        declared = split_params(params)
+        kinds = [param_kind(p) for p in declared]
+        required = [(k, n) for k, n in kinds
+                    if k and n not in attrs["optional_param"]]
+        found.append(Method(owner[0][2] if owner else "", name,
+                            "static" in specifiers, ret,
+                            [n for _, n in kinds],
+                            [type_key(p) for p in declared], required,
+                            default_of(ret, attrs)))
+    return found
+
+
+def cef_methods(include):
+    result = []
+    for folder in (include, os.path.join(include, "test")):
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".h"):
+                result += methods_of(os.path.join(folder, name))
+    return [m for m in result if m.required]
+
+
+# The engine's side ------------------------------------------------------
+
+def engine_sources(engine):
+    root = os.path.join(engine, "libcef")
+    for folder, _, names in os.walk(root):
+        for name in sorted(names):
+            if name.endswith((".cc", ".h")):
+                yield os.path.join(folder, name)
+
+
+def engine_classes(sources, cef_names):
+    """{engine class: set of the CEF classes it derives from, transitively}."""
+    bases = {}
+    for path in sources:
+        text = strip_comments(open(path, encoding="utf-8").read())
+        for m in re.finditer(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:"
+                             r"([^{;]*)\{", text):
+            names = re.findall(r"(?:public|private|protected)?\s*(?:virtual\s+)?"
+                               r"((?:\w+::)*\w+)(?:<[^>]*>)?\s*(?:,|$)",
+                               m.group(2).strip())
+            bases.setdefault(m.group(1), set()).update(
+                n.split("::")[-1] for n in names)
+
+    def closure(name, seen):
+        out = set()
+        for b in bases.get(name, ()):
+            if b in seen:
+                continue
+            seen.add(b)
+            if b in cef_names:
+                out.add(b)
+            out |= closure(b, seen)
+        return out
+    return {name: closure(name, set()) for name in bases}
+
+
+def bodies(sources):
+    """Every function definition: (class or '', name, params, body, where)."""
+    head = re.compile(r"(?:^|\n)[ \t]*(?:[\w:<>,*& \t]+?[\s*&])?"
+                      r"(?:(\w+)::)?(\w+)\s*\(([^;{}()]*(?:\([^()]*\)[^;{}()]*)*)\)"
+                      r"\s*(?:const\s*)?(?:OVERRIDE\s*|override\s*)?\{")
+    for path in sources:
+        text = strip_comments(open(path, encoding="utf-8").read())
+        inline_class = []
+        for c in re.finditer(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?"
+                             r"(?::[^{;]*)?\{", text):
+            inline_class.append((c.end(), closing_brace(text, c.end() - 1),
+                                 c.group(1)))
+        for m in head.finditer(text):
+            if m.group(2) in ("if", "for", "while", "switch", "return",
+                              "catch", "sizeof"):
+                continue
+            owner = m.group(1)
+            if not owner:
+                inside = [c for c in inline_class if c[0] <= m.start() < c[1]]
+                owner = inside[-1][2] if inside else ""
+            i = closing_brace(text, m.end() - 1)
+            line = text.count("\n", 0, m.start() + 1) + 1
+            yield (owner, m.group(2), m.group(3), text[m.end():i],
+                   "%s:%d" % (os.path.relpath(path), line))
+
+
+def arg_names(params):
+    return [split_decl(p)[1] for p in split_params(params)]
+
+
+def refuses_first(body, method, names):
+    """Whether |body| opens with the check of |method|'s required args."""
+    accepted = {method.default}
+    if method.default == "nullptr":
+        accepted.add("NULL")
+    # A method that does nothing, or only returns the default, refuses all.
+    if " ".join(body.split()) in {("return %s;" % d).replace("return ;", "")
+                                  for d in accepted}:
+        return True
+    m = re.match(r"\s*if\s*\(\s*engine::AnyMissing\(([^()]*)\)\s*\)\s*"
+                 r"return\s*([^;]*);", body, re.S)
+    if not m:
+        return False
+    given = [a.strip() for a in m.group(1).split(",")]
+    default = " ".join(m.group(2).split())
+    return given == names and default in accepted
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("include")
+    parser.add_argument("--engine")
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    methods = cef_methods(args.include)
+    cef_names = {m.owner for m in methods if m.owner}
+
+    if not args.engine:
+        for m in methods:
+            print("%s%s%s(%s) -> %s" % (
+                "static " if m.static else "", m.owner + "::" if m.owner else "",
+                m.name, ", ".join("%s %s" % r for r in m.required),
+                m.default or "void"))
+        print("%d methods with required texts or objects" % len(methods))
+        return 0
+
+    sources = list(engine_sources(args.engine))
+    derived = engine_classes(sources, cef_names)
+    by_key = {}
+    for m in methods:
+        by_key.setdefault((m.owner, m.name), []).append(m)
+    implemented, lacking = [], []
+    for owner, name, params, body, where in bodies(sources):
+        cef_owners = {owner} if owner in cef_names else derived.get(owner, set())
+        if not owner:
+            cef_owners = {""}
+        for cef_owner in cef_owners:
+            for method in by_key.get((cef_owner, name), []):
+                names = arg_names(params)
+                if [type_key(p) for p in split_params(params)] != method.types:
+                    continue  # Another overload.
+                # The engine's names for the required arguments, by their
+                # place in CEF's declaration.
+                required = [names[method.params.index(n)]
+                            for _, n in method.required]
+                implemented.append((method, where))
+                if not refuses_first(body, method, required):
+                    lacking.append((method, where))
+    if not args.check:
+        for method, where in implemented:
+            print("%s %s::%s" % (where, method.owner, method.name))
+    for method, where in lacking:
+        print("%s: %s%s does not refuse a missing %s first (return %s)" % (
+            where, method.owner + "::" if method.owner else "", method.name,
+            " or ".join(n for _, n in method.required),
+            method.default or "void"))
+    print("%d methods with required texts or objects; the engine implements "
+          "%d; %d do not refuse first" % (
+              len(methods), len({(m.owner, m.name, tuple(m.params)) for m, _ in implemented}), len(lacking)))
+    return 1 if lacking else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
