@@ -297,14 +297,8 @@ void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
     handler->OnContextCreated(browser, this, context);
     context->Exit();
   }
-  for (const PageScript& script : document->scripts()) {
-    if (!context_.get())
-      break;  // A handler may have released it.
-    std::string url = script.src.empty() ? document->url() : script.src;
-    RunPageScript(context_, script.code, url,
-                  script.src.empty() ? script.start_line : 1);
-  }
-  FireDocumentLoaded(context_);
+  // (Nothing runs when a handler released the context.)
+  RunDocumentScripts(context_, document->scripts(), document->url());
 }
 
 void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {

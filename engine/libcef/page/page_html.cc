@@ -134,29 +134,6 @@ bool IsRawTextElement(const std::string& name) {
   return false;
 }
 
-bool IsScriptType(const std::string& type_attribute) {
-  std::string type = ToLowerAscii(TrimHtmlSpace(type_attribute));
-  size_t semicolon = type.find(';');
-  if (semicolon != std::string::npos)
-    type = TrimHtmlSpace(type.substr(0, semicolon));
-  if (type.empty())
-    return true;
-  static const char* const kTypes[] = {
-      "text/javascript",       "application/javascript",
-      "text/ecmascript",       "application/ecmascript",
-      "application/x-javascript", "application/x-ecmascript",
-      "text/jscript",          "text/livescript",
-      "text/x-javascript",     "text/x-ecmascript",
-      "text/javascript1.0",    "text/javascript1.1",
-      "text/javascript1.2",    "text/javascript1.3",
-      "text/javascript1.4",    "text/javascript1.5"};
-  for (const char* t : kTypes) {
-    if (type == t)
-      return true;
-  }
-  return false;
-}
-
 struct Attribute {
   std::string name;
   std::string value;
@@ -333,13 +310,20 @@ class HtmlScanner {
         page_.title = CollapseWhitespace(DecodeEntities(content));
       }
     } else if (name == "script") {
+      int element_index = script_elements_++;
       if (!IsScriptType(tag.Get("type")))
         return;
       PageScript script;
+      script.element_index = element_index;
       if (const std::string* src = tag.Find("src")) {
         script.src = ResolveUrl(base_url_, *src);
         if (script.src.empty())
           return;
+        // A defer= or async= on inline code means nothing.
+        if (tag.Find("async"))
+          script.timing = PageScript::kAsync;
+        else if (tag.Find("defer"))
+          script.timing = PageScript::kDefer;
       } else {
         script.code = content;
         script.start_line = LineAt(content_start);
@@ -401,9 +385,33 @@ class HtmlScanner {
   ParsedPage page_;
   size_t line_offset_ = 0;
   int line_ = 1;
+  int script_elements_ = 0;  // The <script> elements met so far.
 };
 
 }  // namespace
+
+bool IsScriptType(const std::string& type_attribute) {
+  std::string type = ToLowerAscii(TrimHtmlSpace(type_attribute));
+  size_t semicolon = type.find(';');
+  if (semicolon != std::string::npos)
+    type = TrimHtmlSpace(type.substr(0, semicolon));
+  if (type.empty())
+    return true;
+  static const char* const kTypes[] = {
+      "text/javascript",       "application/javascript",
+      "text/ecmascript",       "application/ecmascript",
+      "application/x-javascript", "application/x-ecmascript",
+      "text/jscript",          "text/livescript",
+      "text/x-javascript",     "text/x-ecmascript",
+      "text/javascript1.0",    "text/javascript1.1",
+      "text/javascript1.2",    "text/javascript1.3",
+      "text/javascript1.4",    "text/javascript1.5"};
+  for (const char* t : kTypes) {
+    if (type == t)
+      return true;
+  }
+  return false;
+}
 
 std::string DecodeEntities(const std::string& text) {
   if (text.find('&') == std::string::npos)
