@@ -1416,6 +1416,11 @@ TEST_F(EngineBrowserTest, TheRenderSideStartsOnceAndSeesItsOwnLoads) {
   }
   const std::string a = "data:text/html,<title>A</title>";
   const std::string b = "data:text/html,<title>B</title>";
+  // The render side ends its own load of A on its own thread: the UI
+  // side's end does not wait for it.
+  ASSERT_TRUE(WaitUntil(
+      [id] { return !g_events.Named(id, "render.loading").empty() &&
+                    !g_events.Named(id, "render.loading").back().flag1; }));
   g_events.Clear();
   Navigate(browser, [&] { browser->GetMainFrame()->LoadURL(b); });
   ASSERT_TRUE(WaitUntil(

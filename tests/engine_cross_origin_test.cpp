@@ -4,8 +4,10 @@
 // and http, synchronous and asynchronous. A request to another origin is
 // made and its body read by the handler, but reaches script only when the
 // response's Access-Control-Allow-Origin names the page's origin or a
-// whitelist entry allows it. The page reports through a navigation to an
-// exit URL that the request handler cancels.
+// whitelist entry allows it. Then script access between a page and its
+// iframe (window.parent and top, contentWindow) with document.domain. The
+// page reports through a navigation to an exit URL that the request
+// handler cancels.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,10 @@ struct Results {
   std::string html;
   std::string sub_url;
   std::string sub_allow_origin;
+  std::string sub_html;  // empty: "SUCCESS"
+  std::string exit_url;  // written before |exited|
+  bool sub_never_answers = false;  // the handler keeps the request pending
+  std::atomic<bool> got_sub_cancel{false};
   std::atomic<bool> got_sub_request{false};
   std::atomic<bool> got_sub_read{false};
   std::atomic<bool> got_sub_success{false};
@@ -55,7 +61,11 @@ class Handler : public CefResourceHandler {
       return false;
     if (is_sub_)
       g_results->got_sub_request = true;
-    data_ = is_sub_ ? "SUCCESS" : g_results->html;
+    if (is_sub_ && g_results->sub_never_answers)
+      return true;  // Continue never comes.
+    data_ = !is_sub_ ? g_results->html
+                     : g_results->sub_html.empty() ? "SUCCESS"
+                                                   : g_results->sub_html;
     callback->Continue();
     return true;
   }
@@ -89,7 +99,10 @@ class Handler : public CefResourceHandler {
     return true;
   }
 
-  void Cancel() override {}
+  void Cancel() override {
+    if (is_sub_)
+      g_results->got_sub_cancel = true;
+  }
 
  private:
   bool is_sub_ = false;
@@ -133,6 +146,8 @@ class Client : public CefClient,
       return RV_CONTINUE;
     if (url.find("SUCCESS") != std::string::npos)
       g_results->got_sub_success = true;
+    if (!g_results->exited)
+      g_results->exit_url = url;
     g_results->exited = true;
     return RV_CANCEL;
   }
@@ -162,6 +177,23 @@ class App : public CefApp {
   }
   IMPLEMENT_REFCOUNTING(App);
 };
+
+// A windowless browser on |url| with a client of its own.
+CefRefPtr<Client> OpenBrowser(const std::string& url) {
+  CefRefPtr<Client> client = new Client;
+  CefWindowInfo info;
+  info.SetAsWindowless(NULL, false);
+  EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), url,
+                                            CefBrowserSettings(), nullptr));
+  return client;
+}
+
+// Closes the client's browser once it exists; returns after OnBeforeClose.
+void CloseBrowserOf(CefRefPtr<Client> client) {
+  ASSERT_TRUE(WaitUntil([&] { return client->browser().get(); }));
+  client->browser()->GetHost()->CloseBrowser(true);
+  EXPECT_TRUE(WaitUntil([&] { return client->closed(); }));
+}
 
 // The page of CEF's XMLHttpRequest cases; it runs its request at the end
 // of the body rather than from an onload attribute.
@@ -268,24 +300,143 @@ TEST(EngineCrossOrigin, SchemeHandlerCasesOfCef) {
             c.whitelist.subdomains));
       }
 
-      CefRefPtr<Client> client = new Client;
-      CefWindowInfo info;
-      info.SetAsWindowless(NULL, false);
-      ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), c.url,
-                                                CefBrowserSettings(), nullptr));
+      CefRefPtr<Client> client = OpenBrowser(c.url);
       EXPECT_TRUE(WaitUntil([&] { return results.exited.load(); }));
       EXPECT_TRUE(results.got_sub_request);
       EXPECT_TRUE(results.got_sub_read);
       EXPECT_EQ(results.got_sub_success, c.success);
 
-      ASSERT_TRUE(WaitUntil([&] { return client->browser().get(); }));
-      client->browser()->GetHost()->CloseBrowser(true);
-      EXPECT_TRUE(WaitUntil([&] { return client->closed(); }));
+      CloseBrowserOf(client);
       EXPECT_TRUE(CefClearCrossOriginWhitelist());
       EXPECT_TRUE(CefClearSchemeHandlerFactories());
       g_results = nullptr;
     }
   }
+}
+
+// A page and its iframe on two hosts of a custom standard scheme, each
+// setting document.domain or not; the frame reports what its script
+// reaches.
+struct FrameCase {
+  const char* name;
+  const char* page_host;
+  const char* frame_host;
+  const char* page_domain;   // document.domain the page sets, or null
+  const char* frame_domain;  // the same for the frame
+  const char* reached;       // the start of the frame's report
+};
+
+// The frame's report, '|'-separated: what parent.mark and top.mark read
+// (or the error's name), what the page's script reaches back (whether its
+// own parent and top are itself, and the frame's mark), document.domain,
+// the errors of two assignments that are refused, and top once assigned.
+const char kFrameScript[] =
+    "function read(f) { try { return String(f()); }"
+    "                   catch (e) { return e.name; } }"
+    "function refused(d) { try { document.domain = d; return 'set'; }"
+    "                      catch (e) { return e.name + ':' + e.message; } }"
+    "function run() {"
+    "  var r = [read(function () { return parent.mark; }),"
+    "           read(function () { return top.mark; }),"
+    "           read(function () { return parent.reachFrame(); }),"
+    "           document.domain, refused('com'), refused('other.com')];"
+    "  top = 'replaced';"
+    "  r.push(top);"
+    "  document.location = 'http://tests/exit?' + encodeURIComponent("
+    "      r.join('|'));"
+    "}";
+
+std::string DomainLine(const char* domain) {
+  return domain ? std::string("document.domain = '") + domain + "';" : "";
+}
+
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+const FrameCase kFrameCases[] = {
+    {"SameOrigin", "a.test.com", "a.test.com", nullptr, nullptr,
+     "page|page|true:frame|a.test.com"},
+    {"OtherSubdomain", "a.test.com", "b.test.com", nullptr, nullptr,
+     "TypeError|TypeError|TypeError|b.test.com"},
+    {"BothSetTheSite", "a.test.com", "b.test.com", "test.com", "test.com",
+     "page|page|true:frame|test.com"},
+    {"OnlyTheFrameSetsIt", "a.test.com", "b.test.com", nullptr, "test.com",
+     "TypeError|TypeError|TypeError|test.com"},
+    // Setting it, even to the host, parts a document from those that did
+    // not.
+    {"OnlyThePageSetsItsHost", "a.test.com", "a.test.com", "a.test.com",
+     nullptr, "TypeError|TypeError|TypeError|a.test.com"},
+};
+
+TEST(EngineCrossOrigin, FramesReachOnlyWhatTheirOriginsAllow) {
+  const std::string refused =
+      "SecurityError:Failed to set the 'domain' property on 'Document': ";
+  for (const FrameCase& c : kFrameCases) {
+    SCOPED_TRACE(c.name);
+    Results results;
+    results.url = std::string("customstd://") + c.page_host + "/run.html";
+    results.sub_url = std::string("customstd://") + c.frame_host + "/f.html";
+    results.html =
+        "<html><head><script>" + DomainLine(c.page_domain) +
+        "var mark = 'page';"
+        "function reachFrame() {"
+        "  var w = document.getElementById('f').contentWindow;"
+        "  return (parent === window && top === window) + ':' + w.mark;"
+        "}</script></head><body><iframe id='f' src='" +
+        results.sub_url + "'></iframe></body></html>";
+    results.sub_html = "<html><head><script>" + DomainLine(c.frame_domain) +
+                       "var mark = 'frame';" + kFrameScript +
+                       "</script></head><body onload='run()'></body></html>";
+    g_results = &results;
+    CefRefPtr<Factory> factory = new Factory;
+    ASSERT_TRUE(CefRegisterSchemeHandlerFactory("customstd", c.page_host,
+                                                factory.get()));
+    ASSERT_TRUE(CefRegisterSchemeHandlerFactory("customstd", c.frame_host,
+                                                factory.get()));
+
+    CefRefPtr<Client> client = OpenBrowser(results.url);
+    EXPECT_TRUE(WaitUntil([&] { return results.exited.load(); }));
+    const std::string domain = c.frame_domain ? c.frame_domain : c.frame_host;
+    EXPECT_EQ(PercentDecoded(results.exit_url),
+              std::string("http://tests/exit?") + c.reached + "|" + refused +
+                  "'com' is a top-level domain.|" + refused +
+                  "'other.com' is not a suffix of '" + domain +
+                  "'.|replaced");
+
+    CloseBrowserOf(client);
+    EXPECT_TRUE(CefClearSchemeHandlerFactories());
+    g_results = nullptr;
+  }
+}
+
+// The render thread waits for a synchronous request only as long as its
+// browser lives: a handler that never answers does not keep the browser's
+// close from ending, and the load is cancelled.
+TEST(EngineCrossOrigin, ASynchronousRequestEndsWithItsBrowser) {
+  Results results;
+  results.url = "customstd://test/run.html";
+  results.sub_url = "customstd://test/xhr.html";
+  results.sub_never_answers = true;
+  results.html = XhrPage(results.sub_url, true);
+  g_results = &results;
+  ASSERT_TRUE(
+      CefRegisterSchemeHandlerFactory("customstd", "test", new Factory));
+  CefRefPtr<Client> client = OpenBrowser(results.url);
+  ASSERT_TRUE(WaitUntil([&] { return results.got_sub_request.load(); }));
+  CloseBrowserOf(client);
+  EXPECT_TRUE(WaitUntil([&] { return results.got_sub_cancel.load(); }));
+  EXPECT_TRUE(CefClearSchemeHandlerFactories());
+  g_results = nullptr;
 }
 
 }  // namespace

@@ -496,6 +496,18 @@ TEST_F(EngineNetTest, BeforeResourceLoadEditsAreSent) {
   EXPECT_NE(text.find("GET /net/echo?changed=1 HTTP/1.1"), std::string::npos)
       << text;
   EXPECT_NE(text.find("X-Zinc-Test: edited"), std::string::npos) << text;
+  // As in CEF, the new URL is a redirect there: heard of, asked about for
+  // the frame, shown to the handler again, and where the frame ends up.
+  std::vector<NetEvent> redirects = client_->Named("redirect");
+  ASSERT_EQ(redirects.size(), 1u);
+  EXPECT_EQ(redirects[0].url, HttpUrl("/net/echo?original=1"));
+  EXPECT_EQ(redirects[0].text, HttpUrl("/net/echo?changed=1"));
+  EXPECT_EQ(client_->Named("browse_redirect").size(), 1u);
+  std::vector<NetEvent> before = client_->Named("before_load");
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[1].url, HttpUrl("/net/echo?changed=1"));
+  EXPECT_EQ(Browser()->GetMainFrame()->GetURL().ToString(),
+            HttpUrl("/net/echo?changed=1"));
 }
 
 TEST_F(EngineNetTest, CancelledRequestsEndWithAborted) {

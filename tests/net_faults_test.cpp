@@ -433,6 +433,72 @@ TEST_F(NetFaults, CrossOriginReadsNeedTheResponsesGrant) {
             "NetworkError 0 ");
 }
 
+// Redirects of a cross-origin XMLHttpRequest, as Chromium checks them: a
+// same-origin request may be sent on to another origin, whose response
+// then needs the grant; a request that already needed one needs it from
+// the redirect's response too, and once sent on to yet another origin it
+// names the origin "null" (back to the page's own too).
+struct CorsRedirectCase {
+  const char* name;
+  bool from_other;       // the redirect is the other origin's
+  const char* allow;     // the redirect's grant (ORIGIN: the page's), or ""
+  bool to_other;         // it leads to the other origin, or to the page's
+  const char* to_allow;  // the grant of the response it leads to
+  const char* out;
+};
+
+const CorsRedirectCase kCorsRedirectCases[] = {
+    {"same origin, on to a granting one", false, "", true, "ORIGIN",
+     "load 200 6: secret"},
+    {"same origin, on to one that grants nothing", false, "", true, "",
+     "error 0 "},
+    {"other origin, the redirect grants nothing", true, "", true, "ORIGIN",
+     "error 0 "},
+    {"other origin, the redirect granted", true, "ORIGIN", true, "ORIGIN",
+     "load 200 6: secret"},
+    {"other origin, back to the page's: its own grant no longer counts", true,
+     "ORIGIN", false, "ORIGIN", "error 0 "},
+    {"other origin, back to the page's, which grants null", true, "ORIGIN",
+     false, "null", "load 200 6: secret"},
+};
+
+// |text| as one value of a query.
+std::string QueryValue(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '%' || c == '&' || c == '?' || c == '=' || c == '#') {
+      char escaped[4];
+      snprintf(escaped, sizeof(escaped), "%%%02X", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+TEST_F(NetFaults, CrossOriginRedirectsNeedTheirGrantsToo) {
+  CefRefPtr<CefBrowser> browser = Open(HttpUrl("/net/frame"));
+  ASSERT_TRUE(browser);
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  int key = 0;
+  for (const CorsRedirectCase& c : kCorsRedirectCases) {
+    SCOPED_TRACE(c.name);
+    const std::string target =
+        "/faults/cors?key=r" + std::to_string(++key) + "&allow=" +
+        Replace(c.to_allow, "ORIGIN", PageOrigin());
+    std::string redirect =
+        "/net/redirect?status=302&to=" +
+        QueryValue(c.to_other ? OtherOriginUrl(target) : HttpUrl(target));
+    if (*c.allow)
+      redirect += "&allow=" + QueryValue(Replace(c.allow, "ORIGIN",
+                                                 PageOrigin()));
+    const std::string url =
+        c.from_other ? OtherOriginUrl(redirect) : HttpUrl(redirect);
+    EXPECT_EQ(RunUntilOut(frame, AsyncXhr("GET", url)), c.out);
+  }
+}
+
 // What lifts the check: a whitelist entry for the target, and a browser
 // without web security.
 TEST_F(NetFaults, TheWhitelistAndDisabledWebSecurityLiftTheCheck) {

@@ -258,6 +258,103 @@ CASES = [
      'log.push("load:" + document.readyState + ":" + (e.target === '
      'document)); });</script><p>x</p>',
      "log.join()"),
+    # The parser's order: what a script sees, document.write, the order of
+    # blocking, defer and async scripts and the load.
+    ('a head script sees no body yet',
+     '<head><meta id=earlier><script>var seen = [document.body, '
+     '!!document.getElementById("earlier"), document.getElementById("later"),'
+     ' document.documentElement.lastChild === document.head, '
+     'document.readyState].join();</script></head><body><p id=later></p>',
+     "seen"),
+    ('a body script sees what precedes it',
+     '<p id=a>1</p><div><script>var seen = [!!document.getElementById("a"),'
+     ' document.getElementById("b"), document.body.lastChild === '
+     'document.currentScript.parentNode, document.currentScript.parentNode'
+     '.childNodes.length, document.body.children.length, '
+     'document.getElementsByTagName("p").length].join();</script><i></i>'
+     '</div><p id=b>2</p>',
+     "seen + '|' + document.getElementsByTagName('p').length"),
+    ('document.write of text at the parse point',
+     '<p>1</p><script>document.write("two"); document.writeln("2b");'
+     '</script><p>3</p>',
+     "document.body.innerHTML"),
+    ('document.write of elements at the parse point',
+     '<div id=d><script>document.write("<b id=w>x</b>", "<i>y</i>"); '
+     'var found = !!document.getElementById("w");</script><u>after</u></div>',
+     "found + '|' + document.getElementById('d').innerHTML"),
+    ('what a head script writes for the body starts the body',
+     '<head><script>document.write("<meta id=m>x<p id=w>w</p>"); var seen ='
+     ' [document.getElementById("m").parentNode.tagName, document'
+     '.getElementById("w").parentNode.tagName, document.body.tagName]'
+     '.join();</script><script>seen += "," + document.currentScript'
+     '.parentNode.tagName;</script></head><body class=b><p>y',
+     "seen + '|' + document.body.className + '|' + document.body.innerHTML"
+     ".replace(/<script>[^]*?<\\/script>/g, 'S')"),
+    ('text: a head script that changed the document',
+     '<head><script>document.head.appendChild(document.createElement('
+     '"meta"));</script></head><body><p>shown</p>', 'text'),
+    ('writes that leave elements open are parsed as one run',
+     '<p>0</p><script>document.write("<table>"); for (var i = 0; i < 2; ++i)'
+     ' document.write("<tr><td>" + i + "</td></tr>"); document.write('
+     '"</table><div class=x>"); document.write("in"); document.write('
+     '"</div><ul><li>a"); document.write("<li>b"); document.write("</ul>");'
+     '</script><p>1</p>',
+     "document.body.innerHTML.replace(/<script>[^]*?<\\/script>/g, 'S')"),
+    ('a written script runs in turn',
+     '<p>0</p><script>var log = []; document.write("<script>log.push(\'w\' +'
+     ' document.getElementsByTagName(\'p\').length); document.write(\'<p>'
+     'n</p>\')<\\/script><p>w</p>"); log.push("after write " + '
+     'document.getElementsByTagName("p").length);</script>'
+     '<script>log.push("next " + document.getElementsByTagName("p").length);'
+     '</script><p>end</p>',
+     "log.join() + '|' + Array.prototype.map.call(document.body.childNodes,"
+     " function (n) { return n.textContent ? n.textContent.slice(0, 1) : "
+     "n.nodeName; }).join()"),
+    ('blocking, defer and async in order',
+     '<script>var log = []; document.addEventListener("DOMContentLoaded", '
+     'function () { log.push("dcl"); }); window.addEventListener("load", '
+     'function () { log.push("load"); });</script>'
+     '<script async src="data:text/javascript,log.push(\'async\')"></script>'
+     '<script defer src="data:text/javascript,log.push(\'defer1\')"></script>'
+     '<script src="data:text/javascript,log.push(\'blocking src\')"></script>'
+     '<script defer>log.push("inline defer")</script>'
+     '<script defer src="data:text/javascript,log.push(\'defer2\')"></script>'
+     '<script>log.push("inline")</script>',
+     "log.join()"),
+    ('readyState at each stage',
+     '<script>var log = ["parse:" + document.readyState]; '
+     'document.addEventListener("readystatechange", function () { '
+     'log.push("change:" + document.readyState); }); '
+     'document.addEventListener("DOMContentLoaded", function () { '
+     'log.push("dcl:" + document.readyState); }); window.addEventListener('
+     '"load", function () { log.push("load:" + document.readyState); });'
+     '</script><script defer src="data:text/javascript,log.push(\'defer:\' + '
+     'document.readyState)"></script>'
+     '<script async src="data:text/javascript,log.push(\'async:\' + '
+     'document.readyState)"></script>',
+     "log.join()"),
+    ('currentScript', '<p>'
+     '<script id=one>var waiting = true, log = [document.currentScript.id],'
+     ' later = []; setTimeout(function () { later.push("timer " + '
+     'document.currentScript); waiting = false; }, 0); '
+     'window.addEventListener("load", function () { later.push("load " + '
+     'document.currentScript); });</script>'
+     '<script id=two src="data:text/javascript,log.push(document.'
+     'currentScript.id)"></script>'
+     '<script id=three defer src="data:text/javascript,log.push(document.'
+     'currentScript.id)"></script>'
+     '<script id=four async src="data:text/javascript,log.push(document.'
+     'currentScript.id)"></script>'
+     '<script id=five>document.write("<script id=six>log.push(document.'
+     'currentScript.id)<\\/script>"); log.push(document.currentScript.id);'
+     '</script>',
+     "log.join() + '|' + later.sort().join() + '|' + document.currentScript"),
+    ('currentScript is the element of the running code',
+     '<p><template><script id=t>var inTemplate = 1;</script></template>'
+     '<script type=text/template id=x>not script</script>'
+     '<script id=s>var seen = [document.currentScript.id, typeof '
+     'inTemplate].join();</script>',
+     "seen"),
     ('timers in time order', '<script>var waiting = true, log = [];'
      'setTimeout(function () { log.push("30"); waiting = false; }, 30);'
      'setTimeout(function (a, b) { log.push("0" + a + b); }, 0, "x", "y");'

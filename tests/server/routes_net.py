@@ -63,10 +63,13 @@ def image(req):
 
 
 def redirect(req):
-    """?status=301|302|303|307|308&to=URL"""
+    """?status=301|302|303|307|308&to=URL&allow=ORIGIN (the redirect's
+    Access-Control-Allow-Origin, when given)"""
     status = int(req.query.get("status", "302"))
-    req.reply(status, "", "text/html",
-              [("Location", req.query.get("to", "/net/echo"))])
+    headers = [("Location", req.query.get("to", "/net/echo"))]
+    if req.query.get("allow"):
+        headers.append(("Access-Control-Allow-Origin", req.query["allow"]))
+    req.reply(status, "", "text/html", headers)
 
 
 def auth(req):

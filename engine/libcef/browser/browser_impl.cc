@@ -17,6 +17,7 @@
 #include "libcef/page/page_document.h"
 #include "libcef/page/page_html.h"
 #include "libcef/script/page_events.h"
+#include "libcef/script/page_xhr.h"
 #include "libcef/threads/lock.h"
 #include "libcef/values/process_message.h"
 #include "libcef/threads/threads.h"
@@ -807,7 +808,8 @@ void BrowserImpl::DestroyBrowser() {
   }
   if (devtools_.get())
     devtools_->CloseBrowser(true);
-  DismissDialogs();  // The render side may be waiting for one.
+  DismissDialogs();  // The render side may be waiting for one,
+  AbortSynchronousXhrOf(id_);  // or for a synchronous request.
   AbortLoads(false);  // A page still loading finishes nothing more.
   ForgetBrowserOfDownloads(id_);
 

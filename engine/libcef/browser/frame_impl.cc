@@ -276,6 +276,11 @@ void FrameImpl::DetachTree(std::vector<CefRefPtr<FrameImpl>>* detached) {
 void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
                               std::shared_ptr<PageDocument> document) {
   script_document_ = document;
+  // about:blank takes the origin of the document that contains it.
+  CefRefPtr<FrameImpl> parent = parent_frame();
+  script_origin_ = document->url() == "about:blank" && parent.get()
+                       ? parent->script_origin_
+                       : OriginOfUrl(document->url());
   CefRefPtr<BrowserImpl> owner = this->browser();
   // A browser whose settings switch script off gives its documents none.
   if (owner.get() && owner->settings().javascript == STATE_DISABLED)
@@ -292,14 +297,8 @@ void FrameImpl::StartDocument(CefRefPtr<CefBrowser> browser,
     handler->OnContextCreated(browser, this, context);
     context->Exit();
   }
-  for (const PageScript& script : document->scripts()) {
-    if (!context_.get())
-      break;  // A handler may have released it.
-    std::string url = script.src.empty() ? document->url() : script.src;
-    RunPageScript(context_, script.code, url,
-                  script.src.empty() ? script.start_line : 1);
-  }
-  FireDocumentLoaded(context_);
+  // (Nothing runs when a handler released the context.)
+  RunDocumentScripts(context_, document->scripts(), document->url());
 }
 
 void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
@@ -320,6 +319,7 @@ void FrameImpl::ReleaseContext(CefRefPtr<CefBrowser> browser) {
   }
   script_document_.reset();
   script_tree_.reset();
+  script_origin_ = WebOrigin();
 }
 
 void FrameImpl::UnloadListenerAdded() {
@@ -374,21 +374,38 @@ CefRefPtr<FrameImpl> FrameImpl::ChildFrameAt(int index) {
 
 CefRefPtr<CefV8Context> FrameImpl::ChildFrameContext(int index) {
   CefRefPtr<FrameImpl> child = ChildFrameAt(index);
-  CefRefPtr<CefV8Context> context = child.get() ? child->GetV8Context()
-                                                : nullptr;
-  if (!context.get())
-    return nullptr;
-  // about:blank takes its parent's origin.
-  const std::string child_url = child->GetURL().ToString();
-  if (child_url != "about:blank") {
-    const std::string mine =
-        script_document_ ? script_document_->url() : this->url();
-    UrlParts a, b;
-    if (!SplitUrl(mine, &a) || !SplitUrl(child_url, &b) ||
-        UrlOrigin(a).empty() || UrlOrigin(a) != UrlOrigin(b))
-      return nullptr;
+  return child.get() ? ReachableContext(child.get()) : nullptr;
+}
+
+CefRefPtr<CefV8Context> FrameImpl::AncestorFrameContext(bool top) {
+  CefRefPtr<FrameImpl> ancestor(this);
+  while (CefRefPtr<FrameImpl> parent = ancestor->parent_frame()) {
+    ancestor = parent;
+    if (!top)
+      break;
   }
+  return ReachableContext(ancestor.get());
+}
+
+// As Chromium's security origins: script reaches the frames of its own
+// origin, and those of another subdomain of the same site once both set
+// document.domain to it.
+CefRefPtr<CefV8Context> FrameImpl::ReachableContext(FrameImpl* other) {
+  CefRefPtr<CefV8Context> context = other->GetV8Context();
+  if (!context.get() ||
+      (other->GetIdentifier() != GetIdentifier() &&
+       !CanScriptAccess(script_origin_, other->script_origin_)))
+    return nullptr;
   return context;
+}
+
+std::string FrameImpl::GetDocumentDomain() {
+  return DocumentDomain(script_origin_);
+}
+
+bool FrameImpl::SetDocumentDomain(const std::string& domain,
+                                  std::string* why) {
+  return engine::SetDocumentDomain(&script_origin_, domain, why);
 }
 
 void FrameImpl::LoadChildFrame(int index, const CefString& url) {
@@ -477,7 +494,16 @@ void FrameImpl::LoadFromPage(const CefString& url,
     posted->SetHeaderMap(headers);
     request.request = posted;
   }
-  browser->LoadInFrame(this, request);
+  // As Chromium schedules a navigation that script starts, it leaves once
+  // the script's task has ended: the load of the document under way (the
+  // script may run in its load event) reports its end first. A document
+  // that has gone by then takes its navigation with it.
+  CefRefPtr<FrameImpl> self(this);
+  std::shared_ptr<PageDocument> document = script_document_;
+  PostClosure(TID_RENDERER, [self, browser, request, document] {
+    if (self->script_document_ == document)
+      browser->LoadInFrame(self, request);
+  });
 }
 
 // document.cookie: the cookies of the document's URL in the browser's

@@ -19,6 +19,7 @@
 #include "include/cef_v8.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
+#include "libcef/util/web_origin.h"
 #include "libcef/v8/script_host.h"
 
 namespace engine {
@@ -70,6 +71,9 @@ class FrameImpl : public CefFrame, public FramePage {
   void ConsoleMessage(int level, const CefString& message,
                       const CefString& source, int line) OVERRIDE;
   CefRefPtr<CefV8Context> ChildFrameContext(int index) OVERRIDE;
+  CefRefPtr<CefV8Context> AncestorFrameContext(bool top) OVERRIDE;
+  std::string GetDocumentDomain() OVERRIDE;
+  bool SetDocumentDomain(const std::string& domain, std::string* why) OVERRIDE;
   void LoadChildFrame(int index, const CefString& url) OVERRIDE;
   void CloseWindow() OVERRIDE;
   void OpenWindow(const CefString& url, const CefString& target,
@@ -140,11 +144,13 @@ class FrameImpl : public CefFrame, public FramePage {
  private:
   FrameImpl(BrowserImpl* browser, int64 id);
 
+  // The |index|-th child frame (in document order), or null.
+  CefRefPtr<FrameImpl> ChildFrameAt(int index);
+  // |other|'s script context when this document's script may reach it.
+  CefRefPtr<CefV8Context> ReachableContext(FrameImpl* other);
   // Page script's navigations: |url| resolved against the document and
   // loaded in this frame with |transition|, posting |post_body| of
   // |content_type| when given.
-  // The |index|-th child frame (in document order), or null.
-  CefRefPtr<FrameImpl> ChildFrameAt(int index);
   void LoadFromPage(const CefString& url, cef_transition_type_t transition,
                     const std::string* post_body,
                     const CefString& content_type);
@@ -181,6 +187,7 @@ class FrameImpl : public CefFrame, public FramePage {
   CefRefPtr<CefV8Context> releasing_context_;  // during OnContextReleased
   std::shared_ptr<PageDocument> script_document_;
   std::shared_ptr<DomTree> script_tree_;  // The tree of |script_document_|.
+  WebOrigin script_origin_;  // Of |script_document_|, with document.domain.
 
   LiveObject live_;
 

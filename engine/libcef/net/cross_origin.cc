@@ -9,6 +9,7 @@
 #include "libcef/util/ascii_text.h"
 #include "libcef/util/origin_whitelist.h"
 #include "libcef/util/url.h"
+#include "libcef/util/web_origin.h"
 
 namespace engine {
 
@@ -16,24 +17,6 @@ namespace {
 
 Lock g_policies_lock;
 std::map<int, OriginPolicy>* g_policies = nullptr;  // under g_policies_lock
-
-// What two URLs are compared by: "scheme://host[:port]" of a URL with a
-// host, "scheme:" of another scheme's URL (a page and its own non-standard
-// scheme's resources count as one origin, as CEF's custom schemes do), and
-// empty for a URL that is an origin of its own (data:, about:, file: pages
-// unless the policy says otherwise).
-std::string ComparedOrigin(const std::string& url) {
-  UrlParts parts;
-  if (!SplitUrl(url, &parts))
-    return std::string();
-  if (parts.scheme == "data" || parts.scheme == "about" ||
-      parts.scheme == "file" || parts.scheme == "blob")
-    return std::string();
-  if (!parts.standard || parts.host.empty())
-    return parts.scheme + ":";
-  return parts.scheme + "://" + parts.host +
-         (parts.port.empty() ? std::string() : ":" + parts.port);
-}
 
 std::string Trim(const std::string& text) { return TrimChars(text, " \t"); }
 
@@ -131,10 +114,61 @@ bool NeedsCrossOriginGrant(const OriginPolicy& policy,
     if (policy.file_access_from_file_urls && UrlScheme(url) == "file")
       return false;
   }
-  const std::string origin = ComparedOrigin(page_url);
-  if (!origin.empty() && origin == ComparedOrigin(url))
+  // A file: page reaches other file: URLs only as the policy lets it.
+  if (page_scheme != "file" && IsSameOrigin(page_url, url))
     return false;
   return !IsCrossOriginWhitelisted(page_url, url);
+}
+
+bool CrossOriginRedirectAllowed(const OriginPolicy& policy,
+                                const std::string& page_url, bool credentials,
+                                const std::string& from, const std::string& to,
+                                CefRefPtr<CefResponse> response,
+                                CrossOriginState* state, std::string* why) {
+  if (!state->needs_grant && !NeedsCrossOriginGrant(policy, page_url, to))
+    return true;
+  const std::string blocked =
+      "Redirect from '" + from + "' to '" + to +
+      "' has been blocked by CORS policy: ";
+  UrlParts target;
+  const bool reachable =
+      SplitUrl(to, &target) &&
+      (target.scheme == "http" || target.scheme == "https" ||
+       target.scheme == "data" || IsCustomStandardScheme(target.scheme));
+  if (!reachable) {
+    *why = blocked + "The request was redirected to a URL ('" + to +
+           "') which has a disallowed scheme for cross-origin requests.";
+    return false;
+  }
+  if (!target.username.empty() || !target.password.empty()) {
+    *why = blocked + "The request was redirected to a URL ('" + to +
+           "') containing userinfo, which is disallowed for cross-origin "
+           "requests.";
+    return false;
+  }
+  if (state->needs_grant) {
+    const bool whitelisted = !IsSameOrigin(from, to) &&
+                             IsCrossOriginWhitelisted(from, to) &&
+                             state->origin == SerializedOrigin(from);
+    std::string denied;
+    if (!whitelisted &&
+        (!response.get() ||
+         !ResponseGrantsAccess(response, state->origin, credentials,
+                               &denied))) {
+      *why = blocked + (response.get() ? denied
+                                       : "No 'Access-Control-Allow-Origin' "
+                                         "header is present on the "
+                                         "requested resource. Origin '" +
+                                             state->origin +
+                                             "' is therefore not allowed "
+                                             "access.");
+      return false;
+    }
+    if (!IsSameOrigin(from, to))
+      state->origin = "null";
+  }
+  state->needs_grant = true;
+  return true;
 }
 
 bool IsSimpleCrossOriginRequest(const std::string& method,

@@ -43,6 +43,29 @@ bool NeedsCrossOriginGrant(const OriginPolicy& policy,
                            const std::string& page_url,
                            const std::string& url);
 
+// A request of page script between its redirects: whether its response
+// needs the grant, and the origin that grant must name.
+struct CrossOriginState {
+  bool needs_grant = false;
+  std::string origin;  // serialized; "null" once redirected elsewhere
+};
+
+// Whether the request in |state|, now at |from|, may follow a redirect to
+// |to| whose response is |response| (null for a redirect a handler made),
+// as Chromium 49 rules it. A request that needs no grant goes on so while
+// the target needs none (the whitelist counts); otherwise the target must
+// be of a scheme that cross-origin requests may reach (http, https, data:
+// and the custom standard schemes), and a request that already needed a
+// grant must have it from the redirect's response too (for a whitelisted
+// redirect, CEF grants it the origin of |from| itself). From then on the
+// response needs the grant, and a request that needed one and leaves for
+// yet another origin names "null". |why| receives the reason of a refusal.
+bool CrossOriginRedirectAllowed(const OriginPolicy& policy,
+                                const std::string& page_url, bool credentials,
+                                const std::string& from, const std::string& to,
+                                CefRefPtr<CefResponse> response,
+                                CrossOriginState* state, std::string* why);
+
 // A request sent as is (with an Origin header): GET, HEAD or POST with only
 // the headers anyone may set (Accept, Accept-Language, Content-Language,
 // and a Content-Type of a form or plain text). Anything else is

@@ -192,7 +192,9 @@ class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
       return;  // Stopped meanwhile.
 
     ResponseHead head;
-    head.status = response->GetStatus() > 0 ? response->GetStatus() : 200;
+    // As in CEF, the status is what the handler set: one that sets none
+    // answers 0, which script then reads as the XMLHttpRequest's status.
+    head.status = response->GetStatus();
     head.status_text = response->GetStatusText().ToString();
     head.mime_type = response->GetMimeType().ToString();
     CefResponse::HeaderMap map;

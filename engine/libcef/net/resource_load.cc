@@ -204,8 +204,10 @@ class ResourceLoad : public BodySourceClient,
 
  private:
   void AskBeforeLoad();
+  void SendAsAnswered();
   void Send();
-  void FollowRedirect(const std::string& location, int status);
+  void FollowRedirect(const std::string& location, int status,
+                      CefRefPtr<CefResponse> response);
   void AfterRedirectChecked();
   void AskForCredentials(bool is_proxy, const std::string& challenge);
   void AcceptResponse();
@@ -227,7 +229,7 @@ class ResourceLoad : public BodySourceClient,
 
   std::unique_ptr<BodySource> source_;
   CefRefPtr<ResponseImpl> response_;
-  std::string pending_redirect_;
+  std::string asked_url_;  // The URL OnBeforeResourceLoad was shown.
   CefRefPtr<CefResponseFilter> filter_;
   std::unique_ptr<char[]> filter_out_;
   cef_response_filter_status_t filter_status_ = RESPONSE_FILTER_DONE;
@@ -370,6 +372,7 @@ void ResourceLoad::AskBeforeLoad() {
   std::shared_ptr<ResourceLoad> self = shared_from_this();
   CefRefPtr<RequestCallbackImpl> callback = new RequestCallbackImpl(
       [self](bool allow) { self->OnBeforeLoadAnswered(allow); });
+  asked_url_ = request_->GetURL().ToString();
   CefRequestHandler::ReturnValue result = handler_->OnBeforeResourceLoad(
       params_.browser, params_.frame, request_.get(), callback.get());
   if (result == RV_CONTINUE_ASYNC)
@@ -378,7 +381,7 @@ void ResourceLoad::AskBeforeLoad() {
   callback->Detach();
   if (result != RV_CONTINUE)
     return Finish(ERR_ABORTED);
-  Send();
+  SendAsAnswered();
 }
 
 void ResourceLoad::OnBeforeLoadAnswered(bool allow) {
@@ -386,6 +389,22 @@ void ResourceLoad::OnBeforeLoadAnswered(bool allow) {
     return;
   if (!allow)
     return Finish(ERR_ABORTED);
+  SendAsAnswered();
+}
+
+// As CEF's network delegate takes it, a valid URL that OnBeforeResourceLoad
+// put in place of the one it was shown is a redirect there (a temporary
+// one, keeping the method): OnResourceRedirect hears of it, whoever started
+// the load sees the request go to another URL (page script's cross-origin
+// checks depend on it), and the new URL is shown to OnBeforeResourceLoad in
+// turn before it is sent.
+void ResourceLoad::SendAsAnswered() {
+  const std::string changed = request_->GetURL().ToString();
+  UrlParts parts;
+  if (changed != asked_url_ && SplitUrl(changed, &parts)) {
+    request_->SetURL(asked_url_);
+    return FollowRedirect(changed, 307, nullptr);
+  }
   Send();
 }
 
@@ -490,7 +509,7 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
   if (location.empty() && IsRedirectStatus(head.status))
     location = FirstHeader(head.headers, "Location");
   if (!location.empty())
-    return FollowRedirect(ResolveUrl(url, location), head.status);
+    return FollowRedirect(ResolveUrl(url, location), head.status, response_);
 
   if (handler_.get() && (head.status == 401 || head.status == 407)) {
     bool is_proxy = head.status == 407;
@@ -502,7 +521,9 @@ void ResourceLoad::OnSourceResponse(const ResponseHead& head) {
   AcceptResponse();
 }
 
-void ResourceLoad::FollowRedirect(const std::string& location, int status) {
+// |response| is the redirect's, null for one a handler made.
+void ResourceLoad::FollowRedirect(const std::string& location, int status,
+                                  CefRefPtr<CefResponse> response) {
   DropSource();
   if (++redirects_ > kMaxRedirects)
     return Finish(ERR_TOO_MANY_REDIRECTS);
@@ -521,7 +542,7 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     std::string changed = new_url.ToString();
     if (changed != location && !changed.empty() &&
         !UrlScheme(changed).empty())
-      return FollowRedirect(changed, 307);
+      return FollowRedirect(changed, 307, response);
   }
   std::string method = request_->GetMethod().ToString();
   if ((status == 303 && method != "HEAD") ||
@@ -530,6 +551,8 @@ void ResourceLoad::FollowRedirect(const std::string& location, int status) {
     request_->DropPostData();
     request_->SetHeaderInternal("Content-Type", std::string());
   }
+  if (callbacks_.may_redirect && !callbacks_.may_redirect(target, response))
+    return Finish(ERR_ABORTED);
   request_->SetURL(target);
   if (callbacks_.on_redirect)
     callbacks_.on_redirect(target);
@@ -610,7 +633,7 @@ void ResourceLoad::AcceptResponse() {
       const std::string changed = request_->GetURL().ToString();
       if (changed != sent_url.ToString() && !changed.empty()) {
         request_->SetURL(sent_url);
-        return FollowRedirect(changed, 307);
+        return FollowRedirect(changed, 307, nullptr);
       }
       return Send();
     }

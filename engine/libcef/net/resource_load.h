@@ -1,7 +1,8 @@
 // The runtime's loader: one request, from the handler's first look at it to
 // its completion, on TID_IO, with CEF's request-handler steps:
 //
-//   OnBeforeResourceLoad (request writable; RV_CANCEL ends it with -3)
+//   OnBeforeResourceLoad (request writable; RV_CANCEL ends it with -3; a
+//      new URL is a redirect there, 307, heard of as below)
 //   -> a BodySource sends it (body_source.h; the network for http/https);
 //      a certificate the network refuses goes to OnCertificateError on
 //      TID_UI unless the settings or the request context ignore such errors
@@ -79,6 +80,12 @@ struct LoadParams {
 struct LoadCallbacks {
   // The response the body belongs to (read-only), once, before any data.
   std::function<void(CefRefPtr<CefResponse> response)> on_response;
+  // Asked before a redirect to |url| is followed (after
+  // OnResourceRedirect), with the redirect's response (null for a
+  // redirect a handler made): false ends the load there, with ERR_ABORTED.
+  std::function<bool(const std::string& url,
+                     CefRefPtr<CefResponse> response)>
+      may_redirect;
   // A redirect the load follows, with the URL it goes to next.
   std::function<void(const std::string& url)> on_redirect;
   // A piece of the body as the page receives it (after the filter).

@@ -40,25 +40,6 @@ void Changed(DomTree* tree) {
   tree->changed = true;
 }
 
-// The document's <html>, <head> and <body> as they stand now.
-void FindRoots(DomTree* tree) {
-  tree->html = tree->head = tree->body = nullptr;
-  for (const auto& child : tree->document->children) {
-    if (child->type == DOM_NODE_TYPE_ELEMENT) {
-      tree->html = child.get();
-      break;
-    }
-  }
-  if (!tree->html || tree->html->name != "html")
-    return;
-  for (const auto& child : tree->html->children) {
-    if (!tree->head && child->IsElement("head"))
-      tree->head = child.get();
-    if (!tree->body && (child->IsElement("body") || child->IsElement("frameset")))
-      tree->body = child.get();
-  }
-}
-
 // Takes `node` from its parent or from the detached list.
 std::unique_ptr<DomNode> Take(DomTree* tree, DomNode* node) {
   std::vector<std::unique_ptr<DomNode>>& list =
@@ -121,6 +102,25 @@ std::unique_ptr<DomNode> Copy(const DomNode& node, bool deep) {
 }
 
 }  // namespace
+
+void FindRoots(DomTree* tree) {
+  tree->html = tree->head = tree->body = nullptr;
+  for (const auto& child : tree->document->children) {
+    if (child->type == DOM_NODE_TYPE_ELEMENT) {
+      tree->html = child.get();
+      break;
+    }
+  }
+  if (!tree->html || tree->html->name != "html")
+    return;
+  for (const auto& child : tree->html->children) {
+    if (!tree->head && child->IsElement("head"))
+      tree->head = child.get();
+    if (!tree->body && (child->IsElement("body") || child->IsElement("frameset")))
+      tree->body = child.get();
+  }
+}
+
 
 uint32_t HoldNode(DomTree* tree, DomNode* node) {
   if (!node->id) {

@@ -62,6 +62,9 @@ void InsertNodes(DomTree* tree, DomNode* parent, DomNode* before,
 // The nodes of `text` as a text node (none for empty text).
 std::vector<std::unique_ptr<DomNode>> TextNodes(const std::string& text);
 
+// Finds the document's <html>, <head> and <body> anew, as they stand now.
+void FindRoots(DomTree* tree);
+
 // Records a change of an attribute or a text.
 void NoteChange(DomTree* tree);
 

@@ -98,8 +98,11 @@ void LoadSubresources(const FetchContext& context,
     callbacks.on_complete = [on_end, finish](int error,
                                              CefRefPtr<CefResponse> response,
                                              int64_t) {
+      // A handler of a custom scheme may set no status (0): not an HTTP
+      // error, so what it served is used.
       int status = response->GetStatus();
-      on_end(error == ERR_NONE && status >= 200 && status < 300);
+      on_end(error == ERR_NONE &&
+             (status == 0 || (status >= 200 && status < 300)));
       finish();
     };
     pending->left.fetch_add(1);

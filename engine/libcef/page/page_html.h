@@ -12,9 +12,16 @@ namespace engine {
 
 // One <script> of a page, in document order.
 struct PageScript {
+  // When it runs: where the parser meets it, after parsing (defer= with a
+  // src=), or once loaded, before the load event (async= with a src=).
+  enum Timing { kBlocking, kDefer, kAsync };
   std::string code;     // Inline code, or the loaded content of |src|.
   std::string src;      // The resolved src= URL; empty for inline code.
   int start_line = 1;   // 1-based line of the code within the page.
+  Timing timing = kBlocking;
+  // Which <script> element of the document tree it is: its place among
+  // them in tree order (those inside a <template> left out).
+  int element_index = 0;
 };
 
 // One <iframe> of a page, in document order.
@@ -43,8 +50,14 @@ struct ParsedPage {
 // Processes |html| (UTF-8) of a page loaded from |page_url|.
 ParsedPage ParseHtml(const std::string& html, const std::string& page_url);
 
-// Text with character references (&amp; &#65; &#x41; &nbsp; ...) decoded.
-std::string DecodeEntities(const std::string& text);
+// Whether a <script>'s type= names script the page runs (empty: it does).
+bool IsScriptType(const std::string& type_attribute);
+
+// Text with character references (&amp; &#65; &#x41; &nbsp; ...) decoded,
+// by HTML's whole table of names. |in_attribute|: the text is an
+// attribute's value, where a legacy name without its ';' followed by '='
+// or an alphanumeric is left as it is.
+std::string DecodeEntities(const std::string& text, bool in_attribute = false);
 
 // Markup-escapes text for a serialised document.
 std::string EscapeHtml(const std::string& text);

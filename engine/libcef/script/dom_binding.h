@@ -7,9 +7,11 @@
 #define CEF_LIBCEF_SCRIPT_DOM_BINDING_H_
 
 #include <string>
+#include <vector>
 
 #include "duktape.h"
 #include "include/cef_v8.h"
+#include "libcef/page/page_html.h"
 
 namespace engine {
 
@@ -32,9 +34,27 @@ void AddHistoryNatives(duk_context* ctx, int context_id);
 // above.
 void InstallDom(duk_context* ctx, int context_id);
 
-// TID_RENDERER, after the document's scripts ran: readyState "interactive"
-// and DOMContentLoaded, then "complete" and load, as Chromium fires them.
-void FireDocumentLoaded(CefRefPtr<CefV8Context> context);
+// The global through which the engine reaches the DOM's own side (timers,
+// the load); hidden from for-in walks and not replaceable.
+constexpr char kDomApi[] = "__zincDom";
+
+// Calls the DOM's function |name| (TID_RENDERER) in |context|; false when
+// the context has no such function.
+bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
+                const CefV8ValueList& args);
+
+// TID_RENDERER, once a new document's context is made: runs its scripts
+// (|scripts|, in document order, inline ones named |document_url|) in the
+// parser's order, with readyState, DOMContentLoaded and load between them
+// as Chromium has them (dom_parse.cc).
+void RunDocumentScripts(CefRefPtr<CefV8Context> context,
+                        const std::vector<PageScript>& scripts,
+                        const std::string& document_url);
+
+// The natives of the load's script: each script runs through N.run, and
+// N.openBody starts the body where a head script writes body content.
+duk_ret_t RunScriptNative(duk_context* ctx);
+duk_ret_t OpenBodyNative(duk_context* ctx);
 
 // TID_RENDERER: the session history moved the document from |old_url| to
 // its entry at |new_url|, whose state is |state| (as serialised by page

@@ -1,5 +1,4 @@
-// Runs the DOM's scripts in a new context and fires the document's load
-// events.
+// Runs the DOM's scripts in a new context.
 #include "libcef/script/dom_binding.h"
 
 #include "libcef/script/page_script.h"
@@ -9,29 +8,9 @@ namespace engine {
 
 namespace {
 
-// The global through which the engine reaches the DOM's own side (timers,
-// load events); hidden from for-in walks and not replaceable.
-const char kDomApi[] = "__zincDom";
-
 const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
                                 kDomScriptEvents, kDomScriptWindow,
                                 kDomScriptHistory};
-
-// Calls the DOM's function |name| (TID_RENDERER) in |context|; false when
-// the context has no such function.
-bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
-                const CefV8ValueList& args) {
-  if (!context.get() || !context->IsValid() || !context->Enter())
-    return false;
-  CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
-  CefRefPtr<CefV8Value> fn =
-      api.get() && api->IsObject() ? api->GetValue(name) : NULL;
-  const bool found = fn.get() && fn->IsFunction();
-  if (found)
-    fn->ExecuteFunction(api, args);
-  context->Exit();
-  return found;
-}
 
 }  // namespace
 
@@ -54,8 +33,18 @@ void InstallDom(duk_context* ctx, int context_id) {
   duk_pop(ctx);  // natives
 }
 
-void FireDocumentLoaded(CefRefPtr<CefV8Context> context) {
-  CallDomApi(context, "loaded", CefV8ValueList());
+bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
+                const CefV8ValueList& args) {
+  if (!context.get() || !context->IsValid() || !context->Enter())
+    return false;
+  CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
+  CefRefPtr<CefV8Value> fn =
+      api.get() && api->IsObject() ? api->GetValue(name) : NULL;
+  const bool found = fn.get() && fn->IsFunction();
+  if (found)
+    fn->ExecuteFunction(api, args);
+  context->Exit();
+  return found;
 }
 
 void FireHistoryTraversal(CefRefPtr<CefV8Context> context,

@@ -723,6 +723,8 @@ const NativeEntry kNatives[] = {
     {"resolve", TreeNative<DoResolve, 1, 1>, 1},
     {"formState", FormStateNative, 3},
     {"timer", TimerNative, 2},
+    {"run", RunScriptNative, 5},
+    {"openBody", OpenBodyNative, 0},
     {"submit", SubmitNative, 4},
     {"navigator", NavigatorNative, 1},
     {"storage", StorageNative, 4},

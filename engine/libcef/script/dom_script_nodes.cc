@@ -1029,9 +1029,12 @@ acc(d, 'readyState', function () { return readyState; });
 api.setReadyState = function (state) { readyState = state; };
 acc(d, 'URL', function () { return w.location.href; });
 acc(d, 'documentURI', function () { return w.location.href; });
-acc(d, 'domain', function () {
-  var m = /^[a-z][a-z0-9+.-]*:\/\/([^\/:?#]*)/i.exec(w.location.href);
-  return m ? m[1] : '';
+acc(d, 'domain', function () { return w.__zincScript.domain(); },
+    function (v) {
+  var why = w.__zincScript.setDomain(String(v));
+  if (why)
+    fail('SecurityError',
+         "Failed to set the 'domain' property on 'Document': " + why);
 });
 acc(d, 'referrer', function () { return ''; });
 acc(d, 'characterSet', function () { return 'UTF-8'; });

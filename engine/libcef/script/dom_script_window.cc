@@ -8,7 +8,8 @@ namespace engine {
 
 const char kDomScriptWindow[] = R"JS((function (N, w, d, api) {
 'use strict';
-var hide = api.hide, acc = api.acc, methods = api.methods, KEY = api.KEY;
+var hide = api.hide, acc = api.acc, methods = api.methods, KEY = api.KEY,
+    node = api.node;
 
 // Timers. Each waits in the render thread's queue as a delayed task; the
 // callbacks stay here, so that clearing one is forgetting it.
@@ -61,11 +62,44 @@ if (!w.performance.now)
 if (!w.performance.timing)
   hide(w.performance, 'timing', {navigationStart: start});
 
-// The document's load: readyState, DOMContentLoaded, then load.
-api.loaded = function () {
+// The document's load, in Chromium's order: the blocking scripts as the
+// parser meets them (readyState "loading"), "interactive", the defer
+// scripts, DOMContentLoaded, the async ones (each loaded by then, so they
+// come in document order), "complete" and load. Each entry of |scripts| is
+// [element id, code, url, line, timing (0 blocking, 1 defer, 2 async)].
+var current = null, parsing = null, parsed = false;
+acc(d, 'currentScript', function () { return current; });
+// Runs a script element's code (null: its own inline code) as the running
+// script; while the parser runs it, what follows it waits and
+// document.write adds at the end of the parent it was parsed into.
+function runScript(e, parser, code, url, line) {
+  var outer = [current, parsing];
+  current = e;
+  parsing = parser ? {parent: e && e.parentNode} : null;
+  try {
+    N.run(e ? e[KEY] : 0, parser, code, url, line);
+  } finally {
+    current = outer[0];
+    parsing = outer[1];
+  }
+}
+api.load = function (scripts) {
+  function run(timing, parser) {
+    scripts.forEach(function (s) {
+      if (s[4] === timing) runScript(node(s[0]), parser, s[1], s[2], s[3]);
+    });
+  }
+  run(0, true);
+  parsed = true;
   api.setReadyState('interactive');
   api.fire(d, 'readystatechange', false, false);
+  run(1, false);
   api.fire(d, 'DOMContentLoaded', true, false);
+  run(2, false);
+  api.loaded();
+};
+// The end of the load: "complete", then the load event.
+api.loaded = function () {
   var body = d.body;
   if (body && typeof w.onload !== 'function' &&
       body.getAttribute('onload') !== null) {
@@ -78,19 +112,93 @@ api.loaded = function () {
   api.fire(w, 'load', false, false);
 };
 
-// document.write while the page's scripts run: the markup goes to the end
-// of the body (the scripts run once the tree is built). Afterwards it
-// would replace the document; the engine leaves the document as it is.
+// document.write while the parser runs a script: the markup is parsed at
+// once, right after that script and before the rest of the document, and
+// the scripts in it run in turn. Where no parser runs one (after the load,
+// in a defer or async script) it would replace the document; the engine
+// leaves the document as it is.
+var HEAD_CONTENT = /^(base|link|meta|noscript|script|style|template|title)$/;
+function bodyContent(n) {
+  return n.nodeType === 1 ? !HEAD_CONTENT.test(n.localName)
+                          : n.nodeType === 3 && /[^\t\n\f\r ]/.test(n.data);
+}
+// The elements |markup| leaves open, after those of |open|: start tags
+// less end tags, void elements and raw text aside.
+var VOID = /^(area|base|br|col|embed|hr|img|input|keygen|link|meta|param|source|track|wbr)$/;
+var RAW = /^(script|style|textarea|title|xmp|iframe|noembed|noframes|noscript|plaintext)$/;
+function leftOpen(markup) {
+  var open = [], re = /<!--[^]*?-->|<(\/?)([a-zA-Z][^\t\n\f\r \/>]*)[^>]*>/g,
+      lower = markup.toLowerCase(), m;
+  while ((m = re.exec(markup))) {
+    if (!m[2]) continue;
+    var name = m[2].toLowerCase();
+    if (m[1]) {
+      var at = open.lastIndexOf(name);
+      if (at >= 0) open.length = at;
+    } else if (RAW.test(name)) {
+      var end = lower.indexOf('</' + name, re.lastIndex);
+      if (end < 0) return [name];
+      re.lastIndex = end;
+    } else if (!VOID.test(name)) {
+      open.push(name);
+    }
+  }
+  return open;
+}
+// Whether |nodes| are still the last children of |parent|, in order.
+function lastOf(parent, nodes) {
+  for (var i = 0, n = nodes[0]; i < nodes.length; ++i, n = n.nextSibling)
+    if (n !== nodes[i] || n.parentNode !== parent) return false;
+  return !nodes.length || nodes[nodes.length - 1] === parent.lastChild;
+}
+// Writes that leave elements open (a table written row by row) are one run
+// of markup for the parser: while a run is open, each write parses all of
+// it again in place of what the run made so far, unless the document
+// changed in between. A script written in the run ends it.
+function written(markup) {
+  var parent = parsing && parsing.parent;
+  if (parsed || !parent) return;
+  var run = parsing.run, url = w.location.href;
+  parsing.run = null;
+  if (run && run.parent === parent && run.version === N.version() &&
+      lastOf(parent, run.nodes)) {
+    markup = run.markup + markup;
+    run.nodes.forEach(function (n) { parent.removeChild(n); });
+  }
+  var last = parent.lastChild;
+  parent.insertAdjacentHTML('beforeend', markup);
+  var added = [], n, i;
+  for (n = last ? last.nextSibling : parent.firstChild; n; n = n.nextSibling)
+    added.push(n);
+  // In the head, what belongs in the body ends the head: it and what
+  // follows it go into the body, where the rest of the page comes too.
+  var opened = false;
+  if (parent === d.head) {
+    for (i = 0; i < added.length && !bodyContent(added[i]); ++i) {}
+    if (i < added.length && N.openBody()) {
+      opened = true;
+      parsing.parent = d.body;
+      for (; i < added.length; ++i) d.body.appendChild(added[i]);
+    }
+  }
+  var scripts = [];
+  added.forEach(function (e) {
+    if (e.nodeType !== 1) return;
+    if (e.localName === 'script') scripts.push(e);
+    var inner = e.getElementsByTagName('script');
+    for (var k = 0; k < inner.length; ++k) scripts.push(inner[k]);
+  });
+  scripts.forEach(function (s) { runScript(s, true, null, url, 1); });
+  if (!opened && !scripts.length && leftOpen(markup).length)
+    parsing.run = {markup: markup, nodes: added, parent: parent,
+                   version: N.version()};
+}
 methods(d, {
   write: function () {
-    if (d.readyState !== 'loading') return;
-    var target = d.body || d.documentElement;
-    if (target)
-      target.insertAdjacentHTML('beforeend',
-                                Array.prototype.join.call(arguments, ''));
+    written(Array.prototype.join.call(arguments, ''));
   },
   writeln: function () {
-    d.write(Array.prototype.join.call(arguments, '') + '\n');
+    written(Array.prototype.join.call(arguments, '') + '\n');
   },
   open: function () { return d; },
   close: function () {}

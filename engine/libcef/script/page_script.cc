@@ -161,20 +161,71 @@ duk_ret_t ReportErrorMethod(duk_context* ctx) {
   return 0;
 }
 
+// The global object of |context|, or null. Contexts share one heap, so the
+// other context's global object is the value itself.
+void PushWindowOf(duk_context* ctx, CefRefPtr<CefV8Context> context) {
+  // Every context the engine makes is a V8ContextImpl.
+  V8ContextImpl* impl = static_cast<V8ContextImpl*>(context.get());
+  if (impl && impl->alive())
+    duk_push_heapptr(ctx, impl->global());
+  else
+    duk_push_null(ctx);
+}
+
 // __zincScript.childWindow(index): the window of the document's index-th
-// child frame, or null (see FramePage::ChildFrameContext). Contexts share
-// one heap, so the other context's global object is the value itself.
+// child frame, or null (see FramePage::ChildFrameContext).
 duk_ret_t ChildWindowMethod(duk_context* ctx) {
   const int index = duk_to_int(ctx, 0);
   FramePage* page = CalleePage(ctx);
   CefRefPtr<CefV8Context> child =
       page ? page->ChildFrameContext(index) : nullptr;
-  // Every context the engine makes is a V8ContextImpl.
-  V8ContextImpl* impl = static_cast<V8ContextImpl*>(child.get());
-  if (impl && impl->alive())
-    duk_push_heapptr(ctx, impl->global());
-  else
-    duk_push_null(ctx);
+  PushWindowOf(ctx, child);
+  return 1;
+}
+
+const char* const kAncestorNames[] = {"parent", "top"};
+
+// window.parent and window.top (magic 0 and 1): the window of the parent
+// frame's or the main frame's document, null when its origin is not one
+// this document may reach (see FramePage::AncestorFrameContext).
+duk_ret_t AncestorGetter(duk_context* ctx) {
+  FramePage* page = CalleePage(ctx);
+  PushWindowOf(ctx, page ? page->AncestorFrameContext(
+                               duk_get_current_magic(ctx) == 1)
+                         : nullptr);
+  return 1;
+}
+
+// As in Chromium, an assignment replaces either with a plain property, so
+// that a page's own global variable of that name keeps its value.
+duk_ret_t AncestorSetter(duk_context* ctx) {
+  duk_push_this(ctx);
+  duk_push_string(ctx, kAncestorNames[duk_get_current_magic(ctx) == 1]);
+  duk_dup(ctx, 0);
+  duk_def_prop(ctx, -3,
+               DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_SET_WRITABLE |
+                   DUK_DEFPROP_SET_ENUMERABLE | DUK_DEFPROP_SET_CONFIGURABLE);
+  return 0;
+}
+
+// __zincScript.domain(): what document.domain reads.
+duk_ret_t DomainMethod(duk_context* ctx) {
+  FramePage* page = CalleePage(ctx);
+  PushCefString(ctx, CefString(page ? page->GetDocumentDomain()
+                                    : std::string()));
+  return 1;
+}
+
+// __zincScript.setDomain(domain): document.domain = domain; the reason it
+// was refused, or "" when it was set.
+duk_ret_t SetDomainMethod(duk_context* ctx) {
+  StringArguments(ctx, 1);
+  const std::string domain = GetCefString(ctx, 0).ToString();
+  FramePage* page = CalleePage(ctx);
+  std::string why = "Assignment is forbidden without a document.";
+  if (page && page->SetDocumentDomain(domain, &why))
+    why.clear();
+  PushCefString(ctx, CefString(why));
   return 1;
 }
 
@@ -363,6 +414,13 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
   duk_put_prop_string(ctx, window, "document");
   duk_pop(ctx);  // location
 
+  // window.parent and window.top
+  for (int magic = 0; magic < 2; ++magic) {
+    PushPageFunction(ctx, AncestorGetter, 0, id, magic);
+    PushPageFunction(ctx, AncestorSetter, 1, id, magic);
+    DefineAccessor(ctx, window, kAncestorNames[magic]);
+  }
+
   // window.open, window.close and the dialogs
   DefineMethod(ctx, window, "open", OpenMethod, 3, id);
   DefineMethod(ctx, window, "close", CloseMethod, 0, id);
@@ -382,6 +440,9 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
   DefineMethod(ctx, duk_get_top_index(ctx), "childWindow", ChildWindowMethod,
                1, id);
   DefineMethod(ctx, duk_get_top_index(ctx), "loadChild", LoadChildMethod, 2,
+               id);
+  DefineMethod(ctx, duk_get_top_index(ctx), "domain", DomainMethod, 0, id);
+  DefineMethod(ctx, duk_get_top_index(ctx), "setDomain", SetDomainMethod, 1,
                id);
   PublishPageApi(ctx, "__zincScript");
 

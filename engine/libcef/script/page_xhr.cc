@@ -1,7 +1,9 @@
 #include "libcef/script/page_xhr.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "include/cef_v8.h"
 #include "libcef/net/body_source.h"
@@ -11,7 +13,10 @@
 #include "libcef/net/resource_load.h"
 #include "libcef/script/page_script.h"
 #include "libcef/threads/closure_task.h"
+#include "libcef/threads/lock.h"
+#include "libcef/threads/sync.h"
 #include "libcef/util/url.h"
+#include "libcef/util/web_origin.h"
 #include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
@@ -174,6 +179,85 @@ struct XhrResult {
 
 typedef std::function<void(std::shared_ptr<XhrResult>)> XhrDone;
 
+// A synchronous request the render thread waits for. The answer comes from
+// the load's end on TID_IO, or from the destruction of its browser
+// (AbortSynchronousXhrOf), which also cancels the load under way.
+class SyncWait {
+ public:
+  explicit SyncWait(int browser_id) : browser_id_(browser_id) {}
+
+  int browser_id() const { return browser_id_; }
+
+  // The first answer counts; the render thread wakes.
+  void Answer(std::shared_ptr<XhrResult> result) {
+    {
+      std::lock_guard<Lock> guard(lock_);
+      if (answer_)
+        return;
+      answer_ = result;
+      load_.reset();
+    }
+    finished_.Set();
+  }
+
+  // The load now under way (the preflight, then the request).
+  void SetLoad(std::shared_ptr<LoadHandle> load) {
+    {
+      std::lock_guard<Lock> guard(lock_);
+      if (!answer_) {
+        load_ = load;
+        return;
+      }
+    }
+    load->Cancel();  // Answered already: whatever still runs stops.
+  }
+
+  void Abort() {
+    std::shared_ptr<LoadHandle> load;
+    {
+      std::lock_guard<Lock> guard(lock_);
+      load = load_;
+    }
+    std::shared_ptr<XhrResult> aborted = std::make_shared<XhrResult>();
+    aborted->error = ERR_ABORTED;
+    Answer(aborted);
+    if (load)
+      load->Cancel();
+  }
+
+  std::shared_ptr<XhrResult> Wait() {
+    finished_.Wait();
+    std::lock_guard<Lock> guard(lock_);
+    return answer_;
+  }
+
+ private:
+  const int browser_id_;
+  OneShotEvent finished_;
+  Lock lock_;
+  std::shared_ptr<XhrResult> answer_;   // under |lock_|
+  std::shared_ptr<LoadHandle> load_;    // under |lock_|
+};
+
+// The synchronous requests being waited for (one at a time: the render
+// thread waits for it).
+Lock g_sync_lock;
+std::vector<std::shared_ptr<SyncWait>>* g_sync_waits = nullptr;
+
+void AddSyncWait(std::shared_ptr<SyncWait> wait) {
+  std::lock_guard<Lock> guard(g_sync_lock);
+  if (!g_sync_waits)
+    g_sync_waits = new std::vector<std::shared_ptr<SyncWait>>;
+  g_sync_waits->push_back(wait);
+}
+
+void RemoveSyncWait(const std::shared_ptr<SyncWait>& wait) {
+  std::lock_guard<Lock> guard(g_sync_lock);
+  g_sync_waits->erase(
+      std::remove(g_sync_waits->begin(), g_sync_waits->end(), wait),
+      g_sync_waits->end());
+}
+
 // What page script asked to send.
 struct XhrRequest {
   std::string method;
@@ -182,6 +266,7 @@ struct XhrRequest {
   HeaderList headers;
   std::shared_ptr<const std::string> body;  // null: no body
   bool credentials = false;                 // withCredentials
+  std::shared_ptr<SyncWait> sync;  // null for an asynchronous request
   CefRefPtr<CefBrowser> browser;
   CefRefPtr<CefFrame> frame;
 };
@@ -253,28 +338,47 @@ void SendXhr(const XhrRequest& xhr, bool cross_origin, XhrDone done) {
   callbacks.on_response = [result](CefRefPtr<CefResponse> response) {
     TakeResponse(response, result.get());
   };
+  // Each redirect is checked as it comes; the final response is read from
+  // the final URL, with the grant the redirects made it need.
+  std::shared_ptr<CrossOriginState> state =
+      std::make_shared<CrossOriginState>();
+  state->needs_grant = cross_origin;
+  state->origin = origin;
+  const bool synchronous = xhr.sync != nullptr;
+  callbacks.may_redirect = [result, state, policy, page_url, credentials,
+                            synchronous](const std::string& url,
+                                         CefRefPtr<CefResponse> response) {
+    // As Chromium's loader of synchronous requests: a redirect to another
+    // origin than the URL's so far is refused, whatever the whitelist says.
+    if (synchronous && !IsSameOrigin(result->url, url))
+      return false;
+    std::string why;
+    if (CrossOriginRedirectAllowed(policy, page_url, credentials, result->url,
+                                   url, response, state.get(), &why))
+      return true;
+    result->message = "XMLHttpRequest cannot load " + result->url + ". " + why;
+    return false;
+  };
   callbacks.on_redirect = [result](const std::string& url) {
     result->url = url;
   };
   callbacks.on_data = [result](const char* data, size_t size) {
     result->body.append(data, size);
   };
-  callbacks.on_complete = [result, done, cross_origin, origin, policy,
-                           page_url, credentials](
+  callbacks.on_complete = [result, done, state, credentials](
                               int error, CefRefPtr<CefResponse> response,
                               int64_t) {
     result->error = error;
-    // A redirect may have taken a same-origin request elsewhere: what is
-    // read is the final response, from the final URL.
     std::string why;
-    if (error == ERR_NONE &&
-        (cross_origin ||
-         NeedsCrossOriginGrant(policy, page_url, result->url)) &&
-        !ResponseGrantsAccess(response, origin, credentials, &why))
+    if (error == ERR_NONE && state->needs_grant &&
+        !ResponseGrantsAccess(response, state->origin, credentials, &why))
       Refuse(result.get(), result->url, why);
     done(result);
   };
-  StartResourceLoad(ParamsFor(xhr, request, cross_origin), callbacks);
+  std::shared_ptr<LoadHandle> load =
+      StartResourceLoad(ParamsFor(xhr, request, cross_origin), callbacks);
+  if (xhr.sync)
+    xhr.sync->SetLoad(load);
 }
 
 // The preflight of a request that is not simple: OPTIONS with what the
@@ -312,14 +416,18 @@ void PreflightXhr(const XhrRequest& xhr, XhrDone done) {
       result->error = error;
     done(result);
   };
-  StartResourceLoad(params, callbacks);
+  std::shared_ptr<LoadHandle> load = StartResourceLoad(params, callbacks);
+  if (xhr.sync)
+    xhr.sync->SetLoad(load);
 }
 
 // Starts an XMLHttpRequest; |done| runs on TID_IO.
 void StartXhr(CefRefPtr<CefV8Context> context, const std::string& method,
               const std::string& url, const HeaderList& headers,
-              const std::string* body, bool credentials, XhrDone done) {
+              const std::string* body, bool credentials,
+              std::shared_ptr<SyncWait> sync, XhrDone done) {
   XhrRequest xhr;
+  xhr.sync = sync;
   xhr.frame = context->GetFrame();
   xhr.browser = context->GetBrowser();
   xhr.page_url = xhr.frame.get() ? xhr.frame->GetURL().ToString() : "";
@@ -422,18 +530,21 @@ duk_ret_t SendNative(duk_context* ctx) {
 
   if (id == 0) {
     // Synchronous: the render thread waits for the IO thread's answer.
-    std::shared_ptr<XhrResult> answer;
-    OneShotEvent finished;
-    StartXhr(context, method, url, headers, body.get(), credentials,
-             [&answer, &finished](std::shared_ptr<XhrResult> result) {
-               answer = result;
-               finished.Set();
+    CefRefPtr<CefBrowser> browser = context->GetBrowser();
+    std::shared_ptr<SyncWait> wait =
+        std::make_shared<SyncWait>(browser.get() ? browser->GetIdentifier()
+                                                 : 0);
+    AddSyncWait(wait);
+    StartXhr(context, method, url, headers, body.get(), credentials, wait,
+             [wait](std::shared_ptr<XhrResult> result) {
+               wait->Answer(result);
              });
-    finished.Wait();
+    std::shared_ptr<XhrResult> answer = wait->Wait();
+    RemoveSyncWait(wait);
     PushResult(ctx, *answer);
     return 1;
   }
-  StartXhr(context, method, url, headers, body.get(), credentials,
+  StartXhr(context, method, url, headers, body.get(), credentials, nullptr,
            [context, id](std::shared_ptr<XhrResult> result) {
              PostClosure(TID_RENDERER, [context, id, result] {
                DeliverXhr(context, id, *result);
@@ -443,6 +554,19 @@ duk_ret_t SendNative(duk_context* ctx) {
 }
 
 }  // namespace
+
+void AbortSynchronousXhrOf(int browser_id) {
+  std::vector<std::shared_ptr<SyncWait>> waits;
+  {
+    std::lock_guard<Lock> guard(g_sync_lock);
+    if (g_sync_waits)
+      waits = *g_sync_waits;
+  }
+  for (const std::shared_ptr<SyncWait>& wait : waits) {
+    if (wait->browser_id() == browser_id)
+      wait->Abort();
+  }
+}
 
 void InstallPageXhr(duk_context* ctx, int context_id) {
   duk_eval_string(ctx, kXhrPrelude);

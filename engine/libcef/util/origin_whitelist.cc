@@ -8,6 +8,7 @@
 #include "libcef/threads/lock.h"
 #include "libcef/util/ascii_text.h"
 #include "libcef/util/url.h"
+#include "libcef/util/web_origin.h"
 
 namespace engine {
 
@@ -54,13 +55,9 @@ bool MakeEntry(const CefString& source_origin, const CefString& protocol,
 }
 
 bool DomainMatches(const WhitelistEntry& entry, const std::string& host) {
-  if (entry.target_domain.empty() || host == entry.target_domain)
-    return true;
-  if (!entry.allow_target_subdomains || host.size() <= entry.target_domain.size())
-    return false;
-  size_t dot = host.size() - entry.target_domain.size() - 1;
-  return host[dot] == '.' &&
-         host.compare(dot + 1, std::string::npos, entry.target_domain) == 0;
+  return entry.target_domain.empty() ||
+         HostMatchesDomain(host, entry.target_domain,
+                           entry.allow_target_subdomains);
 }
 
 }  // namespace

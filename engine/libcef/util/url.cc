@@ -228,6 +228,10 @@ bool IsStandardScheme(const std::string& scheme) {
     if (scheme == s)
       return true;
   }
+  return IsCustomStandardScheme(scheme);
+}
+
+bool IsCustomStandardScheme(const std::string& scheme) {
   std::lock_guard<Lock> guard(g_standard_schemes_lock);
   return g_custom_standard_schemes &&
          g_custom_standard_schemes->count(scheme) != 0;

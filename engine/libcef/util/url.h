@@ -29,6 +29,8 @@ std::string UrlScheme(const std::string& url);
 // Schemes whose URLs have an authority and a path ("scheme://host/path"):
 // the built-in ones and the custom schemes registered as standard.
 bool IsStandardScheme(const std::string& scheme);
+// Only the custom schemes registered as standard.
+bool IsCustomStandardScheme(const std::string& scheme);
 
 // Records whether the application registered the custom |scheme| (lower
 // case) as standard; the scheme registry calls it, so that the URL code

@@ -89,6 +89,22 @@ class FramePage {
     return nullptr;
   }
 
+  // window.parent (|top| false) and window.top: the script context of the
+  // parent frame's document, or of the main frame's (a main frame's own);
+  // null as for ChildFrameContext when that document is of an origin this
+  // one may not reach.
+  virtual CefRefPtr<CefV8Context> AncestorFrameContext(bool top) {
+    return nullptr;
+  }
+
+  // document.domain: what it reads, and an assignment to it, which sets
+  // what frames compare (false with the reason script is told when it is
+  // refused).
+  virtual std::string GetDocumentDomain() { return std::string(); }
+  virtual bool SetDocumentDomain(const std::string& domain, std::string* why) {
+    return false;
+  }
+
   // An iframe's src changed: its child frame (|index| as above) loads
   // |url| (about:blank when empty), resolved against the document.
   virtual void LoadChildFrame(int index, const CefString& url) {}
