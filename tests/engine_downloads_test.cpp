@@ -207,16 +207,26 @@ class EngineDownloads : public testing::Test {
                               nullptr);
     ASSERT_TRUE(parent_);
     client_ = new Client;
+    browser_ = OpenBrowser(client_, nullptr);
+    ASSERT_TRUE(browser_);
+  }
+
+  // A browser in |parent_| for |client|, in |context| (the global one for
+  // null), once created; null when it is not.
+  CefRefPtr<CefBrowser> OpenBrowser(CefRefPtr<Client> client,
+                                    CefRefPtr<CefRequestContext> context) {
     CefWindowInfo info;
     RECT rect = {0, 0, 300, 200};
     info.SetAsChild(parent_, rect);
-    ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client_.get(), "",
-                                              CefBrowserSettings(), nullptr));
-    ASSERT_TRUE(WaitUntil([this] {
-      std::lock_guard<std::mutex> guard(client_->lock);
-      return client_->browser.get() != nullptr;
-    }));
-    browser_ = client_->browser;
+    if (!CefBrowserHost::CreateBrowser(info, client.get(), "",
+                                       CefBrowserSettings(), context))
+      return nullptr;
+    WaitUntil([&] {
+      std::lock_guard<std::mutex> guard(client->lock);
+      return client->browser.get() != nullptr;
+    });
+    std::lock_guard<std::mutex> guard(client->lock);
+    return client->browser;
   }
 
   void TearDown() override {
@@ -347,16 +357,8 @@ TEST_F(EngineDownloads, ARunningDownloadEndsWithItsRequestContext) {
   const std::wstring target = folder_ + L"stalled.bin";
   const std::wstring partial = target + L".crdownload";
   client->continue_path = target;
-  CefWindowInfo info;
-  RECT rect = {0, 0, 300, 200};
-  info.SetAsChild(parent_, rect);
-  ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), "",
-                                            CefBrowserSettings(), context));
-  ASSERT_TRUE(WaitUntil([&] {
-    std::lock_guard<std::mutex> guard(client->lock);
-    return client->browser.get() != nullptr;
-  }));
-  CefRefPtr<CefBrowser> browser = client->browser;
+  CefRefPtr<CefBrowser> browser = OpenBrowser(client, context);
+  ASSERT_TRUE(browser);
   browser->GetHost()->StartDownload(kStalledUrl);
   ASSERT_TRUE(WaitUntil([&] { return Exists(partial); }))
       << "the first bytes were not written";
