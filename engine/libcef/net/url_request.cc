@@ -160,7 +160,11 @@ void Relay::Post(bool last, std::function<void(URLRequestImpl*)> step) {
     return;
   if (last)
     request_ = nullptr;
-  PostClosure(owner_, [request, step] { step(request.get()); });
+  // Only the closure holds the request once it is posted, so that it is
+  // released on its owner thread as the step ends, never last here.
+  std::function<void()> run = [request, step] { step(request.get()); };
+  request = nullptr;
+  PostClosure(owner_, std::move(run));
 }
 
 }  // namespace

@@ -17,7 +17,12 @@ class ClosureTask : public CefTask {
   explicit ClosureTask(std::function<void()> closure)
       : closure_(std::move(closure)) {}
   void Execute() OVERRIDE {
-    if (closure_) closure_();
+    // What the closure holds goes here, on the running thread, as the run
+    // ends: a poster still holding the task a moment longer holds nothing.
+    std::function<void()> closure;
+    closure.swap(closure_);
+    if (closure)
+      closure();
   }
 
  private:
