@@ -174,15 +174,12 @@ TEST(EngineRequiredArgs, CookieManagerRefusesAnEmptyUrl) {
   EXPECT_TRUE(done.load());
 }
 
-// A browser's frame, host and script.
-class Client : public CefClient,
-               public CefLifeSpanHandler,
-               public CefLoadHandler,
-               public CefFindHandler {
+const char kStartPage[] = "data:text/html,<p>start</p>";
+
+// A client that keeps its browser from OnAfterCreated to OnBeforeClose.
+class KeepingClient : public CefClient, public CefLifeSpanHandler {
  public:
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
-  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
-  CefRefPtr<CefFindHandler> GetFindHandler() override { return this; }
 
   // CefLifeSpanHandler
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
@@ -194,6 +191,45 @@ class Client : public CefClient,
     this->browser = nullptr;
     closed = true;
   }
+
+  template <class T>
+  T Read(const T& field) {
+    std::lock_guard<std::mutex> guard(lock);
+    return field;
+  }
+
+  // Opens a browser on a small page and waits until |loaded| holds; the
+  // browser, or null when it did not come.
+  CefRefPtr<CefBrowser> Open(const char* title,
+                             const std::function<bool()>& loaded) {
+    CefWindowInfo info;
+    info.SetAsPopup(NULL, title);
+    if (!CefBrowserHost::CreateBrowser(info, this, kStartPage,
+                                       CefBrowserSettings(), nullptr) ||
+        !WaitUntil(loaded))
+      return nullptr;
+    return Read(browser);
+  }
+
+  // Closes the browser, lets go of the test's |browser| and waits.
+  void CloseAndWait(CefRefPtr<CefBrowser>& browser) {
+    browser->GetHost()->CloseBrowser(true);
+    browser = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return Read(closed); }));
+  }
+
+  std::mutex lock;  // Guards what follows and the subclasses' records.
+  CefRefPtr<CefBrowser> browser;
+  bool closed = false;
+};
+
+// A browser's frame, host and script.
+class Client : public KeepingClient,
+               public CefLoadHandler,
+               public CefFindHandler {
+ public:
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefFindHandler> GetFindHandler() override { return this; }
 
   // CefLoadHandler
   void OnLoadStart(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame) override {
@@ -219,15 +255,6 @@ class Client : public CefClient,
     finds.push_back(identifier);
   }
 
-  template <class T>
-  T Read(const T& field) {
-    std::lock_guard<std::mutex> guard(lock);
-    return field;
-  }
-
-  std::mutex lock;
-  CefRefPtr<CefBrowser> browser;
-  bool closed = false;
   std::vector<std::string> starts, errors, ends;
   std::vector<int> finds;
 
@@ -246,13 +273,9 @@ class Handler : public CefV8Handler {
 
 TEST(EngineRequiredArgs, BrowserFrameAndScriptChangeNothing) {
   CefRefPtr<Client> client = new Client();
-  CefWindowInfo info;
-  info.SetAsPopup(NULL, "required arguments");
-  ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(),
-                                            "data:text/html,<p>start</p>",
-                                            CefBrowserSettings(), nullptr));
-  ASSERT_TRUE(WaitUntil([&] { return client->Read(client->ends).size() == 1; }));
-  CefRefPtr<CefBrowser> browser = client->Read(client->browser);
+  CefRefPtr<CefBrowser> browser = client->Open("required arguments", [&] {
+    return client->Read(client->ends).size() == 1;
+  });
   ASSERT_TRUE(browser.get());
   CefRefPtr<CefFrame> frame = browser->GetMainFrame();
   const std::string start = frame->GetURL().ToString();
@@ -303,10 +326,8 @@ TEST(EngineRequiredArgs, BrowserFrameAndScriptChangeNothing) {
     context->Exit();
   });
 
-  browser->GetHost()->CloseBrowser(true);
-  browser = nullptr;
   frame = nullptr;
-  EXPECT_TRUE(WaitUntil([&] { return client->Read(client->closed); }));
+  client->CloseAndWait(browser);
 }
 
 // The other way: what the engine gives a client's handlers. CEF's
@@ -316,29 +337,16 @@ TEST(EngineRequiredArgs, BrowserFrameAndScriptChangeNothing) {
 // response, a frame without a name, a request without a URL, a download
 // whose URL names no file); each must bring its call, with everything
 // present: through CEF's C interface a call lacking one never arrives.
-class Recorder : public CefClient,
-                 public CefLifeSpanHandler,
+class Recorder : public KeepingClient,
                  public CefLoadHandler,
                  public CefRequestHandler,
                  public CefDisplayHandler,
                  public CefDownloadHandler {
  public:
-  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
   CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
   CefRefPtr<CefDownloadHandler> GetDownloadHandler() override { return this; }
-
-  // CefLifeSpanHandler
-  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
-    std::lock_guard<std::mutex> guard(lock);
-    this->browser = browser;
-  }
-  void OnBeforeClose(CefRefPtr<CefBrowser>) override {
-    std::lock_guard<std::mutex> guard(lock);
-    browser = nullptr;
-    closed = true;
-  }
 
   // CefLoadHandler
   void OnLoadStart(CefRefPtr<CefBrowser> browser,
@@ -419,15 +427,7 @@ class Recorder : public CefClient,
     }
     return false;
   }
-  template <class T>
-  T Read(const T& field) {
-    std::lock_guard<std::mutex> guard(lock);
-    return field;
-  }
 
-  std::mutex lock;
-  CefRefPtr<CefBrowser> browser;
-  bool closed = false;
   std::vector<std::string> calls, missing;
 
   IMPLEMENT_REFCOUNTING(Recorder);
@@ -435,15 +435,9 @@ class Recorder : public CefClient,
 
 TEST(EngineRequiredArgs, HandlersHearEveryRequiredArgument) {
   CefRefPtr<Recorder> client = new Recorder();
-  CefWindowInfo info;
-  info.SetAsPopup(NULL, "handlers' arguments");
-  ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(),
-                                            "data:text/html,<p>start</p>",
-                                            CefBrowserSettings(), nullptr));
-  ASSERT_TRUE(WaitUntil([&] {
-    return client->Heard("OnLoadEnd main data:text/html,<p>start</p>");
-  }));
-  CefRefPtr<CefBrowser> browser = client->Read(client->browser);
+  CefRefPtr<CefBrowser> browser = client->Open("handlers' arguments", [&] {
+    return client->Heard(std::string("OnLoadEnd main ") + kStartPage);
+  });
   ASSERT_TRUE(browser.get());
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
 
@@ -486,10 +480,8 @@ TEST(EngineRequiredArgs, HandlersHearEveryRequiredArgument) {
   }
   EXPECT_EQ(client->Read(client->missing), std::vector<std::string>());
 
-  browser->GetHost()->CloseBrowser(true);
-  browser = nullptr;
   main = nullptr;
-  EXPECT_TRUE(WaitUntil([&] { return client->Read(client->closed); }));
+  client->CloseAndWait(browser);
 }
 
 }  // namespace
