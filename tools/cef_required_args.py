@@ -184,7 +184,7 @@ def methods_of(path, side="library"):
     marked source=client), as a Method."""
     text = strip_comments(open(path, encoding="utf-8").read())
     found = []
-    # Class bodies: the source=library ones only.
+    # Class bodies, and whether each is of the side asked for.
     classes = []  # (start, end, name, library)
     for m in MARK.finditer(text):
         c = CLASS.match(text, m.end())
