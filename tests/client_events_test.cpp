@@ -325,7 +325,9 @@ TEST_F(ClientEvents, PageLoadReachesLoadSlotsInOrder) {
 }
 
 // Load errors: the code and both texts, a null text where CEF's is empty;
-// a refused connection is reported; an aborted load never is.
+// one without a failed URL never reaches the client (CEF's translation
+// drops it, and the engine as CEF); a refused connection is reported; an
+// aborted load never is.
 TEST_F(ClientEvents, LoadErrorsPassCodeAndTextsOrNulls) {
   CefRefPtr<CefBrowser> browser = Open();
   ASSERT_TRUE(browser);
@@ -335,26 +337,28 @@ TEST_F(ClientEvents, LoadErrorsPassCodeAndTextsOrNulls) {
     int code;
     std::wstring text;
     std::wstring url;
-    std::vector<Text> expected;
+    std::vector<Text> expected;  // Empty: slot 15 is not called.
   };
   const std::vector<Case> cases = {
       {"both texts", ERR_CONNECTION_REFUSED, Wide(L"refused "),
        Wide(L"http://a/"), {Ansi("refused "), Ansi("http://a/")}},
       {"no text", -105, L"", L"http://b/",
        {std::nullopt, std::string("http://b/")}},
-      {"no url", -2, L"failed", L"", {std::string("failed"), std::nullopt}},
+      {"no url", -2, L"failed", L"", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // CEF's translation layer drops an OnLoadError without a failed URL, so
-    // across its C interface that case never reaches the library.
-    if (test_support::kThroughCefCInterface && c.url.empty())
-      continue;
     const size_t before =
         browser_fixture::CallCount(ZINC_SLOT_INDEX(OnLoadError));
     cef_control::RaiseLoadError(browser, main,
                                 static_cast<cef_errorcode_t>(c.code), c.text,
                                 c.url);
+    if (c.expected.empty()) {
+      Marker(browser);
+      EXPECT_EQ(browser_fixture::CallCount(ZINC_SLOT_INDEX(OnLoadError)),
+                before);
+      continue;
+    }
     ASSERT_TRUE(browser_fixture::WaitForCalls(ZINC_SLOT_INDEX(OnLoadError),
                                               before + 1));
     const SlotCall call =

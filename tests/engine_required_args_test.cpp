@@ -174,15 +174,12 @@ TEST(EngineRequiredArgs, CookieManagerRefusesAnEmptyUrl) {
   EXPECT_TRUE(done.load());
 }
 
-// A browser's frame, host and script.
-class Client : public CefClient,
-               public CefLifeSpanHandler,
-               public CefLoadHandler,
-               public CefFindHandler {
+const char kStartPage[] = "data:text/html,<p>start</p>";
+
+// A client that keeps its browser from OnAfterCreated to OnBeforeClose.
+class KeepingClient : public CefClient, public CefLifeSpanHandler {
  public:
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
-  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
-  CefRefPtr<CefFindHandler> GetFindHandler() override { return this; }
 
   // CefLifeSpanHandler
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
@@ -194,6 +191,45 @@ class Client : public CefClient,
     this->browser = nullptr;
     closed = true;
   }
+
+  template <class T>
+  T Read(const T& field) {
+    std::lock_guard<std::mutex> guard(lock);
+    return field;
+  }
+
+  // Opens a browser on a small page and waits until |loaded| holds; the
+  // browser, or null when it did not come.
+  CefRefPtr<CefBrowser> Open(const char* title,
+                             const std::function<bool()>& loaded) {
+    CefWindowInfo info;
+    info.SetAsPopup(NULL, title);
+    if (!CefBrowserHost::CreateBrowser(info, this, kStartPage,
+                                       CefBrowserSettings(), nullptr) ||
+        !WaitUntil(loaded))
+      return nullptr;
+    return Read(browser);
+  }
+
+  // Closes the browser, lets go of the test's |browser| and waits.
+  void CloseAndWait(CefRefPtr<CefBrowser>& browser) {
+    browser->GetHost()->CloseBrowser(true);
+    browser = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return Read(closed); }));
+  }
+
+  std::mutex lock;  // Guards what follows and the subclasses' records.
+  CefRefPtr<CefBrowser> browser;
+  bool closed = false;
+};
+
+// A browser's frame, host and script.
+class Client : public KeepingClient,
+               public CefLoadHandler,
+               public CefFindHandler {
+ public:
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefFindHandler> GetFindHandler() override { return this; }
 
   // CefLoadHandler
   void OnLoadStart(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame) override {
@@ -219,15 +255,6 @@ class Client : public CefClient,
     finds.push_back(identifier);
   }
 
-  template <class T>
-  T Read(const T& field) {
-    std::lock_guard<std::mutex> guard(lock);
-    return field;
-  }
-
-  std::mutex lock;
-  CefRefPtr<CefBrowser> browser;
-  bool closed = false;
   std::vector<std::string> starts, errors, ends;
   std::vector<int> finds;
 
@@ -246,13 +273,9 @@ class Handler : public CefV8Handler {
 
 TEST(EngineRequiredArgs, BrowserFrameAndScriptChangeNothing) {
   CefRefPtr<Client> client = new Client();
-  CefWindowInfo info;
-  info.SetAsPopup(NULL, "required arguments");
-  ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(),
-                                            "data:text/html,<p>start</p>",
-                                            CefBrowserSettings(), nullptr));
-  ASSERT_TRUE(WaitUntil([&] { return client->Read(client->ends).size() == 1; }));
-  CefRefPtr<CefBrowser> browser = client->Read(client->browser);
+  CefRefPtr<CefBrowser> browser = client->Open("required arguments", [&] {
+    return client->Read(client->ends).size() == 1;
+  });
   ASSERT_TRUE(browser.get());
   CefRefPtr<CefFrame> frame = browser->GetMainFrame();
   const std::string start = frame->GetURL().ToString();
@@ -303,10 +326,162 @@ TEST(EngineRequiredArgs, BrowserFrameAndScriptChangeNothing) {
     context->Exit();
   });
 
-  browser->GetHost()->CloseBrowser(true);
-  browser = nullptr;
   frame = nullptr;
-  EXPECT_TRUE(WaitUntil([&] { return client->Read(client->closed); }));
+  client->CloseAndWait(browser);
+}
+
+// The other way: what the engine gives a client's handlers. CEF's
+// translation calls a handler only with its required texts and objects
+// present, so a client of CEF never sees one missing. Each case is a
+// place where the engine could lack one (a load that fails before any
+// response, a frame without a name, a request without a URL, a download
+// whose URL names no file); each must bring its call, with everything
+// present: through CEF's C interface a call lacking one never arrives.
+class Recorder : public KeepingClient,
+                 public CefLoadHandler,
+                 public CefRequestHandler,
+                 public CefDisplayHandler,
+                 public CefDownloadHandler {
+ public:
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
+  CefRefPtr<CefDownloadHandler> GetDownloadHandler() override { return this; }
+
+  // CefLoadHandler
+  void OnLoadStart(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame) override {
+    Note("OnLoadStart", !browser || !frame, frame ? Where(frame) : "");
+  }
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                 int) override {
+    Note("OnLoadEnd", !browser || !frame, frame ? Where(frame) : "");
+  }
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                   ErrorCode, const CefString&,
+                   const CefString& url) override {
+    Note("OnLoadError", !browser || !frame || url.empty(), url);
+  }
+
+  // CefDisplayHandler
+  void OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                       const CefString& url) override {
+    Note("OnAddressChange", !browser || !frame || url.empty(), url);
+  }
+
+  // CefRequestHandler
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefRequest> request, bool) override {
+    Note("OnBeforeBrowse", !browser || !frame || !request,
+         request ? request->GetURL() : "");
+    return false;
+  }
+  ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser,
+                                   CefRefPtr<CefFrame> frame,
+                                   CefRefPtr<CefRequest> request,
+                                   CefRefPtr<CefRequestCallback> callback)
+      override {
+    Note("OnBeforeResourceLoad", !browser || !frame || !request || !callback,
+         request ? request->GetURL() : "");
+    return RV_CONTINUE;
+  }
+  void OnResourceLoadComplete(CefRefPtr<CefBrowser> browser,
+                              CefRefPtr<CefFrame> frame,
+                              CefRefPtr<CefRequest> request,
+                              CefRefPtr<CefResponse> response,
+                              URLRequestStatus, int64) override {
+    Note("OnResourceLoadComplete",
+         !browser || !frame || !request || !response,
+         request ? request->GetURL() : "");
+  }
+
+  // CefDownloadHandler
+  void OnBeforeDownload(CefRefPtr<CefBrowser> browser,
+                        CefRefPtr<CefDownloadItem> item,
+                        const CefString& suggested_name,
+                        CefRefPtr<CefBeforeDownloadCallback> callback)
+      override {
+    Note("OnBeforeDownload",
+         !browser || !item || suggested_name.empty() || !callback,
+         item ? item->GetURL() : "");
+  }
+
+  // "main" or "child", and the frame's URL.
+  static CefString Where(CefRefPtr<CefFrame> frame) {
+    return std::string(frame->IsMain() ? "main " : "child ") +
+           frame->GetURL().ToString();
+  }
+
+  void Note(const char* method, bool lacking, const CefString& what) {
+    std::lock_guard<std::mutex> guard(lock);
+    const std::string call = std::string(method) + " " + what.ToString();
+    calls.push_back(call);
+    if (lacking)
+      missing.push_back(call);
+  }
+  bool Heard(const std::string& call) {
+    std::lock_guard<std::mutex> guard(lock);
+    for (const std::string& c : calls) {
+      if (c == call)
+        return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> calls, missing;
+
+  IMPLEMENT_REFCOUNTING(Recorder);
+};
+
+TEST(EngineRequiredArgs, HandlersHearEveryRequiredArgument) {
+  CefRefPtr<Recorder> client = new Recorder();
+  CefRefPtr<CefBrowser> browser = client->Open("handlers' arguments", [&] {
+    return client->Heard(std::string("OnLoadEnd main ") + kStartPage);
+  });
+  ASSERT_TRUE(browser.get());
+  CefRefPtr<CefFrame> main = browser->GetMainFrame();
+
+  const std::string refused = "http://127.0.0.1:1/refused";
+  const std::string framed = "http://example.test/framed";
+  const std::string child = "data:text/html,<p>child</p>";
+  const std::string after = "http://example.test/after-empty-request";
+  const std::string nameless = "data:application/octet-stream,abc";
+  struct Scenario {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> calls;  // Each must come.
+  };
+  const std::vector<Scenario> scenarios = {
+      {"a load that fails before any response",
+       [&] { main->LoadURL(refused); },
+       {"OnBeforeBrowse " + refused, "OnBeforeResourceLoad " + refused,
+        "OnResourceLoadComplete " + refused, "OnLoadError " + refused}},
+      {"a child frame without a name",
+       [&] {
+         main->LoadString("<iframe src='" + child + "'></iframe>", framed);
+       },
+       {"OnLoadStart child " + child, "OnLoadEnd child " + child,
+        "OnLoadEnd main " + framed}},
+      {"a request without a URL, then a load",
+       [&] {
+         main->LoadRequest(CefRequest::Create());
+         main->LoadString("<p>after</p>", after);
+       },
+       {"OnAddressChange " + after, "OnLoadEnd main " + after}},
+      {"a download whose URL names no file",
+       [&] { browser->GetHost()->StartDownload(nameless); },
+       {"OnBeforeDownload " + nameless}},
+  };
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    RunOn(TID_UI, s.act);
+    for (const std::string& call : s.calls)
+      EXPECT_TRUE(WaitUntil([&] { return client->Heard(call); })) << call;
+  }
+  EXPECT_EQ(client->Read(client->missing), std::vector<std::string>());
+
+  main = nullptr;
+  client->CloseAndWait(browser);
 }
 
 }  // namespace

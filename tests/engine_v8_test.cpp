@@ -582,6 +582,15 @@ TEST_F(EngineV8, AccessorServesReadsAndWrites) {
                               V8_PROPERTY_ATTRIBUTE_NONE));
     EXPECT_FALSE(app->HasException());
     EXPECT_EQ(accessor->sets.size(), 2u);
+    // The accessor hears no call without a name, however script calls.
+    const size_t gets = accessor->gets.size();
+    Run("var d = Object.getOwnPropertyDescriptor(app, 'x');"
+        "try { d.get.call(app) } catch (e) {}"
+        "try { d.set.call(app, 4) } catch (e) {}"
+        "try { d.get.call(app, 7) } catch (e) {}");
+    EXPECT_EQ(accessor->gets.size(), gets);
+    EXPECT_EQ(accessor->sets.size(), 2u);
+    EXPECT_EQ(accessor->x, 8);
 
     // Without an accessor there is nothing to register.
     CefRefPtr<CefV8Value> plain = CefV8Value::CreateObject(nullptr);

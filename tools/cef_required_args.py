@@ -9,7 +9,8 @@ is required unless the mark names it optional_param. Only the API's
 library side (classes marked source=library, and the global functions) is
 the engine's; a client implements the rest.
 
-    tools/cef_required_args.py CEF_INCLUDE [--engine ENGINE_DIR] [--check]
+    tools/cef_required_args.py CEF_INCLUDE [--client] [--engine ENGINE_DIR]
+                               [--check]
 
 Lists every method with required texts (const CefString&) or objects
 (CefRefPtr<...> by value), and the default it returns. With --engine, also
@@ -22,6 +23,18 @@ its body opens with
 
 (or, for a void method, a bare return). --check prints only the
 implementations that do not, and fails if there is one.
+
+--client turns to the other direction: the methods a client implements
+(source=client) that CEF's translation calls only with their required
+arguments present, the default going back to the caller otherwise. With
+--engine it lists each place the engine (libcef/, and the test-only
+control/ that raises events as the engine does) calls one, with what it
+passes for the required arguments; a call that could pass a missing one
+refuses as the translation does (engine::AnyMissing) or never happens.
+
+--check also holds the headers' rule against the checks CEF's translation
+makes (libcef_dll/ctocpp beside CEF_INCLUDE, when there) and fails where
+they differ.
 """
 import argparse
 import collections
@@ -127,7 +140,7 @@ def param_kind(param):
     decl = decl.replace(" ", "")
     if decl == "constCefString&":
         return "text", name
-    if re.fullmatch(r"CefRefPtr<\w+>", decl):
+    if re.fullmatch(r"(?:const)?CefRefPtr<\w+>", decl):
         return "object", name
     return None, name
 
@@ -165,25 +178,27 @@ DECL = re.compile(r"^\s*(?:CEF_EXPORT\s+)?((?:static\s+|virtual\s+)*)"
                   r"(?:const\s*)?(?:=\s*0\s*)?$", re.S)
 
 
-def methods_of(path):
-    """Every marked method of the library side, as a Method."""
+def methods_of(path, side="library"):
+    """Every marked method of one side of the API ('library': classes
+    marked source=library and the global functions; 'client': classes
+    marked source=client), as a Method."""
     text = strip_comments(open(path, encoding="utf-8").read())
     found = []
-    # Class bodies: the source=library ones only.
+    # Class bodies, and whether each is of the side asked for.
     classes = []  # (start, end, name, library)
     for m in MARK.finditer(text):
         c = CLASS.match(text, m.end())
         if not c:
             continue
         i = closing_brace(text, c.end() - 1)
-        library = attributes(m.group(1)).get("source") == "library"
-        classes.append((c.start(), i, c.group(1), library))
+        source = attributes(m.group(1)).get("source")
+        classes.append((c.start(), i, c.group(1), source == side))
     for m in MARK.finditer(text):
         if CLASS.match(text, m.end()):
             continue
         owner = [c for c in classes if c[0] < m.start() < c[1]]
-        if owner and not owner[0][3]:
-            continue  # The client's.
+        if owner and not owner[0][3] or not owner and side != "library":
+            continue  # The other side's.
         end = min(x for x in (text.find(";", m.end()), text.find("{", m.end()))
                   if x >= 0)
         decl = DECL.match(text[m.end():end])
@@ -204,13 +219,64 @@ def methods_of(path):
     return found
 
 
-def cef_methods(include):
+def cef_methods(include, side="library", every=False):
+    """The marked methods of one side with required texts or objects (with
+    |every|, all its marked methods)."""
     result = []
     for folder in (include, os.path.join(include, "test")):
         for name in sorted(os.listdir(folder)):
             if name.endswith(".h"):
-                result += methods_of(os.path.join(folder, name))
-    return [m for m in result if m.required]
+                result += methods_of(os.path.join(folder, name), side)
+    return [m for m in result if m.required or every]
+
+
+# CEF's translation --------------------------------------------------------
+
+VERIFIED = re.compile(r"// Verify param: (\w+); type: "
+                      r"(?:refptr_diff|refptr_same|string_byref_const)\b")
+
+
+def translation_checks(ctocpp):
+    """{(class, method, parameter types): the names of the texts and objects
+    each ctocpp method of CEF's translation checks before the call}."""
+    head = re.compile(r"\n[\w:<>*& ]*?\bCef(\w+?)(?:CToCpp)?::(\w+)"
+                      r"\(([^)]*)\)"
+                      r"\s*(?:const\s*)?\{")
+    checks = {}
+    for folder in (ctocpp, os.path.join(ctocpp, "test")):
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith("_ctocpp.cc"):
+                continue
+            text = open(os.path.join(folder, name), encoding="utf-8").read()
+            for m in head.finditer(text):
+                body = text[m.end():closing_brace(text, m.end() - 1)]
+                key = ("Cef" + m.group(1), m.group(2),
+                       tuple(type_key(p) for p in split_params(m.group(3))))
+                checks[key] = set(VERIFIED.findall(body))
+    return checks
+
+
+def cross_check(every, ctocpp):
+    """Where the headers' rule and CEF's translation disagree on one of the
+    marked methods |every| (none, for 3.2623's headers): one line each."""
+    checks = translation_checks(ctocpp)
+    out = []
+    methods = [m for m in every if m.required]
+    known = {(m.owner, m.name, tuple(m.types)) for m in methods}
+    owners = {m.owner for m in every}
+    for key, names in sorted(checks.items()):
+        if names and key[0] in owners and key not in known:
+            out.append("%s::%s: ctocpp checks %s, the header requires none" %
+                       (key[0], key[1], sorted(names)))
+    for m in methods:
+        key = (m.owner, m.name, tuple(m.types))
+        if key not in checks:
+            out.append("%s::%s: no ctocpp method" % (m.owner, m.name))
+        elif checks[key] != {n for _, n in m.required}:
+            out.append("%s::%s: the header requires %s, ctocpp checks %s" % (
+                m.owner, m.name, sorted(n for _, n in m.required),
+                sorted(checks[key])))
+    return out
 
 
 # The engine's side ------------------------------------------------------
@@ -297,14 +363,125 @@ def refuses_first(body, method, names):
     return given == names and default in accepted
 
 
+def call_args(text, i):
+    """The arguments of the call whose opening parenthesis is at |i|, as
+    written (comments and literals already out)."""
+    depth, cur, args = 0, "", []
+    for ch in text[i:]:
+        if ch in "([{":
+            depth += 1
+            if depth == 1:
+                continue
+        elif ch in ")]}":
+            depth -= 1
+            if depth == 0:
+                break
+        if ch == "," and depth == 1:
+            args.append(cur)
+            cur = ""
+        else:
+            cur += ch
+    if cur.strip():
+        args.append(cur)
+    return [" ".join(a.split()) for a in args]
+
+
+def receiver_type(receiver, texts):
+    """The CEF class the receiver of a call is declared with (CefRefPtr<T>
+    or T*), looked for in |texts| in turn; '' when none says."""
+    name = re.search(r"(\w+)\s*$", receiver)
+    if not name:
+        return ""
+    decl = re.compile(r"(?:CefRefPtr<(Cef\w+)>|\b(Cef\w+)\s*\*)\s*&?\s*%s\b"
+                      % name.group(1))
+    for text in texts:
+        found = decl.findall(text)
+        if found:
+            return "".join(found[-1])
+    return ""
+
+
+def client_calls(every, roots):
+    """Every call the engine makes of a client method with required
+    arguments: (where, method, what it passes for each required one), of
+    the marked client methods |every|. A call is told by the method's name
+    after -> or ., its number of arguments and, where two classes have
+    both, the class its receiver is declared with (in the file before the
+    call, then in the file's header)."""
+    by_name = collections.defaultdict(list)
+    for m in every:
+        by_name[m.name].append(m)
+    names = sorted(m.name for m in every if m.required)
+    call = re.compile(r"([\w.>()\[\]-]*?)(?:->|\.)(%s)\s*\(" % "|".join(names))
+    found = []
+    for root in roots:
+        for folder, _, names in sorted(os.walk(root)):
+            for name in sorted(names):
+                if not name.endswith((".cc", ".h")):
+                    continue
+                path = os.path.join(folder, name)
+                text = strip_comments(open(path, encoding="utf-8").read())
+                header = os.path.splitext(path)[0] + ".h"
+                for c in call.finditer(text):
+                    args = call_args(text, c.end() - 1)
+                    line = text.count("\n", 0, c.start()) + 1
+                    where = "%s:%d" % (os.path.relpath(path), line)
+                    fits = [m for m in by_name[c.group(2)]
+                            if len(args) == len(m.params)]
+                    if len(fits) > 1:
+                        texts = [text[:c.start()]]
+                        if os.path.exists(header):
+                            texts.append(strip_comments(
+                                open(header, encoding="utf-8").read()))
+                        owner = receiver_type(c.group(1), texts)
+                        fits = [m for m in fits if m.owner == owner] or fits
+                    for m in fits:
+                        if m.required:
+                            found.append((where, m, [
+                                args[m.params.index(n)] for _, n in m.required]))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("include")
     parser.add_argument("--engine")
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--client", action="store_true")
     args = parser.parse_args()
-    methods = cef_methods(args.include)
+    side = "client" if args.client else "library"
+    every = cef_methods(args.include, side, every=True)
+    methods = [m for m in every if m.required]
     cef_names = {m.owner for m in methods if m.owner}
+
+    ctocpp = os.path.join(args.include, os.pardir, "libcef_dll", "ctocpp")
+    if args.check and os.path.isdir(ctocpp):
+        disagree = cross_check([m for m in every if m.owner], ctocpp)
+        for line in disagree:
+            print(line)
+        if disagree:
+            return 1
+
+    if args.client:
+        if not args.engine:
+            for m in methods:
+                print("%s::%s(%s) -> %s" % (
+                    m.owner, m.name, ", ".join("%s %s" % r for r in m.required),
+                    m.default or "void"))
+            print("%d client methods with required texts or objects" %
+                  len(methods))
+            return 0
+        calls = client_calls(every, [os.path.join(args.engine, "libcef"),
+                                     os.path.join(args.engine, "control")])
+        if not args.check:
+            for where, m, passed in calls:
+                print("%s %s::%s(%s)" % (where, m.owner, m.name,
+                                         ", ".join(passed)))
+        print("%d client methods with required texts or objects; the engine "
+              "calls %d of them at %d places" % (
+                  len(methods), len({(m.owner, m.name, tuple(m.types))
+                                     for _, m, _ in calls}), len(calls)))
+        return 0
 
     if not args.engine:
         for m in methods:

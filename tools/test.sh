@@ -39,9 +39,12 @@ fi
 if [ -n "$cef_shared" ] && [ -d "$cef_shared/source/tests/unittests" ]; then
   CEF_SOURCE="$cef_shared/source" "$zinc_root/tools/with-wine.sh" "$build" \
     bash "$zinc_root/tests/cef_unittests/run.sh" "$build"
-  # Every method of the engine refuses what CEF's translation refuses.
+  # Every method of the engine refuses what CEF's translation refuses; the
+  # headers' rule holds against the translation's checks, both ways.
   python3 "$zinc_root/tools/cef_required_args.py" \
     "$cef_shared/source/include" --engine "$zinc_root/engine" --check
+  python3 "$zinc_root/tools/cef_required_args.py" \
+    "$cef_shared/source/include" --client --engine "$zinc_root/engine" --check
 else
   echo "CEF unit tests SKIPPED: no CEF 3.2623 sources with tests/unittests" \
        "at ../shared/cef-3.2623 beside the project"

@@ -1,6 +1,7 @@
 #include "control/cef_control_browser.h"
 
 #include "include/cef_client.h"
+#include "libcef/api/required_args.h"
 #include "libcef/browser/browser_impl.h"
 #include "libcef/browser/browser_popup.h"
 #include "libcef/browser/frame_impl.h"
@@ -13,7 +14,9 @@ namespace cef_control {
 namespace {
 
 // Runs |raise| on TID_UI with the handler |get| finds on the browser's
-// client, when there is one, and waits.
+// client, when there is one, and waits. An event raised without one of its
+// required arguments reaches no handler: CEF's translation would not
+// deliver it, and the engine never raises one.
 template <typename Handler, typename Function>
 void WithClientHandler(CefRefPtr<CefBrowser> browser,
                        CefRefPtr<Handler> (CefClient::*get)(),
@@ -78,7 +81,8 @@ bool RaiseConsoleMessage(CefRefPtr<CefBrowser> browser,
 void RaiseAddressChange(CefRefPtr<CefBrowser> browser,
                         CefRefPtr<CefFrame> frame, const CefString& url) {
   WithDisplayHandler(browser, [&](CefRefPtr<CefDisplayHandler> handler) {
-    handler->OnAddressChange(browser, frame, url);
+    if (!engine::AnyMissing(browser, frame, url))
+      handler->OnAddressChange(browser, frame, url);
   });
 }
 
@@ -100,8 +104,9 @@ void RaiseLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                     const CefString& failed_url) {
   WithClientHandler(browser, &CefClient::GetLoadHandler,
                     [&](CefRefPtr<CefLoadHandler> handler) {
-                      handler->OnLoadError(browser, frame, error_code,
-                                           error_text, failed_url);
+                      if (!engine::AnyMissing(browser, frame, failed_url))
+                        handler->OnLoadError(browser, frame, error_code,
+                                             error_text, failed_url);
                     });
 }
 

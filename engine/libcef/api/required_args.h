@@ -10,6 +10,12 @@
 //     if (engine::AnyMissing(url))
 //       return;
 //     ...
+//
+// The other way, CEF's translation calls a client's handler only with its
+// required arguments present. The engine never makes such a call with one
+// missing; where a caller could (the test-only control raising an event),
+// it asks the same question before calling (tools/cef_required_args.py
+// --client lists the engine's calls of the client's methods).
 #ifndef CEF_LIBCEF_API_REQUIRED_ARGS_H_
 #define CEF_LIBCEF_API_REQUIRED_ARGS_H_
 

@@ -1,5 +1,6 @@
 #include "libcef/v8/v8_function.h"
 
+#include "libcef/api/required_args.h"
 #include "libcef/v8/v8_heap.h"
 
 namespace engine {
@@ -130,7 +131,11 @@ int RunAccessor(duk_context* ctx, bool get) {
   CefString exception;
   bool handled = false;
   try {
-    if (get)
+    // Script can take the getter or setter off the property and call it
+    // with no name; CEF's translation calls no accessor without one.
+    if (engine::AnyMissing(name, receiver))
+      handled = false;
+    else if (get)
       handled = accessor->Get(name, receiver, retval, exception);
     else
       handled = accessor->Set(name, receiver, value, exception);
