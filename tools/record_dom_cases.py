@@ -446,6 +446,15 @@ CASES = [
      " document.createElement('script'); c.text = 'ran.push(\"clone\")'; "
      "document.body.appendChild(c.cloneNode(true)); document.body"
      ".appendChild(document.getElementById('t').content); ran.join()"),
+    ('a script inserted while the page loads holds its load event',
+     '<script>var waiting = true, log = []; window.addEventListener("load",'
+     ' function () { log.push("window load " + document.readyState); '
+     'waiting = false; }); var s = document.createElement("script"); '
+     's.src = "data:text/javascript,log.push(\'ran \' + document'
+     '.readyState)"; s.onload = function () { log.push("script load"); }; '
+     'document.head.appendChild(s); document.addEventListener('
+     '"DOMContentLoaded", function () { log.push("dcl"); });</script>',
+     "log.join()"),
     ('jQuery-style loading of a script with a callback',
      '<script>var waiting = true, log = []; function jsonp(data) { '
      'log.push("data " + data.n); } var head = document.head; var s = '

@@ -10,7 +10,7 @@ namespace {
 
 const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
                                 kDomScriptEvents, kDomScriptWindow,
-                                kDomScriptLoader, kDomScriptHistory};
+                                kDomScriptHistory, kDomScriptLoader};
 
 }  // namespace
 

@@ -64,10 +64,33 @@ function isJavaScript(e) {
 var loads = {}, nextTicket = 0, inOrder = [];
 function fire(e, type) { api.fire(e, type, false, false); }
 function execute(job) {
-  if (!job.loaded) { fire(job.e, 'error'); return; }
-  api.runScript(job.e, false, job.code, job.url, 1);
-  fire(job.e, 'load');
+  if (!job.loaded) {
+    fire(job.e, 'error');
+  } else {
+    api.runScript(job.e, false, job.code, job.url, 1);
+    fire(job.e, 'load');
+  }
+  ended(job);
 }
+
+// As in Chromium, the document's load ("complete" and the load event)
+// waits for the scripts inserted before it.
+var loadDone = false, loadHeld = null, holding = 0;
+function hold(job) {
+  if (!loadDone) { job.holds = true; ++holding; }
+}
+function ended(job) {
+  if (!job.holds || --holding || !loadHeld) return;
+  var finish = loadHeld;
+  loadHeld = null;
+  finish();
+}
+var loaded = api.loaded;
+api.loaded = function () {
+  loadDone = true;
+  if (holding) loadHeld = loaded;
+  else loaded();
+};
 // Starts |e| if it may: Chromium's "prepare a script" for a script that is
 // not the parser's.
 function prepare(e) {
@@ -83,11 +106,12 @@ function prepare(e) {
     return;
   }
   var url = src.trim() === '' ? '' : N.resolve(src);
+  var job = {e: e, url: url, ready: false, loaded: false, code: ''};
+  hold(job);
   if (!url) {
-    api.later(function () { fire(e, 'error'); });
+    api.later(function () { execute(job); });
     return;
   }
-  var job = {e: e, url: url, ready: false, loaded: false, code: ''};
   if (!nonBlocking[id] && getAttr(e, 'async') === null) {
     job.ordered = true;
     inOrder.push(job);
