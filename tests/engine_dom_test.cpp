@@ -63,6 +63,15 @@ TEST(EngineDom, MarkupBecomesATreeAsBrowsersBuildIt) {
        "<textarea>&lt;t&gt;</textarea></body></html>"},
       {"text is escaped", "<p>a &amp; b &lt; c&nbsp;d</p>",
        "<html><head></head><body><p>a &amp; b &lt; c&nbsp;d</p></body></html>"},
+      {"character references: HTML's whole table, the longest name first; "
+       "in an attribute a legacy name before '=' or a letter stays",
+       "<p>&le; &NotEqualTilde; &CounterClockwiseContourIntegral; &notin; "
+       "&notit; &ampx &unknown; &eacute</p>"
+       "<a href=\"?a=1&copy=2&amp;b&copy;\" title=\"&notit\">",
+       "<html><head></head><body><p>\xE2\x89\xA4 \xE2\x89\x82\xCC\xB8 "
+       "\xE2\x88\xB3 \xE2\x88\x89 \xC2\xACit; &amp;x &amp;unknown; "
+       "\xC3\xA9</p><a href=\"?a=1&amp;copy=2&amp;b\xC2\xA9\" "
+       "title=\"&amp;notit\"></a></body></html>"},
       {"unclosed at the end", "<div><b>bold <i>it",
        "<html><head></head><body><div><b>bold <i>it</i></b></div></body>"
        "</html>"},

@@ -258,6 +258,17 @@ CASES = [
      'log.push("load:" + document.readyState + ":" + (e.target === '
      'document)); });</script><p>x</p>',
      "log.join()"),
+    ('an uncaught error reaches the window first; onerror returning true '
+     'cancels it',
+     '<script>var log = []; window.onerror = function (m, f, l, c, e) { '
+     'log.push("onerror", m.indexOf("Uncaught ") === 0, l, e instanceof '
+     'TypeError, !!(e && e.message === "later")); return log.length === 5; '
+     '}; addEventListener("error", function (e) { log.push("listener", '
+     'e.constructor.name, e.cancelable, e.defaultPrevented, e.bubbles, '
+     'e.target === window, e.lineno); });</script><script>null.x;</script>'
+     '<script>setTimeout(function () { throw new Error("later"); }, 0);'
+     '</script>',
+     "log.join()"),
     # The parser's order: what a script sees, document.write, the order of
     # blocking, defer and async scripts and the load.
     ('a head script sees no body yet',

@@ -229,7 +229,7 @@ class TreeBuilder {
       for (const auto& have : attributes)
         seen = seen || have.first == attr;
       if (!seen && !attr.empty())
-        attributes.emplace_back(attr, DecodeEntities(value));
+        attributes.emplace_back(attr, DecodeEntities(value, true));
     }
     pos_ = i < html_.size() ? i + 1 : html_.size();
     if (end_tag)

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "libcef/util/ascii_text.h"
 #include "libcef/util/url.h"
 #include "libcef/values/utf8.h"
@@ -36,28 +38,27 @@ void AppendReferencedChar(unsigned int cp, std::string* out) {
 }
 
 struct NamedEntity {
-  const char* name;
+  const char* name;  // With its ';', or without it for a legacy name.
   unsigned int code_point;
-  bool legacy;  // Recognised without the closing ';' as well.
+  unsigned int second;  // A second code point, or 0.
 };
 
 const NamedEntity kEntities[] = {
-    {"amp", '&', true},      {"lt", '<', true},        {"gt", '>', true},
-    {"quot", '"', true},     {"apos", '\'', false},    {"nbsp", 0xA0, true},
-    {"copy", 0xA9, true},    {"reg", 0xAE, true},      {"trade", 0x2122, false},
-    {"hellip", 0x2026, false}, {"mdash", 0x2014, false}, {"ndash", 0x2013, false},
-    {"laquo", 0xAB, true},   {"raquo", 0xBB, true},    {"middot", 0xB7, true},
-    {"bull", 0x2022, false}, {"euro", 0x20AC, false},  {"pound", 0xA3, true},
-    {"yen", 0xA5, true},     {"cent", 0xA2, true},     {"sect", 0xA7, true},
-    {"deg", 0xB0, true},     {"plusmn", 0xB1, true},   {"times", 0xD7, true},
-    {"divide", 0xF7, true},  {"lsquo", 0x2018, false}, {"rsquo", 0x2019, false},
-    {"ldquo", 0x201C, false}, {"rdquo", 0x201D, false}, {"shy", 0xAD, true},
-    {"iexcl", 0xA1, true},   {"iquest", 0xBF, true},   {"auml", 0xE4, true},
-    {"ouml", 0xF6, true},    {"uuml", 0xFC, true},     {"Auml", 0xC4, true},
-    {"Ouml", 0xD6, true},    {"Uuml", 0xDC, true},     {"szlig", 0xDF, true},
-    {"eacute", 0xE9, true},  {"egrave", 0xE8, true},   {"agrave", 0xE0, true},
-    {"aacute", 0xE1, true},  {"ccedil", 0xE7, true},   {"Eacute", 0xC9, true},
+#include "libcef/page/html_entities.inc"
 };
+
+// The entity named exactly |name|, or null.
+const NamedEntity* FindEntity(const std::string& name) {
+  const NamedEntity* end = kEntities + sizeof(kEntities) / sizeof(kEntities[0]);
+  const NamedEntity* it = std::lower_bound(
+      kEntities, end, name, [](const NamedEntity& e, const std::string& n) {
+        return strcmp(e.name, n.c_str()) < 0;
+      });
+  return it != end && name == it->name ? it : nullptr;
+}
+
+// The longest name of the table, without its ';'.
+const size_t kLongestEntityName = 31;
 
 // Numeric references in 0x80..0x9F name Windows-1252 characters.
 const unsigned short kWindows1252[32] = {
@@ -68,7 +69,8 @@ const unsigned short kWindows1252[32] = {
 
 // Decodes the reference starting at text[i] == '&'; returns the number of
 // bytes it used (0: not a reference, the '&' stays).
-size_t DecodeReference(const std::string& text, size_t i, std::string* out) {
+size_t DecodeReference(const std::string& text, size_t i, bool in_attribute,
+                       std::string* out) {
   size_t j = i + 1;
   if (j < text.size() && text[j] == '#') {
     ++j;
@@ -99,24 +101,31 @@ size_t DecodeReference(const std::string& text, size_t i, std::string* out) {
     AppendReferencedChar(cp, out);
     return j - i;
   }
-  size_t name_end = j;
-  while (name_end < text.size() && name_end - j < 10 &&
-         (IsAsciiAlpha(text[name_end]) ||
-          (text[name_end] >= '0' && text[name_end] <= '9')))
-    ++name_end;
-  for (const NamedEntity& entity : kEntities) {
-    size_t length = strlen(entity.name);
-    if (length > name_end - j || text.compare(j, length, entity.name) != 0)
+  // As HTML's tokenizer: the longest name of the table that the text
+  // starts with, its ';' included when the name has one.
+  size_t run_end = j;
+  while (run_end < text.size() && run_end - j < kLongestEntityName &&
+         (IsAsciiAlpha(text[run_end]) ||
+          (text[run_end] >= '0' && text[run_end] <= '9')))
+    ++run_end;
+  const bool semicolon = run_end < text.size() && text[run_end] == ';';
+  for (size_t length = run_end - j + (semicolon ? 1 : 0); length > 0;
+       --length) {
+    const NamedEntity* entity = FindEntity(text.substr(j, length));
+    if (!entity)
       continue;
-    bool terminated = j + length < text.size() && text[j + length] == ';';
-    if (terminated && length == name_end - j) {
-      AppendReferencedChar(entity.code_point, out);
-      return length + 2;
+    const bool terminated = text[j + length - 1] == ';';
+    // In an attribute, a legacy name followed by '=' or an alphanumeric
+    // stays as it is ("?a=1&copy=2" is a URL, not a copyright sign).
+    if (!terminated && in_attribute && j + length < text.size()) {
+      const char next = text[j + length];
+      if (next == '=' || IsAsciiAlpha(next) || (next >= '0' && next <= '9'))
+        return 0;
     }
-    if (entity.legacy && !terminated && length == name_end - j) {
-      AppendReferencedChar(entity.code_point, out);
-      return length + 1;
-    }
+    AppendReferencedChar(entity->code_point, out);
+    if (entity->second)
+      AppendReferencedChar(entity->second, out);
+    return length + 1;
   }
   return 0;
 }
@@ -238,7 +247,7 @@ class HtmlScanner {
           while (i < html_.size() && !IsHtmlSpace(html_[i]) && html_[i] != '>')
             raw += html_[i++];
         }
-        attribute.value = DecodeEntities(raw);
+        attribute.value = DecodeEntities(raw, true);
       }
       if (!tag->Find(attribute.name.c_str()))
         tag->attributes.push_back(attribute);
@@ -413,14 +422,14 @@ bool IsScriptType(const std::string& type_attribute) {
   return false;
 }
 
-std::string DecodeEntities(const std::string& text) {
+std::string DecodeEntities(const std::string& text, bool in_attribute) {
   if (text.find('&') == std::string::npos)
     return text;
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '&') {
-      size_t used = DecodeReference(text, i, &out);
+      size_t used = DecodeReference(text, i, in_attribute, &out);
       if (used) {
         i += used;
         continue;

@@ -53,8 +53,11 @@ ParsedPage ParseHtml(const std::string& html, const std::string& page_url);
 // Whether a <script>'s type= names script the page runs (empty: it does).
 bool IsScriptType(const std::string& type_attribute);
 
-// Text with character references (&amp; &#65; &#x41; &nbsp; ...) decoded.
-std::string DecodeEntities(const std::string& text);
+// Text with character references (&amp; &#65; &#x41; &nbsp; ...) decoded,
+// by HTML's whole table of names. |in_attribute|: the text is an
+// attribute's value, where a legacy name without its ';' followed by '='
+// or an alphanumeric is left as it is.
+std::string DecodeEntities(const std::string& text, bool in_attribute = false);
 
 // Markup-escapes text for a serialised document.
 std::string EscapeHtml(const std::string& text);

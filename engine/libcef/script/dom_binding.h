@@ -40,9 +40,11 @@ void InstallDom(duk_context* ctx, int context_id);
 constexpr char kDomApi[] = "__zincDom";
 
 // Calls the DOM's function |name| (TID_RENDERER) in |context|; false when
-// the context has no such function.
+// the context has no such function. |result|, when given, receives what the
+// function returned.
 bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
-                const CefV8ValueList& args);
+                const CefV8ValueList& args,
+                CefRefPtr<CefV8Value>* result = nullptr);
 
 // TID_RENDERER, once a new document's context is made: runs its scripts
 // (|scripts|, in document order, inline ones named |document_url|) in the

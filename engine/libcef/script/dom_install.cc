@@ -2,6 +2,7 @@
 #include "libcef/script/dom_binding.h"
 
 #include "libcef/script/page_script.h"
+#include "libcef/v8/v8_context.h"
 #include "libcef/v8/v8_heap.h"
 
 namespace engine {
@@ -11,6 +12,25 @@ namespace {
 const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
                                 kDomScriptEvents, kDomScriptWindow,
                                 kDomScriptHistory, kDomScriptLoader};
+
+// An error nobody caught: the window's error event, as Chromium fires it
+// before the console hears of it; true when the page cancelled it.
+bool FireUncaughtError(CefRefPtr<CefV8Context> context,
+                       CefRefPtr<CefV8Exception> exception,
+                       CefRefPtr<CefV8Value> error) {
+  CefV8ValueList args;
+  args.push_back(CefV8Value::CreateString(exception->GetMessage()));
+  args.push_back(CefV8Value::CreateString(exception->GetScriptResourceName()));
+  args.push_back(CefV8Value::CreateInt(exception->GetLineNumber()));
+  args.push_back(CefV8Value::CreateInt(exception->GetStartColumn() + 1));
+  args.push_back(error.get() ? error : CefV8Value::CreateNull());
+  CefRefPtr<CefV8Value> cancelled;
+  return CallDomApi(context, "uncaught", args, &cancelled) &&
+         cancelled.get() && cancelled->IsBool() && cancelled->GetBoolValue();
+}
+
+const bool g_uncaught_error_listener_set =
+    (SetUncaughtErrorListener(&FireUncaughtError), true);
 
 }  // namespace
 
@@ -34,15 +54,18 @@ void InstallDom(duk_context* ctx, int context_id) {
 }
 
 bool CallDomApi(CefRefPtr<CefV8Context> context, const char* name,
-                const CefV8ValueList& args) {
+                const CefV8ValueList& args, CefRefPtr<CefV8Value>* result) {
   if (!context.get() || !context->IsValid() || !context->Enter())
     return false;
   CefRefPtr<CefV8Value> api = context->GetGlobal()->GetValue(kDomApi);
   CefRefPtr<CefV8Value> fn =
       api.get() && api->IsObject() ? api->GetValue(name) : NULL;
   const bool found = fn.get() && fn->IsFunction();
-  if (found)
-    fn->ExecuteFunction(api, args);
+  if (found) {
+    CefRefPtr<CefV8Value> returned = fn->ExecuteFunction(api, args);
+    if (result)
+      *result = returned;
+  }
   context->Exit();
   return found;
 }

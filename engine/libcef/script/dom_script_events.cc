@@ -89,6 +89,7 @@ function kind(name, parent, fields) {
     for (var k in fields)
       this[k] = init[k] !== undefined ? init[k] : fields[k];
   };
+  try { Object.defineProperty(f, 'name', {value: name}); } catch (e) {}
   f.prototype = Object.create(parent.prototype);
   hide(f.prototype, 'constructor', f);
   api.nameTag(f.prototype, name);
@@ -226,6 +227,14 @@ function runHandler(t, e) {
   var h = handlerOf(t, e.type);
   if (typeof h !== 'function') return;
   var r;
+  if (t === w && e.type === 'error' && e instanceof w.ErrorEvent) {
+    // window.onerror is called with the error's parts; true cancels it.
+    try {
+      r = h.call(t, e.message, e.filename, e.lineno, e.colno, e.error);
+    } catch (x) { report(x); }
+    if (r === true) e.preventDefault();
+    return;
+  }
   try { r = h.call(t, e); } catch (x) { report(x); }
   if (e.type === 'beforeunload') {
     if (r !== undefined && r !== null) e.returnValue = String(r);
@@ -236,10 +245,10 @@ function runHandler(t, e) {
 // Where among the listeners the handler runs: the count of listeners when
 // script first set it; an attribute's, parsed before any script, first.
 function handlerSlot(t, type) {
-  if (!t[KEY] || t === d) return Infinity;  // window's and document's: last
   var slots = t.__zincSlots;
-  return slots && Object.prototype.hasOwnProperty.call(slots, type) ?
-      slots[type] : 0;
+  if (slots && Object.prototype.hasOwnProperty.call(slots, type))
+    return slots[type];
+  return !t[KEY] || t === d ? Infinity : 0;  // window's and document's: last
 }
 // The path above a node: its ancestors, then the window when it is in the
 // document.
@@ -285,6 +294,13 @@ function fire(target, type, bubbles, cancelable, name, init) {
   return dispatch(target, e);
 }
 api.fire = fire;
+// From the script engine: an error nobody caught goes to the window as an
+// error event first; true when the page cancelled it.
+api.uncaught = function (message, filename, lineno, colno, error) {
+  return !dispatch(w, makeEvent('ErrorEvent', 'error', {
+    bubbles: false, cancelable: true, message: message, filename: filename,
+    lineno: lineno, colno: colno, error: error}));
+};
 var EventTarget = w.EventTarget;
 methods(EventTarget.prototype, {
   addEventListener: addListener,
@@ -327,6 +343,20 @@ function attributeHandler(e, type) {
   compiled[type] = {code: code, fn: fn};
   return fn;
 }
+// window.onerror runs among the window's error listeners where script
+// first set it, as Chromium orders a handler property with the listeners
+// (so that its `return true` cancels the error before later listeners).
+(function () {
+  var handler = null;
+  acc(w, 'onerror', function () { return handler; }, function (v) {
+    var fn = typeof v === 'function' ? v : null;
+    if (fn && !handler) {
+      var list = w.__zincListeners && w.__zincListeners.error;
+      store(w, '__zincSlots').error = list ? list.length : 0;
+    }
+    handler = fn;
+  });
+})();
 HANDLERS.forEach(function (type) {
   acc(w.HTMLElement.prototype, 'on' + type, function () {
     return handlerOf(this, type) || null;

@@ -137,6 +137,7 @@ struct InstallState {
 };
 
 std::atomic<PageBuiltinsInstaller> g_page_builtins{nullptr};
+std::atomic<UncaughtErrorListener> g_uncaught_error_listener{nullptr};
 
 duk_ret_t SetUpPage(duk_context* ctx, void* udata) {
   InstallState* s = static_cast<InstallState*>(udata);
@@ -282,6 +283,10 @@ bool FindInSource(const ScriptSource& source, const CefString& name, int line,
 
 void SetPageBuiltinsInstaller(PageBuiltinsInstaller installer) {
   g_page_builtins.store(installer);
+}
+
+void SetUncaughtErrorListener(UncaughtErrorListener listener) {
+  g_uncaught_error_listener.store(listener);
 }
 
 V8ContextImpl::V8ContextImpl(CefRefPtr<CefBrowser> browser,
@@ -528,7 +533,16 @@ void V8ContextImpl::ReportUncaughtException(duk_context* thread,
   CefRefPtr<CefV8StackTrace> trace;
   CefRefPtr<V8ExceptionImpl> e =
       V8ExceptionImpl::FromThrown(this, thread, -1, running, &trace);
-  if (alive_ && page_) {
+  bool cancelled = false;
+  UncaughtErrorListener listener = g_uncaught_error_listener.load();
+  if (alive_ && page_ && listener && !telling_page_) {
+    CefRefPtr<V8ContextImpl> self(this);
+    CefRefPtr<CefV8Value> error = V8ValueImpl::FromStack(this, thread, -1);
+    telling_page_ = true;
+    cancelled = listener(self.get(), e.get(), error);
+    telling_page_ = false;
+  }
+  if (alive_ && page_ && !cancelled) {
     CefString where = e->GetScriptResourceName();
     page_->ConsoleMessage(3, e->GetMessage(),
                           where.empty() ? source_url : where,

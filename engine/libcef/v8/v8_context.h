@@ -108,6 +108,9 @@ class V8ContextImpl : public CefV8Context {
   // Render thread only, like everything below.
   const int id_;
   bool alive_ = true;
+  // While the page hears of an uncaught error: one its handler throws goes
+  // to the console only.
+  bool telling_page_ = false;
   CefRefPtr<CefBrowser> browser_;
   CefRefPtr<CefFrame> frame_;
   FramePage* page_;
@@ -156,6 +159,15 @@ void RunExtensions(V8ContextImpl* context);
 // starts as a bare one.
 typedef void (*PageBuiltinsInstaller)(duk_context* thread, int context_id);
 void SetPageBuiltinsInstaller(PageBuiltinsInstaller installer);
+
+// What a page hears of an error nobody caught, before the console does: the
+// window's error event, which the script/ folder sets up. Returns true when
+// the page cancelled it (onerror returning true, preventDefault()); then the
+// console hears nothing, as in Chromium.
+typedef bool (*UncaughtErrorListener)(CefRefPtr<CefV8Context> context,
+                                      CefRefPtr<CefV8Exception> exception,
+                                      CefRefPtr<CefV8Value> error);
+void SetUncaughtErrorListener(UncaughtErrorListener listener);
 
 }  // namespace engine
 
