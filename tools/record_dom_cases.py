@@ -457,6 +457,13 @@ CASES = [
      " document.createElement('script'); c.text = 'ran.push(\"clone\")'; "
      "document.body.appendChild(c.cloneNode(true)); document.body"
      ".appendChild(document.getElementById('t').content); ran.join()"),
+    ('an empty script given its src once inserted loads it',
+     '<script>var waiting = true, log = []; var s = document.createElement('
+     '"script"); document.head.appendChild(s); log.push("empty"); s.onload '
+     '= function () { log.push("load"); s.src = "data:text/javascript,log'
+     '.push(\'twice\')"; setTimeout(function () { waiting = false; }, 50);'
+     ' }; s.src = "data:text/javascript,log.push(\'ran\')";</script>',
+     "log.join()"),
     ('a script inserted while the page loads holds its load event',
      '<script>var waiting = true, log = []; window.addEventListener("load",'
      ' function () { log.push("window load " + document.readyState); '
