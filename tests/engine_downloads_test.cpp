@@ -1,7 +1,8 @@
 // The runtime's downloads seen by a CEF client of its own: the default
-// folder under the cache path, and the Save-As dialog a download asks for,
+// folder under the cache path, the Save-As dialog a download asks for,
 // which the client's dialog handler shows or leaves, each answer ending
-// the download where CEF would.
+// the download where CEF would, and a download that outlives its browser
+// ending with its request context or at shutdown.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
+#include "include/cef_request_context.h"
+#include "include/cef_resource_handler.h"
+#include "include/cef_scheme.h"
 #include "support/engine_start.h"
 #include "support/test_support.h"
 
@@ -128,6 +132,68 @@ bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// A body that stalls after its first 100 of 1000 bytes until its load is
+// cancelled; each cancel is counted.
+std::atomic<int> g_stalled_cancels{0};
+
+class StallingHandler : public CefResourceHandler {
+ public:
+  bool ProcessRequest(CefRefPtr<CefRequest> request,
+                      CefRefPtr<CefCallback> callback) override {
+    callback->Continue();
+    return true;
+  }
+  void GetResponseHeaders(CefRefPtr<CefResponse> response,
+                          int64& response_length,
+                          CefString& redirect_url) override {
+    response_length = 1000;
+    response->SetStatus(200);
+    response->SetMimeType("application/octet-stream");
+    CefResponse::HeaderMap headers;
+    headers.insert(std::make_pair("Content-Disposition", "attachment"));
+    response->SetHeaderMap(headers);
+  }
+  bool ReadResponse(void* data_out, int bytes_to_read, int& bytes_read,
+                    CefRefPtr<CefCallback> callback) override {
+    bytes_read = 0;
+    if (sent_) {
+      held_ = callback;  // Never continued.
+      return true;
+    }
+    sent_ = true;
+    bytes_read = bytes_to_read < 100 ? bytes_to_read : 100;
+    memset(data_out, 'x', static_cast<size_t>(bytes_read));
+    return true;
+  }
+  void Cancel() override {
+    held_ = nullptr;
+    ++g_stalled_cancels;
+  }
+
+ private:
+  bool sent_ = false;
+  CefRefPtr<CefCallback> held_;
+  IMPLEMENT_REFCOUNTING(StallingHandler);
+};
+
+class StallingFactory : public CefSchemeHandlerFactory {
+ public:
+  CefRefPtr<CefResourceHandler> Create(CefRefPtr<CefBrowser> browser,
+                                       CefRefPtr<CefFrame> frame,
+                                       const CefString& scheme_name,
+                                       CefRefPtr<CefRequest> request) override {
+    return new StallingHandler;
+  }
+  IMPLEMENT_REFCOUNTING(StallingFactory);
+};
+
+const char kStalledUrl[] = "http://stall.test/stalled.bin";
+
+// The partial file of the download left running into CefShutdown, and the
+// cancels counted before it.
+std::wstring g_left_partial;
+int g_cancels_before_shutdown = 0;
+
 class EngineDownloads : public testing::Test {
  protected:
   void SetUp() override {
@@ -141,16 +207,26 @@ class EngineDownloads : public testing::Test {
                               nullptr);
     ASSERT_TRUE(parent_);
     client_ = new Client;
+    browser_ = OpenBrowser(client_, nullptr);
+    ASSERT_TRUE(browser_);
+  }
+
+  // A browser in |parent_| for |client|, in |context| (the global one for
+  // null), once created; null when it is not.
+  CefRefPtr<CefBrowser> OpenBrowser(CefRefPtr<Client> client,
+                                    CefRefPtr<CefRequestContext> context) {
     CefWindowInfo info;
     RECT rect = {0, 0, 300, 200};
     info.SetAsChild(parent_, rect);
-    ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client_.get(), "",
-                                              CefBrowserSettings(), nullptr));
-    ASSERT_TRUE(WaitUntil([this] {
-      std::lock_guard<std::mutex> guard(client_->lock);
-      return client_->browser.get() != nullptr;
-    }));
-    browser_ = client_->browser;
+    if (!CefBrowserHost::CreateBrowser(info, client.get(), "",
+                                       CefBrowserSettings(), context))
+      return nullptr;
+    WaitUntil([&] {
+      std::lock_guard<std::mutex> guard(client->lock);
+      return client->browser.get() != nullptr;
+    });
+    std::lock_guard<std::mutex> guard(client->lock);
+    return client->browser;
   }
 
   void TearDown() override {
@@ -163,6 +239,8 @@ class EngineDownloads : public testing::Test {
     }));
     client_ = nullptr;
     DestroyWindow(parent_);
+    if (left_for_shutdown_)
+      return;  // Checked after CefShutdown (main).
     for (const char* type : {"Download", "CefDownloadItem",
                              "CefBeforeDownloadCallback",
                              "CefDownloadItemCallback",
@@ -182,6 +260,7 @@ class EngineDownloads : public testing::Test {
   }
 
   std::wstring folder_;
+  bool left_for_shutdown_ = false;  // A download runs on into CefShutdown.
   HWND parent_ = nullptr;
   CefRefPtr<Client> client_;
   CefRefPtr<CefBrowser> browser_;
@@ -266,6 +345,67 @@ TEST_F(EngineDownloads, SaveDialogDecides) {
   RemoveDirectoryW(folder_.c_str());
 }
 
+// A download whose browser closes runs on unheard; its partial file and
+// its load end with the request context it started in, once the last
+// reference to the context goes, and nobody hears of that end either.
+TEST_F(EngineDownloads, ARunningDownloadEndsWithItsRequestContext) {
+  CefRefPtr<CefRequestContext> context = CefRequestContext::CreateContext(
+      CefRequestContextSettings(), nullptr);
+  ASSERT_TRUE(context->RegisterSchemeHandlerFactory("http", "stall.test",
+                                                    new StallingFactory));
+  CefRefPtr<Client> client = new Client;
+  const std::wstring target = folder_ + L"stalled.bin";
+  const std::wstring partial = target + L".crdownload";
+  client->continue_path = target;
+  CefRefPtr<CefBrowser> browser = OpenBrowser(client, context);
+  ASSERT_TRUE(browser);
+  browser->GetHost()->StartDownload(kStalledUrl);
+  ASSERT_TRUE(WaitUntil([&] { return Exists(partial); }))
+      << "the first bytes were not written";
+  const int cancels = g_stalled_cancels.load();
+
+  browser->GetHost()->CloseBrowser(true);
+  browser = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    std::lock_guard<std::mutex> guard(client->lock);
+    return client->closed;
+  }));
+  size_t heard = 0;
+  {
+    std::lock_guard<std::mutex> guard(client->lock);
+    heard = client->updates.size();
+  }
+  EXPECT_EQ(cef_control::LiveObjectCount("Download"), 1) << "it runs on";
+  EXPECT_TRUE(Exists(partial));
+  EXPECT_EQ(g_stalled_cancels.load(), cancels);
+
+  context = nullptr;
+  EXPECT_TRUE(
+      WaitUntil([] { return cef_control::LiveObjectCount("Download") == 0; }));
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(partial); }));
+  EXPECT_FALSE(Exists(target));
+  EXPECT_TRUE(WaitUntil([&] { return g_stalled_cancels.load() > cancels; }))
+      << "the load was not cancelled";
+  std::lock_guard<std::mutex> guard(client->lock);
+  EXPECT_EQ(client->updates.size(), heard) << "nobody hears of the end";
+}
+
+// A download whose browser closed and whose context is the global one runs
+// until CefShutdown, which ends it: its load cancelled, its partial file
+// removed, nothing of it alive (checked in main, after the shutdown).
+TEST_F(EngineDownloads, ARunningDownloadEndsAtShutdown) {
+  ASSERT_TRUE(CefRegisterSchemeHandlerFactory("http", "stall.test",
+                                              new StallingFactory));
+  const std::wstring target = folder_ + L"left.bin";
+  g_left_partial = target + L".crdownload";
+  client_->continue_path = target;
+  browser_->GetHost()->StartDownload(kStalledUrl);
+  ASSERT_TRUE(WaitUntil([] { return Exists(g_left_partial); }))
+      << "the first bytes were not written";
+  g_cancels_before_shutdown = g_stalled_cancels.load();
+  left_for_shutdown_ = true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,6 +420,22 @@ int main(int argc, char** argv) {
   suite.after_shutdown = [] {
     RemoveDirectoryW((g_cache + L"\\Downloads").c_str());
     RemoveDirectoryW(g_cache.c_str());
+    if (g_left_partial.empty())
+      return;  // The test did not run.
+    const bool removed = !Exists(g_left_partial);
+    const int alive = cef_control::LiveObjectCount("Download");
+    const bool cancelled = g_stalled_cancels.load() > g_cancels_before_shutdown;
+    RemoveDirectoryW(g_left_partial.substr(0, g_left_partial.rfind(L'\\'))
+                         .c_str());
+    if (!removed || alive || !cancelled) {
+      fprintf(stderr,
+              "CefShutdown left the running download: partial file %s, %d "
+              "alive, load %s\n",
+              removed ? "removed" : "left", alive,
+              cancelled ? "cancelled" : "not cancelled");
+      fflush(stderr);
+      ExitProcess(1);
+    }
   };
   return test_support::RunEngineSuite(argc, argv, suite);
 }

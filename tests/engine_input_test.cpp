@@ -118,9 +118,12 @@ class InputClient : public CefClient,
   bool OnBeforeUnloadDialog(CefRefPtr<CefBrowser> browser,
                             const CefString& message_text, bool is_reload,
                             CefRefPtr<CefJSDialogCallback> callback) override {
+    {
+      // Kept before the note: a test that sees the note takes it at once.
+      std::lock_guard<std::mutex> guard(lock_);
+      unload_callback = callback;
+    }
     Note("unload " + message_text.ToString() + (is_reload ? " (reload)" : ""));
-    std::lock_guard<std::mutex> guard(lock_);
-    unload_callback = callback;
     return true;
   }
   void OnDialogClosed(CefRefPtr<CefBrowser> browser) override {

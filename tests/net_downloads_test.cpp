@@ -478,18 +478,20 @@ TEST_F(Downloads, ContinuedLaterFromAnotherThread) {
 }
 
 // Cancelling, before any byte or with bytes written, ends the download as
-// cancelled and leaves neither the file nor its temporary.
+// cancelled and leaves neither the file nor its temporary. The temporary
+// file enters the folder with the first bytes, not before.
 TEST_F(Downloads, CancelLeavesNoFile) {
   struct Case {
     const char* name;
     std::string url;
     std::function<bool(const Snapshot&)> cancel_when;
+    bool file_at_cancel;
   };
   const std::vector<Case> cases = {
       {"at the start", Http("/dl/slow?size=2000000"),
-       [](const Snapshot& s) { return s.received == 0; }},
+       [](const Snapshot& s) { return s.received == 0; }, false},
       {"with bytes written", Http("/dl/slow?size=2000000"),
-       [](const Snapshot& s) { return s.received > 0; }},
+       [](const Snapshot& s) { return s.received > 0; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -501,7 +503,7 @@ TEST_F(Downloads, CancelLeavesNoFile) {
     on_updated_ = [&](const Snapshot& s, ZincDownloadItemCallback* cb) {
       if (!cancelled && s.in_progress && c.cancel_when(s)) {
         cancelled = true;
-        partial_file = Exists(target + L".crdownload");
+        partial_file = Exists(target + L".crdownload") || Exists(target);
         ZincDownloadItemCallbackCancel(cb);
         ZincDownloadItemCallbackCancel(cb);  // a second one changes nothing
       }
@@ -519,13 +521,16 @@ TEST_F(Downloads, CancelLeavesNoFile) {
     }));
     Marker();
     EXPECT_EQ(Updates().back().canceled, 1) << "nothing after the end";
-    EXPECT_TRUE(partial_file) << "the download writes a temporary file";
+    EXPECT_EQ(partial_file, c.file_at_cancel)
+        << "the temporary file comes with the first bytes";
     on_updated_ = nullptr;
   }
 }
 
 // A download nobody continues writes nothing: released unanswered it is
-// cancelled at once; kept unanswered it waits until its browser closes.
+// cancelled at once. Kept unanswered it waits, and its browser's close
+// leaves it waiting, unheard: the kept callback still decides, a Continue
+// writing the file and a release ending it, with no slot called for it.
 TEST_F(Downloads, NeverContinuedWritesNothing) {
   WriteAll(folder_ + L"orphan.bin", PatternBytes(1000));
   StartW(FileUrl(folder_ + L"orphan.bin"));
@@ -534,39 +539,58 @@ TEST_F(Downloads, NeverContinuedWritesNothing) {
   EXPECT_EQ(end.full_path, "");
   EXPECT_EQ(Befores().size(), 1u);
 
-  std::atomic<ZincBeforeDownloadCallback*> kept{nullptr};
-  on_before_ = [&](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
-    ZincAddRef(cb);
-    kept = cb;
+  struct Case {
+    const char* name;
+    bool continued;  // Continued after the close, else released.
+    int dialog;      // Continue's dialog argument: no browser shows one.
   };
-  ClearUpdates();
-  StartW(FileUrl(folder_ + L"orphan.bin"));
-  ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
-  Marker();
-  EXPECT_TRUE(Updates().empty()) << "pending, not cancelled";
-  EXPECT_TRUE(browser_fixture::WaitForLiveCount("Download", 1));
+  const Case cases[] = {{"continued after the close", true, 0},
+                        {"continued with a dialog after the close", true,
+                         0x100 | 1},
+                        {"released after the close", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<ZincBeforeDownloadCallback*> kept{nullptr};
+    on_before_ = [&](ZincDownloadItem*, ZincBeforeDownloadCallback* cb) {
+      ZincAddRef(cb);
+      kept = cb;
+    };
+    ClearUpdates();
+    // A browser of its own, closed under the pending download.
+    CefRefPtr<CefBrowser> closing =
+        browser_fixture::CreateChildBrowser(parent_);
+    ASSERT_TRUE(closing);
+    ZincBrowserHost* host =
+        ZincBrowserGetHost(reinterpret_cast<ZincBrowser*>(closing.get()));
+    ZincBrowserHostStartDownloadW(host,
+                                  FileUrl(folder_ + L"orphan.bin").c_str());
+    ZincRelease(host);
+    ASSERT_TRUE(WaitFor([&] { return kept.load() != nullptr; }));
+    Marker();
+    EXPECT_TRUE(Updates().empty()) << "pending, not cancelled";
+    EXPECT_TRUE(browser_fixture::CloseAndWait(closing));
+    Marker();
+    EXPECT_TRUE(Updates().empty()) << "the close cancels nothing";
+    EXPECT_TRUE(browser_fixture::WaitForLiveCount("Download", 1))
+        << "still pending";
 
-  const int browser_id = browser_->GetIdentifier();
-  EXPECT_TRUE(browser_fixture::CloseAndWait(browser_));
-  std::vector<Snapshot> updates = Updates();
-  ASSERT_EQ(updates.size(), 1u) << "the close cancels it";
-  EXPECT_EQ(updates[0].canceled, 1);
-  std::vector<SlotCall> order = browser_fixture::Calls();
-  size_t cancel_at = 0, close_at = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (order[i].slot == kDownloadUpdated && order[i].browser_id == browser_id)
-      cancel_at = i;
-    if (order[i].slot == ZINC_SLOT_INDEX(OnBeforeClose) &&
-        order[i].browser_id == browser_id)
-      close_at = i;
+    const std::wstring late = folder_ + L"late.bin";
+    if (c.continued)
+      ZincDownloadCallbackContinue(kept, Narrow(late).c_str(), c.dialog);
+    ZincRelease(kept);
+    EXPECT_TRUE(browser_fixture::WaitForLiveCount("Download", 0))
+        << "the download ended";
+    EXPECT_EQ(test_support::ReadFileBytes(late),
+              c.continued ? PatternBytes(1000) : std::string());
+    EXPECT_EQ(Exists(late), c.continued);
+    EXPECT_FALSE(Exists(late + L".crdownload"));
+    Marker();
+    EXPECT_TRUE(Updates().empty()) << "nobody hears of its end";
+    for (const SlotCall& call : browser_fixture::Calls()) {
+      EXPECT_NE(call.slot, ZINC_SLOT_INDEX(OnFileDialog)) << "no dialog";
+    }
+    DeleteFileW(late.c_str());
   }
-  EXPECT_LT(cancel_at, close_at) << "cancelled before OnBeforeClose";
-  // A late answer does nothing; the callback is the host's to release.
-  ZincDownloadCallbackContinue(kept, Narrow(folder_ + L"late.bin").c_str(), 0);
-  ZincRelease(kept);
-  Marker();
-  EXPECT_FALSE(Exists(folder_ + L"late.bin"));
-  EXPECT_EQ(Updates().size(), 1u);
 }
 
 // With no path the suggested name goes to the default folder (the temporary
@@ -847,22 +871,28 @@ TEST_F(Downloads, TotalAbove4GiB) {
   }));
 }
 
-// A browser that closes with a download running cancels it: the handler
-// hears of it, the partial file goes, nothing stays alive (TearDown).
-TEST_F(Downloads, ClosingTheBrowserCancelsRunningDownloads) {
+// A browser that closes with a download running leaves it running: no slot
+// hears of it any more, and it writes its whole file where it was sent,
+// leaving nothing alive (TearDown).
+TEST_F(Downloads, ClosingTheBrowserLeavesRunningDownloadsToFinish) {
   const std::wstring target = folder_ + L"closing.bin";
+  const size_t size = 300000;
   ContinueTo(Narrow(target));
-  StartW(Http("/dl/slow?size=2000000"));
+  StartW(Http("/dl/slow?size=300000"));
   ASSERT_TRUE(WaitFor([&] {
     std::vector<Snapshot> u = Updates();
     return !u.empty() && u.back().received > 0;
   }));
   EXPECT_TRUE(browser_fixture::CloseAndWait(browser_));
-  Snapshot end = WaitForEnd();
-  EXPECT_EQ(end.canceled, 1);
-  EXPECT_TRUE(WaitFor([&] {
-    return !Exists(target) && !Exists(target + L".crdownload");
-  }));
+  const size_t heard = Updates().size();
+  EXPECT_TRUE(browser_fixture::WaitForLiveCount("Download", 0))
+      << "the download did not end";
+  EXPECT_EQ(test_support::ReadFileBytes(target), PatternBytes(size));
+  EXPECT_FALSE(Exists(target + L".crdownload"));
+  EXPECT_EQ(Updates().size(), heard) << "no slot call after the close";
+  for (const Snapshot& s : Updates()) {
+    EXPECT_EQ(s.in_progress, 1);
+  }
 }
 
 // A body that breaks off before its announced length ends the download as

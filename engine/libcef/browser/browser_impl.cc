@@ -811,7 +811,7 @@ void BrowserImpl::DestroyBrowser() {
   DismissDialogs();  // The render side may be waiting for one,
   AbortSynchronousXhrOf(id_);  // or for a synchronous request.
   AbortLoads(false);  // A page still loading finishes nothing more.
-  CancelDownloadsOf(id_);
+  ForgetBrowserOfDownloads(id_);
 
   std::vector<CefRefPtr<FrameImpl>> frames;
   {

@@ -11,6 +11,7 @@
 #include "libcef/browser/request_context_prefs.h"
 #include "libcef/core/context.h"
 #include "libcef/net/cookie_manager_impl.h"
+#include "libcef/net/download_manager.h"
 #include "libcef/net/net_settings.h"
 #include "libcef/net/scheme_registry.h"
 #include "libcef/threads/closure_task.h"
@@ -31,6 +32,8 @@ struct ContextStorage {
   std::shared_ptr<CookieStoreSlot> cookies;
   std::shared_ptr<SchemeFactoryTable> scheme_factories =
       std::make_shared<SchemeFactoryTable>();
+  // The downloads of the contexts without a handler of their own.
+  std::shared_ptr<DownloadScope> downloads = std::make_shared<DownloadScope>();
 };
 
 std::shared_ptr<ContextStorage> NewStorage(const CefString& cache_path,
@@ -55,9 +58,14 @@ class RequestContextImpl : public CefRequestContext {
         handler_(handler),
         identity_(handler.get() ? static_cast<const void*>(this)
                                 : static_cast<const void*>(storage.get())),
+        // As in CEF, a context with a handler has downloads of its own;
+        // the others share their storage's.
+        downloads_(handler.get() ? std::make_shared<DownloadScope>()
+                                 : storage->downloads),
         live_(counted ? new LiveObject(g_request_context_counter) : nullptr) {}
 
   std::shared_ptr<ContextStorage> storage() const { return storage_; }
+  std::shared_ptr<DownloadScope> downloads() const { return downloads_; }
   const CefRequestContextSettings& settings() const { return settings_; }
   const void* identity() const { return identity_; }
 
@@ -147,6 +155,7 @@ class RequestContextImpl : public CefRequestContext {
   const CefRequestContextSettings settings_;
   const CefRefPtr<CefRequestContextHandler> handler_;
   const void* const identity_;
+  const std::shared_ptr<DownloadScope> downloads_;
   // The global context lives as long as the process and is not counted.
   std::unique_ptr<LiveObject> live_;
 
@@ -205,6 +214,12 @@ std::shared_ptr<CookieStoreSlot> CookieSlotOfContext(
       return slot;
   }
   return impl->storage()->cookies;
+}
+
+std::shared_ptr<DownloadScope> DownloadScopeOf(
+    CefRefPtr<CefRequestContext> context) {
+  RequestContextImpl* impl = static_cast<RequestContextImpl*>(context.get());
+  return (impl ? impl : GlobalContext())->downloads();
 }
 
 std::shared_ptr<SchemeFactoryTable> SchemeFactoriesOf(

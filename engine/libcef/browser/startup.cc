@@ -8,6 +8,7 @@
 #include "libcef/core/context.h"
 #include "libcef/net/cookie_store.h"
 #include "libcef/net/default_headers.h"
+#include "libcef/net/download_manager.h"
 #include "libcef/net/local_source.h"
 #include "libcef/net/resource_handler_source.h"
 #include "libcef/net/scheme_registry.h"
@@ -209,6 +210,8 @@ bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
 }
 
 void CefShutdown() {
+  // Downloads still under way end with the runtime, their files removed.
+  engine::EndAllDownloads();
   engine::StopThreads();
   // Cookie changes still waiting for the file thread are written now.
   engine::CookieStore::FlushAll();

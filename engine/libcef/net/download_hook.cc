@@ -110,6 +110,8 @@ class LoadSource : public DownloadSource,
     load_->Cancel();
   }
 
+  void ForgetBrowser() override { load_->ForgetBrowser(); }
+
  private:
   void OnData(const char* data, size_t size) {
     if (cancelled_ || !size)

@@ -67,11 +67,13 @@ bool PathTaken(const std::wstring& path) {
 }  // namespace
 
 DownloadJob::DownloadJob(uint32 id, CefRefPtr<CefBrowser> browser,
+                         std::shared_ptr<DownloadScope> scope,
                          const DownloadResponse& response,
                          DownloadSourcePtr source)
     : id_(id),
       browser_id_(browser->GetIdentifier()),
       browser_(browser),
+      scope_(scope),
       suggested_name_(
           SuggestedFileName(response.url, response.content_disposition)),
       source_(source),
@@ -133,6 +135,12 @@ void DownloadJob::ContinueTo(const std::wstring& path, bool show_dialog) {
     StartWriting(target);
     return;
   }
+  // Without a browser there is nothing to show the dialog in: the path
+  // given is taken as it is, as CEF takes it.
+  if (!browser_.get()) {
+    StartWriting(target);
+    return;
+  }
   // The Save-As dialog is the dialog handler's to show; the runtime has
   // none of its own, so without a handler that takes it the download ends
   // as a dismissed dialog would end it.
@@ -171,13 +179,13 @@ void DownloadJob::StartWriting(const std::wstring& target) {
     chosen_path_ = target;
   }
   std::shared_ptr<DownloadJob> self = shared_from_this();
-  PostClosure(TID_FILE, [self] { self->OpenFile(); });
+  PostClosure(TID_FILE, [self] { self->PrepareFolder(); });
 }
 
-void DownloadJob::OnFileOpened(bool opened) {
+void DownloadJob::OnFolderReady(bool ready) {
   if (phase_ != Phase::kOpening)
     return;
-  if (!opened) {
+  if (!ready) {
     End(false);
     return;
   }
@@ -237,6 +245,14 @@ void DownloadJob::Cancel() {
   }
   RunCancelDecidedHook();
   End(false);
+}
+
+void DownloadJob::ForgetBrowser() {
+  // A dialog open for the download stays the dialog handler's; its answer
+  // still steers the download.
+  browser_ = nullptr;
+  DownloadSourcePtr source = source_;
+  PostClosure(TID_IO, [source] { source->ForgetBrowser(); });
 }
 
 void DownloadJob::ResumeReading() {
@@ -346,7 +362,7 @@ void DownloadJob::OnRead(int error, std::string bytes) {
 // ---------------------------------------------------------------------------
 // TID_FILE: the file.
 
-void DownloadJob::OpenFile() {
+void DownloadJob::PrepareFolder() {
   std::wstring target;
   {
     std::lock_guard<Lock> guard(lock_);
@@ -355,15 +371,19 @@ void DownloadJob::OpenFile() {
     target = chosen_path_;
   }
   temp_path_ = TemporaryPathFor(target);
-  if (CreateFolders(ParentFolder(target))) {
+  bool ready = CreateFolders(ParentFolder(target));
+  speed_tick_ = GetTickCount64();
+  std::shared_ptr<DownloadJob> self = shared_from_this();
+  PostClosure(TID_UI, [self, ready] { self->OnFolderReady(ready); });
+}
+
+bool DownloadJob::EnsureFileOpen() {
+  if (file_ == INVALID_HANDLE_VALUE) {
     file_ = CreateFileW(temp_path_.c_str(), GENERIC_WRITE,
                         FILE_SHARE_READ | FILE_SHARE_DELETE, NULL,
                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   }
-  bool opened = file_ != INVALID_HANDLE_VALUE;
-  speed_tick_ = GetTickCount64();
-  std::shared_ptr<DownloadJob> self = shared_from_this();
-  PostClosure(TID_UI, [self, opened] { self->OnFileOpened(opened); });
+  return file_ != INVALID_HANDLE_VALUE;
 }
 
 void DownloadJob::WritePiece(const std::string& bytes) {
@@ -372,6 +392,11 @@ void DownloadJob::WritePiece(const std::string& bytes) {
     --pieces_in_flight_;
     if (cancelled_)
       return;
+  }
+  std::shared_ptr<DownloadJob> self = shared_from_this();
+  if (!EnsureFileOpen()) {
+    FinishFile(ERR_ACCESS_DENIED);
+    return;
   }
   size_t written = 0;
   while (written < bytes.size()) {
@@ -382,7 +407,6 @@ void DownloadJob::WritePiece(const std::string& bytes) {
       break;
     written += count;
   }
-  std::shared_ptr<DownloadJob> self = shared_from_this();
   if (written < bytes.size()) {
     FinishFile(ERR_FAILED);
     return;
@@ -437,6 +461,9 @@ void DownloadJob::FinishFile(int error) {
     if (error == ERR_NONE && state_.total_bytes > 0 &&
         state_.received_bytes < state_.total_bytes)
       error = ERR_CONNECTION_CLOSED;
+    // An empty body makes its file only now.
+    if (error == ERR_NONE && !EnsureFileOpen())
+      error = ERR_ACCESS_DENIED;
     if (error == ERR_NONE) {
       CloseHandle(file_);
       file_ = INVALID_HANDLE_VALUE;

@@ -4,6 +4,16 @@
 // from the source one piece at a time and only while the download is
 // running and not paused; the FILE thread writes each piece to a temporary
 // file beside the target and renames it once the body is complete.
+//
+// The temporary file enters the target's folder with the first piece of
+// the body (or at the end of an empty one), not when the path is chosen:
+// until then the folder holds nothing of the download, as in Chromium,
+// whose download file sits in the system's temporary folder until its
+// target is known, and the item has no full path.
+//
+// A download outlives its browser: once the browser closed it runs on
+// unheard (no handler is called any more), as CEF's does, until it ends
+// by itself, its callback cancels it, or the runtime shuts down.
 #ifndef CEF_LIBCEF_NET_DOWNLOAD_JOB_H_
 #define CEF_LIBCEF_NET_DOWNLOAD_JOB_H_
 
@@ -17,6 +27,7 @@
 
 #include "include/cef_browser.h"
 #include "libcef/net/download_item.h"
+#include "libcef/net/download_manager.h"
 #include "libcef/net/download_source.h"
 #include "libcef/threads/live_objects.h"
 #include "libcef/threads/lock.h"
@@ -32,11 +43,14 @@ void SetCancelDecidedHookForTesting(std::function<void()> hook);
 class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
  public:
   DownloadJob(uint32 id, CefRefPtr<CefBrowser> browser,
+              std::shared_ptr<DownloadScope> scope,
               const DownloadResponse& response, DownloadSourcePtr source);
   ~DownloadJob();
 
   uint32 id() const { return id_; }
   int browser_id() const { return browser_id_; }
+  // Whether the request context the download started in has gone.
+  bool ScopeGone() const { return scope_.expired(); }
 
   // TID_UI. Asks the handler where the download goes (OnBeforeDownload).
   void Begin();
@@ -49,6 +63,10 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   // Ends the download where it stands and removes the partial file. Nothing
   // happens once the download has ended.
   void Cancel();
+  // The browser closed: no handler hears of the download any more, and a
+  // Save-As dialog asked for later is skipped, as CEF skips it without a
+  // browser to show it in.
+  void ForgetBrowser();
 
   // TID_UI. The file this download will write, once chosen.
   const std::wstring& target() const { return target_; }
@@ -57,14 +75,14 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   enum class Phase {
     kAwaitingPath,  // OnBeforeDownload ran; waiting for Continue.
     kChoosingPath,  // The Save-As dialog is open.
-    kOpening,       // The temporary file is being created.
+    kOpening,       // The target's folder is being made.
     kRunning,
     kEnded,  // Complete, cancelled or interrupted.
   };
 
   // TID_UI (ResumeReading also on TID_FILE).
   void StartWriting(const std::wstring& target);
-  void OnFileOpened(bool opened);
+  void OnFolderReady(bool ready);
   void OnBodyDone(int error);
   void End(bool complete);
   void NotifyUpdated();
@@ -79,7 +97,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   void OnRead(int error, std::string bytes);
 
   // TID_FILE.
-  void OpenFile();
+  void PrepareFolder();
+  bool EnsureFileOpen();  // Creates the temporary file on first use.
   void WritePiece(const std::string& bytes);
   void FinishFile(int error);
   void DiscardFile();
@@ -88,7 +107,9 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
 
   const uint32 id_;
   const int browser_id_;
-  CefRefPtr<CefBrowser> browser_;  // Dropped when the download ends.
+  // Dropped when the download ends or the browser closes.
+  CefRefPtr<CefBrowser> browser_;
+  const std::weak_ptr<DownloadScope> scope_;
   const std::wstring suggested_name_;
   const DownloadSourcePtr source_;
 

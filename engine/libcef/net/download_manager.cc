@@ -57,8 +57,10 @@ void BeginDownload(CefRefPtr<CefBrowser> browser,
       PostClosure(TID_IO, [source] { source->Cancel(); });
       return;
     }
-    auto job = std::make_shared<DownloadJob>(++g_next_id, browser, response,
-                                             source);
+    auto job = std::make_shared<DownloadJob>(
+        ++g_next_id, browser,
+        DownloadScopeOf(browser->GetHost()->GetRequestContext()), response,
+        source);
     {
       std::lock_guard<Lock> guard(g_lock);
       if (!g_jobs)
@@ -69,22 +71,60 @@ void BeginDownload(CefRefPtr<CefBrowser> browser,
   });
 }
 
-void CancelDownloadsOf(int browser_id) {
-  std::vector<std::shared_ptr<DownloadJob>> of_browser;
+namespace {
+
+// The downloads under way, those of |browser_id| only when it is >= 0.
+std::vector<std::shared_ptr<DownloadJob>> DownloadsOf(int browser_id) {
+  std::vector<std::shared_ptr<DownloadJob>> found;
+  std::lock_guard<Lock> guard(g_lock);
+  if (g_jobs) {
+    for (const auto& job : *g_jobs) {
+      if (browser_id < 0 || job->browser_id() == browser_id)
+        found.push_back(job);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+DownloadScope::~DownloadScope() {
+  PostClosure(TID_UI, [] {
+    for (const auto& job : DownloadsOf(-1)) {
+      if (job->ScopeGone())
+        job->Cancel();
+    }
+  });
+}
+
+void ForgetBrowserOfDownloads(int browser_id) {
   {
     std::lock_guard<Lock> guard(g_lock);
     if (!g_closed_browsers)
       g_closed_browsers = new std::set<int>;
     g_closed_browsers->insert(browser_id);
-    if (g_jobs) {
-      for (const auto& job : *g_jobs) {
-        if (job->browser_id() == browser_id)
-          of_browser.push_back(job);
-      }
-    }
   }
-  for (const auto& job : of_browser)
-    job->Cancel();
+  for (const auto& job : DownloadsOf(browser_id))
+    job->ForgetBrowser();
+}
+
+void EndAllDownloads() {
+  RunOnThreadAndWait(TID_UI, [] {
+    for (const auto& job : DownloadsOf(-1))
+      job->Cancel();
+  });
+  // The ends gave the IO thread the sources to close, and the IO thread
+  // may still hand the file thread a piece: IO first, then FILE.
+  RunOnThreadAndWait(TID_IO, [] {});
+  RunOnThreadAndWait(TID_FILE, [] {});
+  // A file completed just before its cancel ends there; whatever is left
+  // goes with the list.
+  RunOnThreadAndWait(TID_UI, [] {
+    std::vector<std::shared_ptr<DownloadJob>> left;  // Released unlocked.
+    std::lock_guard<Lock> guard(g_lock);
+    if (g_jobs)
+      left.swap(*g_jobs);
+  });
 }
 
 void ForgetDownload(uint32 id) {

@@ -36,6 +36,10 @@ class DownloadSource {
 
   // TID_IO. Ends the transfer; a read under way never completes.
   virtual void Cancel() = 0;
+
+  // TID_IO. The download's browser closed: the transfer goes on without
+  // holding it.
+  virtual void ForgetBrowser() {}
 };
 
 typedef std::shared_ptr<DownloadSource> DownloadSourcePtr;

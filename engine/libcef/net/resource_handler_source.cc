@@ -222,6 +222,9 @@ class HandlerJob : public std::enable_shared_from_this<HandlerJob> {
                      (IsRedirectStatus(head.status) &&
                       HasHeader(head.headers, "Location"));
     state_ = redirects ? kFinished : kReady;
+    // The context's cookies mattered to the request and its response only:
+    // a body read on (a download's) does not keep the context.
+    context_ = nullptr;
     client_->OnSourceResponse(head);
   }
 

@@ -180,6 +180,16 @@ class ResourceLoad : public BodySourceClient,
   void Resume();
   void Cancel();
   void SetCallbacks(const LoadCallbacks& callbacks) { callbacks_ = callbacks; }
+  // The browser closed while the body runs on (a download's): nobody is
+  // asked or told anything more, and neither the browser nor its context
+  // (whose part ended with the response) is kept.
+  void ForgetBrowser() {
+    params_.browser = nullptr;
+    params_.frame = nullptr;
+    params_.context = nullptr;
+    context_ = nullptr;
+    handler_ = nullptr;
+  }
 
   // Answers of the request callback and the authentication callback.
   void OnBeforeLoadAnswered(bool allow);
@@ -890,6 +900,14 @@ void LoadHandle::Cancel() {
   PostClosure(TID_IO, [weak] {
     if (std::shared_ptr<ResourceLoad> load = weak.lock())
       load->Cancel();
+  });
+}
+
+void LoadHandle::ForgetBrowser() {
+  std::weak_ptr<ResourceLoad> weak = load_;
+  PostClosure(TID_IO, [weak] {
+    if (std::shared_ptr<ResourceLoad> load = weak.lock())
+      load->ForgetBrowser();
   });
 }
 

@@ -112,6 +112,10 @@ class LoadHandle {
   void Resume();
   // Ends the load with ERR_ABORTED (UR_CANCELED) unless it ended already.
   void Cancel();
+  // Once the response is in: lets go of the browser, frame and request
+  // context, the body running on with no request handler to ask or tell (a
+  // download whose browser closed).
+  void ForgetBrowser();
 
   // TID_IO only: replaces the callbacks (the download side takes over a
   // load this way; see download_hook.h).
