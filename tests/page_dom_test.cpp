@@ -402,6 +402,51 @@ TEST_F(PageDomTest, AHostWaitsForAnElementAScriptAddsLater) {
   EXPECT_EQ(PageText(frame), "arrived");
 }
 
+// The URL of a script the suite's server serves with |status| after
+// |delay_ms|.
+std::string ScriptUrl(int status, int delay_ms, const std::string& code) {
+  std::string hex = CaseUrl(code).substr(
+      test_server::HttpUrl("/dom/case/").size());
+  hex = hex.substr(0, hex.size() - std::string("/page.html").size());
+  return test_server::HttpUrl("/dom/script/" + std::to_string(status) + "/" +
+                              std::to_string(delay_ms) + "/" + hex + ".js");
+}
+
+// A host waits for an element that a script the page loads adds: the page
+// inserts script elements whose code comes from another origin (the
+// suite's server), as script loaders and JSONP do. Those with async=false
+// run in the order they were inserted though the first comes last; async
+// ones as they come; a 404 runs nothing and fires error.
+TEST_F(PageDomTest, AHostWaitsForAnElementALoadedScriptAdds) {
+  ASSERT_NE(test_server::HttpPort(), 0);
+  const std::string adds =
+      "var p = document.createElement('p'); p.id = 'late';"
+      "p.textContent = 'from ' + document.currentScript.id;"
+      "document.getElementById('box').appendChild(p); log.push('adds');";
+  CefRefPtr<CefFrame> frame = Open(
+      "<div id=box></div><script>var log = [];"
+      "function add(id, src, async) {"
+      "  var s = document.createElement('script'); s.id = id;"
+      "  if (!async) s.async = false;"
+      "  s.onload = s.onerror = function (e) { log.push(id + ' ' + e.type);"
+      "  };"
+      "  s.src = src; document.head.appendChild(s); }"
+      "add('slow', '" + ScriptUrl(200, 300, "log.push('slow')") + "');"
+      "add('quick', '" + ScriptUrl(200, 0, "log.push('quick')") + "');"
+      "add('missing', '" + ScriptUrl(404, 0, "log.push('ran a 404')") +
+      "', true);"
+      "add('adder', '" + ScriptUrl(200, 600, adds) + "', true);"
+      "</script>");
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(browser_fixture::WaitFor([&] {
+    EvalResult r = js_support::Eval(frame, "!!document.getElementById('late')");
+    return r.kind == 1 && r.flag == 1;
+  }));
+  EXPECT_EQ(PageText(frame), "from adder");
+  EXPECT_EQ(Value(frame, "log.join()"),
+            "missing error,slow,slow load,quick,quick load,adds,adder load");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -395,6 +395,104 @@ CASES = [
     ('innerText of an element', '<div id=a>a<p>b</p><span style="display:'
      'none">c</span>d</div>',
      "document.getElementById('a').innerText"),
+    # Script elements page script adds.
+    ('a made script runs once, when inserted, at once', '<div id=a></div>',
+     "window.log = []; var s = document.createElement('script'); s.id = "
+     "'x'; s.text = 'log.push(\"ran \" + document.currentScript.id)'; "
+     "log.push('made ' + s.async); document.getElementById('a')"
+     ".appendChild(s); log.push('after'); document.body.appendChild(s); "
+     "var f = document.createDocumentFragment(), d = f.appendChild("
+     "document.createElement('div')); d.appendChild(document.createElement"
+     "('script')).text = 'log.push(\"in a fragment\")'; document.body"
+     ".insertBefore(f, null); log.push(String(document.currentScript)); "
+     "log.join()"),
+    ('a script with src runs in a later task, then load',
+     '<script>var waiting = true, log = []; var s = document.createElement('
+     '"script"); s.id = "s"; s.src = "data:text/javascript,log.push(\'ran \''
+     ' + document.currentScript.id)"; s.onload = function (e) { log.push('
+     '"load " + e.type + " " + (e.target === s) + " " + document.'
+     'currentScript); waiting = false; }; document.head.appendChild(s); '
+     'log.push("inserted " + s.async + " " + s.src.slice(0, 5));</script>',
+     "log.join()"),
+    ('async=false scripts run in insertion order',
+     '<script>var waiting = true, log = []; ["1", "2", "3"].forEach('
+     'function (n) { var s = document.createElement("script"); s.async = '
+     'false; s.src = "data:text/javascript,log.push(" + n + ")"; if (n === '
+     '"3") s.onload = function () { waiting = false; }; document.head'
+     '.appendChild(s); log.push("async " + s.async); });</script>',
+     "log.join()"),
+    ('a script that fails to load fires error',
+     '<script>var waiting = true, log = [], left = 2; function end(what) { '
+     'log.push(what); if (!--left) waiting = false; } var a = document'
+     '.createElement("script"); a.setAttribute("onerror", "end(\'refused \''
+     ' + event.type)"); a.onload = function () { end("loaded?"); }; a.src ='
+     ' "http://127.0.0.1:1/none.js"; document.head.appendChild(a); var b = '
+     'document.createElement("script"); b.addEventListener("error", '
+     'function (e) { end("empty " + e.type + " " + e.bubbles); }); '
+     'b.setAttribute("src", ""); document.head.appendChild(b);</script>',
+     "log.sort().join()"),
+    ('scripts the parser makes from markup do not run, nor other types',
+     '<div id=a></div>',
+     "window.ran = []; var a = document.getElementById('a'); a.innerHTML ="
+     " '<script>ran.push(1)<\\/script>'; a.insertAdjacentHTML('beforeend', "
+     "'<script>ran.push(2)<\\/script>'); a.appendChild(document"
+     ".createElement('b')).outerHTML = '<script>ran.push(3)<\\/script>'; "
+     "document.body.appendChild(a.querySelector('script')); var x = "
+     "document.createElement('script'); x.type = 'text/template'; x.text = "
+     "'ran.push(4)'; document.body.appendChild(x); var v = document"
+     ".createElement('script'); v.setAttribute('language', 'vbscript'); "
+     "v.text = 'ran.push(5)'; document.body.appendChild(v); var ok = "
+     "document.createElement('script'); ok.text = 'ran.push(6)'; document"
+     ".body.appendChild(ok); [ran.join(), a.getElementsByTagName('script')"
+     ".length].join('|')"),
+    ('a script runs when it is attached, or given code, or a template\'s',
+     '<template id=t><script>ran.push("from the template")</script>'
+     '</template>',
+     "window.ran = []; var s = document.createElement('script'); s.text = "
+     "'ran.push(\"attached\")'; var d = document.createElement('div'); "
+     "d.appendChild(s); ran.push('detached'); document.body.appendChild(d);"
+     " var e = document.createElement('script'); document.body.appendChild("
+     "e); ran.push('empty'); e.appendChild(document.createTextNode("
+     "'ran.push(\"given code\")')); e.text = 'ran.push(\"again?\")'; var c ="
+     " document.createElement('script'); c.text = 'ran.push(\"clone\")'; "
+     "document.body.appendChild(c.cloneNode(true)); document.body"
+     ".appendChild(document.getElementById('t').content); ran.join()"),
+    ('an empty script given its src once inserted loads it',
+     '<script>var waiting = true, log = []; var s = document.createElement('
+     '"script"); document.head.appendChild(s); log.push("empty"); s.onload '
+     '= function () { log.push("load"); s.src = "data:text/javascript,log'
+     '.push(\'twice\')"; setTimeout(function () { waiting = false; }, 50);'
+     ' }; s.src = "data:text/javascript,log.push(\'ran\')";</script>',
+     "log.join()"),
+    ('a script inserted while the page loads holds its load event',
+     '<script>var waiting = true, log = []; window.addEventListener("load",'
+     ' function () { log.push("window load " + document.readyState); '
+     'waiting = false; }); var s = document.createElement("script"); '
+     's.src = "data:text/javascript,log.push(\'ran \' + document'
+     '.readyState)"; s.onload = function () { log.push("script load"); }; '
+     'document.head.appendChild(s); document.addEventListener('
+     '"DOMContentLoaded", function () { log.push("dcl"); });</script>',
+     "log.join()"),
+    ('jQuery-style loading of a script with a callback',
+     '<script>var waiting = true, log = []; function jsonp(data) { '
+     'log.push("data " + data.n); } var head = document.head; var s = '
+     'document.createElement("script"); s.charset = "utf-8"; s.src = '
+     '"data:text/javascript,jsonp({n: 42})"; s.onload = s.onerror = '
+     'function (e) { log.push(e.type + " " + !!s.parentNode); head'
+     '.removeChild(s); waiting = false; }; head.insertBefore(s, head'
+     '.firstChild);</script>',
+     "log.join()"),
+    ('what Object.prototype.toString says of DOM objects', '<p>',
+     "[Object.prototype.toString.call(document.body), String(document), "
+     "String(window), String(document.body.children), String(document"
+     ".body.childNodes), String(document.createEvent('MouseEvent')), "
+     "String(new Event('x')), String(new CustomEvent('x')), String("
+     "document.createTextNode('')), String(document.createComment('')), "
+     "String(document.createDocumentFragment()), String(document"
+     ".createElement('foo')), String(document.createElement('my-el')), "
+     "String(document.querySelector('p')), String(document.body"
+     ".attributes), String(document.body.classList), String(document"
+     ".body.style)].join()"),
 ]
 
 # The session history: pages whose script moves through it once loaded

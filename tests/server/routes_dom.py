@@ -1,7 +1,10 @@
 """Routes of the DOM cases that need a real origin (the session history's:
 pushState takes only URLs of the page's origin). /dom/case/HEX/ANY serves
 the page whose UTF-8 bytes HEX spells, at whatever path below it the case
-moves to, so that a case's page is the same wherever its history goes."""
+moves to, so that a case's page is the same wherever its history goes.
+/dom/script/STATUS/DELAY/HEX.js serves the script HEX spells with that
+status, after DELAY milliseconds: what pages' script loaders load."""
+import time
 
 
 def case(req):
@@ -16,5 +19,18 @@ def case(req):
     req.reply(200, page, "text/html; charset=utf-8")
 
 
+def script(req):
+    parts = req.route_path.split("/")
+    try:
+        status, delay = int(parts[3]), int(parts[4])
+        code = bytes.fromhex(parts[5].split(".")[0])
+    except (IndexError, ValueError):
+        req.reply(404, b"no script", "text/plain")
+        return
+    time.sleep(delay / 1000.0)
+    req.reply(status, code, "text/javascript")
+
+
 def register(routes):
     routes.add("/dom/case/", case, prefix=True)
+    routes.add("/dom/script/", script, prefix=True)

@@ -56,6 +56,34 @@ std::string PageMimeType(const std::string& mime) {
   return "text/plain";
 }
 
+// One subresource of the page at |page_url| through the loader; |on_end|
+// (TID_IO) hears whether it loaded: no net error, and a 2xx status.
+std::shared_ptr<LoadHandle> StartSubresourceLoad(
+    const FetchContext& context, const std::string& page_url,
+    const std::string& url, CefRequest::ResourceType type,
+    std::function<void(const char*, size_t)> on_data,
+    std::function<void(bool)> on_end) {
+  LoadParams params;
+  params.browser = context.browser;
+  params.frame = context.frame;
+  CefRefPtr<CefRequest> request = CefRequest::Create();
+  request->SetURL(url);
+  request->SetReferrer(page_url, REFERRER_POLICY_DEFAULT);
+  params.request = request;
+  params.resource_type = type;
+  LoadCallbacks callbacks;
+  callbacks.on_data = on_data;
+  callbacks.on_complete = [on_end](int error, CefRefPtr<CefResponse> response,
+                                   int64_t) {
+    // A handler of a custom scheme may set no status (0): not an HTTP
+    // error, so what it served is used.
+    int status = response->GetStatus();
+    on_end(error == ERR_NONE &&
+           (status == 0 || (status >= 200 && status < 300)));
+  };
+  return StartResourceLoad(params, callbacks);
+}
+
 // Loads the page's subresources (scripts with a src=, stylesheets, images)
 // through the loader, all at once, and posts |done|
 // to TID_UI when the last has ended. Scripts that did not load do not run.
@@ -85,28 +113,12 @@ void LoadSubresources(const FetchContext& context,
   auto start = [&](const std::string& url, CefRequest::ResourceType type,
                    std::function<void(const char*, size_t)> on_data,
                    std::function<void(bool)> on_end) {
-    LoadParams params;
-    params.browser = context.browser;
-    params.frame = context.frame;
-    CefRefPtr<CefRequest> request = CefRequest::Create();
-    request->SetURL(url);
-    request->SetReferrer(page->url, REFERRER_POLICY_DEFAULT);
-    params.request = request;
-    params.resource_type = type;
-    LoadCallbacks callbacks;
-    callbacks.on_data = on_data;
-    callbacks.on_complete = [on_end, finish](int error,
-                                             CefRefPtr<CefResponse> response,
-                                             int64_t) {
-      // A handler of a custom scheme may set no status (0): not an HTTP
-      // error, so what it served is used.
-      int status = response->GetStatus();
-      on_end(error == ERR_NONE &&
-             (status == 0 || (status >= 200 && status < 300)));
-      finish();
-    };
     pending->left.fetch_add(1);
-    loads->Add(StartResourceLoad(params, callbacks));
+    loads->Add(StartSubresourceLoad(context, page->url, url, type, on_data,
+                                    [on_end, finish](bool ok) {
+                                      on_end(ok);
+                                      finish();
+                                    }));
   };
 
   for (size_t i = 0; i < scripts.size(); ++i) {
@@ -242,6 +254,23 @@ std::shared_ptr<FetchLoads> FetchPage(const FetchContext& context,
     LoadSubresources(owner, page, true, loads, done);
   });
   return loads;
+}
+
+void LoadPageScript(const FetchContext& context, const std::string& page_url,
+                    const std::string& url, ScriptLoaded done) {
+  if (!MayLoad(page_url, url, IsLocalPage(page_url))) {
+    done(false, std::string());
+    return;
+  }
+  std::shared_ptr<std::string> code = std::make_shared<std::string>();
+  StartSubresourceLoad(
+      context, page_url, url, RT_SCRIPT,
+      [code](const char* data, size_t size) { code->append(data, size); },
+      [code, done](bool ok) {
+        if (ok)
+          DropByteOrderMark(code.get());
+        done(ok, ok ? *code : std::string());
+      });
 }
 
 std::string NetErrorText(int error) {

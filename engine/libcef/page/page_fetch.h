@@ -71,6 +71,16 @@ std::shared_ptr<FetchLoads> FetchPage(const FetchContext& context,
                                       const PageRequest& request,
                                       FetchDone done);
 
+typedef std::function<void(bool loaded, const std::string& code)>
+    ScriptLoaded;
+
+// Loads the script at |url| that page script added to the page at
+// |page_url|, as the page's own scripts load (RT_SCRIPT, where the page may
+// load from); |done| hears on TID_IO whether it loaded, or at once when the
+// page may not load it.
+void LoadPageScript(const FetchContext& context, const std::string& page_url,
+                    const std::string& url, ScriptLoaded done);
+
 // Chromium's name for a net error code ("net::ERR_ABORTED").
 std::string NetErrorText(int error);
 

@@ -22,6 +22,7 @@ extern const char kDomScriptNodes[];
 extern const char kDomScriptElements[];
 extern const char kDomScriptEvents[];
 extern const char kDomScriptWindow[];
+extern const char kDomScriptLoader[];
 extern const char kDomScriptHistory[];
 
 // Inside the set-up of a new context's page objects (page_script.cc), after
@@ -57,6 +58,13 @@ void RunDocumentScripts(CefRefPtr<CefV8Context> context,
 // N.openBody starts the body where a head script writes body content.
 duk_ret_t RunScriptNative(duk_context* ctx);
 duk_ret_t OpenBodyNative(duk_context* ctx);
+
+// The natives of the script elements page script adds
+// (dom_script_loader.cc): N.fetchScript(ticket, url) loads one, whose end
+// comes to the DOM's scriptFetched(ticket, loaded, code) in a later task;
+// N.scriptType(type) is whether a type= is one of JavaScript's.
+duk_ret_t FetchScriptNative(duk_context* ctx);
+duk_ret_t ScriptTypeNative(duk_context* ctx);
 
 // TID_RENDERER: the session history moved the document from |old_url| to
 // its entry at |new_url|, whose state is |state| (as serialised by page

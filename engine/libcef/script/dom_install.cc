@@ -11,7 +11,7 @@ namespace {
 
 const char* const kScripts[] = {kDomScriptNodes, kDomScriptElements,
                                 kDomScriptEvents, kDomScriptWindow,
-                                kDomScriptHistory};
+                                kDomScriptHistory, kDomScriptLoader};
 
 // An error nobody caught: the window's error event, as Chromium fires it
 // before the console hears of it; true when the page cancelled it.

@@ -725,6 +725,8 @@ const NativeEntry kNatives[] = {
     {"timer", TimerNative, 2},
     {"run", RunScriptNative, 5},
     {"openBody", OpenBodyNative, 0},
+    {"fetchScript", FetchScriptNative, 2},
+    {"scriptType", ScriptTypeNative, 1},
     {"submit", SubmitNative, 4},
     {"navigator", NavigatorNative, 1},
     {"storage", StorageNative, 4},

@@ -73,6 +73,7 @@ methods(Event.prototype, {
 });
 acc(Event.prototype, 'cancelBubble', function () { return this.__stop > 0; },
     function (v) { if (v) this.stopPropagation(); });
+api.nameTag(Event.prototype, 'Event');
 hide(w, 'Event', Event);
 
 // A kind of event: its constructor copies `fields` (name: default) from
@@ -91,6 +92,7 @@ function kind(name, parent, fields) {
   try { Object.defineProperty(f, 'name', {value: name}); } catch (e) {}
   f.prototype = Object.create(parent.prototype);
   hide(f.prototype, 'constructor', f);
+  api.nameTag(f.prototype, name);
   hide(f, '__fields', fields);
   hide(w, name, f);
   return f;

@@ -56,9 +56,17 @@ function iface(name, parent) {
   try { Object.defineProperty(f, 'name', {value: name}); } catch (e) {}
   f.prototype = Object.create(parent ? parent.prototype : Object.prototype);
   hide(f.prototype, 'constructor', f);
+  nameTag(f.prototype, name);
   hide(w, name, f);
   return f;
 }
+// What Object.prototype.toString (and so String()) says of the interface's
+// objects: "[object HTMLBodyElement]", as in Chromium.
+function nameTag(o, name) {
+  Object.defineProperty(o, Symbol.toStringTag, {value: name,
+                                                configurable: true});
+}
+nameTag(w, 'Window');
 var EventTarget = iface('EventTarget');
 var Node = iface('Node', EventTarget);
 var CharacterData = iface('CharacterData', Node);
@@ -246,10 +254,24 @@ function liveCollect(root, kind, text) {
 
 // Node.
 function insertChild(parent, child, before, what) {
-  check(N.insert(self(parent), idOf(child, what),
-                 before === null || before === undefined ? 0 :
-                     idOf(before, what)), what);
+  var id = idOf(child, what);
+  var beforeId = before === null || before === undefined ? 0 :
+      idOf(before, what);
+  var starting = scriptsToStart(child);
+  check(N.insert(self(parent), id, beforeId), what);
+  inserted(parent, starting);
   return child;
+}
+// The script elements an insertion starts (dom_script_loader.cc): those it
+// brings into the document, and the script whose children changed.
+function scriptsToStart(child) {
+  return api.scriptsToStart ? api.scriptsToStart(child) : null;
+}
+function inserted(parent, starting) {
+  if (api.inserted) api.inserted(parent, starting);
+}
+function childrenChanged(e) {
+  if (api.childrenChanged) api.childrenChanged(e);
 }
 acc(Node.prototype, 'nodeType', function () { return N.kind(self(this))[0]; });
 acc(Node.prototype, 'nodeName', function () {
@@ -296,8 +318,10 @@ acc(Node.prototype, 'textContent', function () {
 }, function (v) {
   var t = this.nodeType;
   if (t === TEXT || t === COMMENT) N.setData(self(this), str(v));
-  else if (t === ELEMENT || t === FRAGMENT)
+  else if (t === ELEMENT || t === FRAGMENT) {
     N.setText(self(this), v === null || v === undefined ? '' : String(v));
+    childrenChanged(this);
+  }
 });
 acc(Node.prototype, 'isConnected', function () {
   return N.contains(self(d), self(this));
@@ -334,13 +358,17 @@ methods(Node.prototype, {
     if (next === self(child)) next = N.rel(next, 3);
     if (N.contains(self(child), self(this)))
       check(1, 'replaceChild');
+    var starting = scriptsToStart(child);
     N.remove(oldId);
     check(N.insert(self(this), self(child), next), 'replaceChild');
+    inserted(this, starting);
     return old;
   },
   cloneNode: function (deep) {
     if (this === d) return null;
-    return node(N.clone(self(this), !!deep));
+    var copy = node(N.clone(self(this), !!deep));
+    if (api.cloned) api.cloned(this, copy);
+    return copy;
   },
   contains: function (other) {
     return !!other && typeof other === 'object' && !!self(other) &&
@@ -655,6 +683,7 @@ acc(Element.prototype, 'innerHTML', function () {
 }, function (v) {
   check(N.setMarkup(self(this), v === null ? '' : String(v), 0),
         "set the 'innerHTML' property on 'Element'");
+  childrenChanged(this);
 });
 acc(Element.prototype, 'outerHTML', function () {
   return N.markup(self(this), true);
@@ -1069,6 +1098,11 @@ docCollection('anchors', 'a[name]');
 docCollection('scripts', 'script');
 docCollection('embeds', 'embed');
 docCollection('plugins', 'embed');
+// A script element page script made may start once it is in the document.
+function made(e) {
+  if (e.localName === 'script' && api.scriptMade) api.scriptMade(e);
+  return e;
+}
 function checkTag(tag, what) {
   tag = String(tag);
   if (!/^[A-Za-z][^\s\/>\0]*$/.test(tag))
@@ -1085,12 +1119,13 @@ methods(d, {
     return liveCollect(self(d), 2, String(name));
   },
   createElement: function (tag) {
-    return node(N.create(ELEMENT, checkTag(tag, 'createElement')));
+    return made(node(N.create(ELEMENT, checkTag(tag, 'createElement'))));
   },
   createElementNS: function (ns, tag) {
     tag = String(tag);
-    return node(N.create(ELEMENT, checkTag(tag.slice(tag.indexOf(':') + 1),
-                                           'createElementNS')));
+    return made(node(N.create(ELEMENT,
+                              checkTag(tag.slice(tag.indexOf(':') + 1),
+                                       'createElementNS'))));
   },
   createTextNode: function (text) { return node(N.create(TEXT, String(text))); },
   createComment: function (text) {
@@ -1156,6 +1191,7 @@ api.proto = proto;
 api.fail = fail;
 api.live = live;
 api.iface = iface;
+api.nameTag = nameTag;
 api.staticList = staticList;
 return api;
 }))JS";

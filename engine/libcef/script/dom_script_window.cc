@@ -83,6 +83,7 @@ function runScript(e, parser, code, url, line) {
     parsing = outer[1];
   }
 }
+api.runScript = runScript;
 api.load = function (scripts) {
   function run(timing, parser) {
     scripts.forEach(function (s) {
