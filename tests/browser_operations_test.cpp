@@ -91,6 +91,30 @@ std::string FrameName(ZincFrame* frame) {
   return std::string(buffer, n);
 }
 
+// The URLs of the browser's history entries, as GetNavigationEntries
+// visits them, the current one marked " *"; empty when the visit never
+// ended.
+std::vector<std::string> EntryUrls(CefRefPtr<CefBrowser> browser) {
+  class Entries : public CefNavigationEntryVisitor {
+   public:
+    bool Visit(CefRefPtr<CefNavigationEntry> entry, bool current, int index,
+               int total) override {
+      urls.push_back(entry->GetURL().ToString() + (current ? " *" : ""));
+      if (index + 1 == total)
+        done = true;
+      return true;
+    }
+    std::vector<std::string> urls;
+    std::atomic<bool> done{false};
+    IMPLEMENT_REFCOUNTING(Entries);
+  };
+  CefRefPtr<Entries> entries = new Entries;
+  browser->GetHost()->GetNavigationEntries(entries, false);
+  if (!browser_fixture::WaitFor([&] { return entries->done.load(); }))
+    return std::vector<std::string>();
+  return entries->urls;
+}
+
 std::string FrameUrl(ZincFrame* frame) {
   char buffer[512] = {};
   int n = ZincFrameGetURLA(frame, buffer, 511);
@@ -833,31 +857,14 @@ TEST_F(BrowserOperations, PushStateAndFragmentsAreHistoryWithoutALoad) {
                        "hash:http://zinc.invalid/pushed>"
                        "http://zinc.invalid/pushed#f"));
 
-  // The entries, as GetNavigationEntries visits them.
-  class Entries : public CefNavigationEntryVisitor {
-   public:
-    bool Visit(CefRefPtr<CefNavigationEntry> entry, bool current, int index,
-               int total) override {
-      urls.push_back(entry->GetURL().ToString() + (current ? " *" : ""));
-      if (index + 1 == total)
-        done = true;
-      return true;
-    }
-    std::vector<std::string> urls;
-    std::atomic<bool> done{false};
-    IMPLEMENT_REFCOUNTING(Entries);
-  };
-  CefRefPtr<Entries> entries = new Entries;
-  browser_->GetHost()->GetNavigationEntries(entries, false);
-  ASSERT_TRUE(WaitFor([&] { return entries->done.load(); }));
-  // After the page the test started with.
-  ASSERT_EQ(entries->urls.size(), 4u);
-  entries->urls.erase(entries->urls.begin());
-  EXPECT_EQ(entries->urls,
-            (std::vector<std::string>{"http://zinc.invalid/start",
-                                      "http://zinc.invalid/pushed",
-                                      "http://zinc.invalid/pushed#f *"}));
-  entries = nullptr;
+  // The entries, as GetNavigationEntries visits them, after the page the
+  // test started with.
+  std::vector<std::string> urls = EntryUrls(browser_);
+  ASSERT_EQ(urls.size(), 4u);
+  urls.erase(urls.begin());
+  EXPECT_EQ(urls, (std::vector<std::string>{"http://zinc.invalid/start",
+                                            "http://zinc.invalid/pushed",
+                                            "http://zinc.invalid/pushed#f *"}));
 
   // Back over the fragment: popstate with the pushed state, hashchange.
   ZincBrowserGoBack(browser());
@@ -942,6 +949,55 @@ TEST_F(BrowserOperations, PushStateAndFragmentsAreHistoryWithoutALoad) {
                        "http://zinc.invalid/start#host"));
   EXPECT_EQ(ZincBrowserCanGoForward(browser()), 0);
   EXPECT_EQ(CallsFor(ZINC_SLOT_INDEX(OnLoadStart), id).size(), starts_now);
+  ExpectReferencesBack();
+}
+
+// Page script's navigations to other documents: location.replace, and one
+// made before the page's load event is over (by an inline script, in
+// onload) take the current entry's place, as Chromium's do; one made after
+// the load adds an entry. Back then skips the pages replaced.
+TEST_F(BrowserOperations, ScriptNavigationsBeforeTheLoadReplaceTheEntry) {
+  const int id = browser_->GetIdentifier();
+  const size_t loads = browser_fixture::MainFrameLoads(id);
+  ASSERT_EQ(ZincFrameLoadStringA(Handle(main_), "<title>start</title>",
+                                 "http://zinc.invalid/start"),
+            1);
+  ASSERT_TRUE(WaitForMainFrameLoad(browser_, loads));
+  const std::vector<std::string> before = EntryUrls(browser_);
+  ASSERT_FALSE(before.empty());
+  auto shows = [&](const std::string& url) {
+    return WaitFor([&] {
+      return FrameUrl(Handle(main_)) == url && !browser_->IsLoading();
+    });
+  };
+  struct Case {
+    const char* script;  // run by the host once the page has loaded
+    const char* ends_at;
+    size_t entries_added;  // since the page the test loaded
+  } const kCases[] = {
+      {"location.replace('data:text/html,<title>r</title>')",
+       "data:text/html,<title>r</title>", 0},
+      {"location.href = 'data:text/html,<script>location.href = "
+       "\"data:text/html,<title>i</title>\"</script>'",
+       "data:text/html,<title>i</title>", 1},
+      {"location.assign('data:text/html,<script>onload = function () { "
+       "location.assign(\"data:text/html,<title>o</title>\"); };</script>')",
+       "data:text/html,<title>o</title>", 2},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ZincFrameExecuteJavaScriptA(Handle(main_), c.script, "", 1), 1);
+    ASSERT_TRUE(shows(c.ends_at)) << c.script << SlotTrace(id);
+    std::vector<std::string> urls = EntryUrls(browser_);
+    EXPECT_EQ(urls.size(), before.size() + c.entries_added) << c.script;
+    EXPECT_EQ(urls.empty() ? "" : urls.back(), std::string(c.ends_at) + " *")
+        << c.script;
+  }
+  for (const char* back : {"data:text/html,<title>i</title>",
+                           "data:text/html,<title>r</title>"}) {
+    ZincBrowserGoBack(browser());
+    ASSERT_TRUE(shows(back)) << SlotTrace(id);
+  }
+  EXPECT_EQ(ZincBrowserCanGoForward(browser()), 1);
   ExpectReferencesBack();
 }
 

@@ -73,7 +73,7 @@ class FakePage : public engine::FramePage {
                      Narrow(features));
   }
   CefString GetLocation() override { return location; }
-  void Navigate(const CefString& url) override {
+  void Navigate(const CefString& url, bool replace) override {
     navigations.push_back(Narrow(url));
     if (on_navigate)
       on_navigate();

@@ -502,7 +502,44 @@ CASES = [
 AFTER_LOAD = ('<script>var waiting = true, log = [], L = history.length;'
               'function step(fn) { window.addEventListener("load", function'
               ' () { setTimeout(fn, 0); }); }</script>')
+# A case that goes through documents: each document of the case (the same
+# page, at another query) adds its query and history.length less the first
+# document's to a log kept in sessionStorage, then takes the next step of
+# PLAN (one per document, after the load unless it says otherwise); the
+# last document gives the log. (Headless chromium never ends a recording
+# whose page goes back to another document, or whose first document
+# navigates before its load is over: the library's tests show back.)
+def through_documents(plan, more='', markup=''):
+    return (AFTER_LOAD + '<script>var s = sessionStorage; if (!s.L) s.L = '
+            'history.length; s.log = (s.log ? s.log + "," : "") + ('
+            'location.search || "-") + (history.length - s.L)' + more +
+            '; var plan = [' + ', '.join(plan) + '], n = s.log.split(",")'
+            '.length - 1; if (n < plan.length) plan[n](); else { log.push('
+            's.log); waiting = false; }</script>' + markup)
+
+
+def later(code):
+    return 'function () { step(function () { ' + code + ' }); }'
+
+
 HISTORY_CASES = [
+    ('location.replace takes the entry\'s place, href adds one',
+     through_documents([later('location.href = "?a";'),
+                        later('location.replace("?b");')]),
+     "log.join()"),
+    ("the body's onunload and onbeforeunload are the window's",
+     through_documents([
+         'function () { step(function () { s.log += ":" + '
+         '(typeof window.onunload) + (document.body.onunload === '
+         'window.onunload) + (typeof window.onbeforeunload); location.href ='
+         ' "?next"; }); }',
+         later('var f = function () { sessionStorage.p = "prop"; }; '
+               'document.body.onunload = f; s.log += ":" + (window.onunload'
+               ' === f); location.href = "?last";')],
+         ' + (s.u ? ":" + s.u + s.b : "") + (s.p ? ":" + s.p : "")',
+         '<body onunload="sessionStorage.u = typeof event + (this === '
+         'window)" onbeforeunload="sessionStorage.b = 1">'),
+     "log.join()"),
     ('pushState and replaceState: the URL, the length and the state',
      AFTER_LOAD + '<script>step(function () { log.push(history.state, '
      'location.pathname.split("/").pop()); history.pushState({a: 1}, "t", '
@@ -646,7 +683,7 @@ def record(chromium, page, expression, base=None):
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
         out = subprocess.run(args, capture_output=True, text=True,
-                             timeout=60).stdout
+                             timeout=30).stdout
     start = out.find('<title>RESULT:')
     if start < 0:
         raise RuntimeError('no result for ' + expression)

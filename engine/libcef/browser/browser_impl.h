@@ -174,7 +174,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   CefRefPtr<FrameImpl> ReportedFrame(CefRefPtr<FrameImpl> frame);
 
   // Any thread: loads into |frame| (posted to TID_UI).
-  void LoadInFrame(CefRefPtr<FrameImpl> frame, const PageRequest& request);
+  // With |replace|, a main frame's new document takes the current history
+  // entry's place (the entries after it stay).
+  void LoadInFrame(CefRefPtr<FrameImpl> frame, const PageRequest& request,
+                   bool replace = false);
 
   // TID_UI: a document's script changed its title.
   void DocumentTitleChanged(std::shared_ptr<PageDocument> document);
@@ -261,7 +264,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
 
  private:
   enum DestructionState { kNone, kPending, kAccepted, kCompleted };
-  enum class HistoryMove { kNew, kReload, kToIndex };
+  enum class HistoryMove { kNew, kReplace, kReload, kToIndex };
   // The most entries a browser's history holds.
   static const size_t kMaxHistoryEntries = 50;
 

@@ -166,12 +166,13 @@ void BrowserImpl::ReleaseHeldLoads() {
 // Entry points.
 
 void BrowserImpl::LoadInFrame(CefRefPtr<FrameImpl> frame,
-                              const PageRequest& request) {
+                              const PageRequest& request, bool replace) {
   CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<FrameImpl> target =
       frame->is_placeholder() ? main_frame_ : frame;
-  PostClosure(TID_UI, [self, target, request] {
-    self->Navigate(target, request, HistoryMove::kNew, -1);
+  const HistoryMove move = replace ? HistoryMove::kReplace : HistoryMove::kNew;
+  PostClosure(TID_UI, [self, target, request, move] {
+    self->Navigate(target, request, move, -1);
   });
 }
 
@@ -545,6 +546,13 @@ void BrowserImpl::CommitDocument(LoadJobPtr job,
     switch (job->move) {
       case HistoryMove::kNew:
         AddHistoryEntryLocked(entry);
+        break;
+      case HistoryMove::kReplace:
+        // As Chromium's replacement: the entries after it stay.
+        if (history_index_ < 0)
+          AddHistoryEntryLocked(entry);
+        else
+          history_[history_index_] = entry;
         break;
       case HistoryMove::kReload:
         if (history_index_ < 0) {

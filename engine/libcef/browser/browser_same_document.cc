@@ -234,7 +234,7 @@ void FrameImpl::GoHistory(int offset) {
   else if (is_main_)
     browser->Reload();
   else
-    Navigate(GetLocation());
+    Navigate(GetLocation(), true);
 }
 
 void FrameImpl::NavigateToFragment(const std::string& url) {

@@ -456,20 +456,22 @@ CefString FrameImpl::GetLocation() {
   return CefString(script_document_ ? script_document_->url() : url());
 }
 
-void FrameImpl::Navigate(const CefString& url) {
-  LoadFromPage(url, TT_LINK, nullptr, CefString());
+void FrameImpl::Navigate(const CefString& url, bool replace) {
+  LoadFromPage(url, TT_LINK, nullptr, CefString(), replace);
 }
 
 void FrameImpl::SubmitForm(const CefString& url, bool post,
                            const std::string& body,
                            const CefString& content_type) {
-  LoadFromPage(url, TT_FORM_SUBMIT, post ? &body : nullptr, content_type);
+  LoadFromPage(url, TT_FORM_SUBMIT, post ? &body : nullptr, content_type,
+               false);
 }
 
 void FrameImpl::LoadFromPage(const CefString& url,
                              cef_transition_type_t transition,
                              const std::string* post_body,
-                             const CefString& content_type) {
+                             const CefString& content_type,
+                             bool replace) {
   std::string base = script_document_ ? script_document_->url() : this->url();
   std::string resolved = ResolveUrl(base, url.ToString());
   if (resolved.empty() || !MayDisplay(base, resolved))
@@ -500,9 +502,9 @@ void FrameImpl::LoadFromPage(const CefString& url,
   // that has gone by then takes its navigation with it.
   CefRefPtr<FrameImpl> self(this);
   std::shared_ptr<PageDocument> document = script_document_;
-  PostClosure(TID_RENDERER, [self, browser, request, document] {
+  PostClosure(TID_RENDERER, [self, browser, request, document, replace] {
     if (self->script_document_ == document)
-      browser->LoadInFrame(self, request);
+      browser->LoadInFrame(self, request, replace);
   });
 }
 

@@ -79,7 +79,7 @@ class FrameImpl : public CefFrame, public FramePage {
   void OpenWindow(const CefString& url, const CefString& target,
                   const CefString& features) OVERRIDE;
   CefString GetLocation() OVERRIDE;
-  void Navigate(const CefString& url) OVERRIDE;
+  void Navigate(const CefString& url, bool replace) OVERRIDE;
   CefString GetCookies() OVERRIDE;
   void SetCookie(const CefString& cookie_line) OVERRIDE;
   bool RunDialog(int type, const CefString& message,
@@ -150,10 +150,11 @@ class FrameImpl : public CefFrame, public FramePage {
   CefRefPtr<CefV8Context> ReachableContext(FrameImpl* other);
   // Page script's navigations: |url| resolved against the document and
   // loaded in this frame with |transition|, posting |post_body| of
-  // |content_type| when given.
+  // |content_type| when given; with |replace|, in place of the current
+  // history entry.
   void LoadFromPage(const CefString& url, cef_transition_type_t transition,
                     const std::string* post_body,
-                    const CefString& content_type);
+                    const CefString& content_type, bool replace);
 
   // The frame that host calls act on: the browser's main frame for the
   // placeholder, this frame otherwise.

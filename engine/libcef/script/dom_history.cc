@@ -134,12 +134,15 @@ function arrived(oldURL, newURL) {
     });
   }
 }
-// The window's onpopstate and onhashchange, which the body's properties
-// and attributes of those names stand for: the attribute's code, compiled
-// when first asked for, until script sets one.
-var BODY = api.proto('body');
-['popstate', 'hashchange'].forEach(function (type) {
+// The window's onpopstate, onhashchange, onunload and onbeforeunload,
+// which the body's properties and attributes of those names stand for: the
+// attribute's code, compiled when first asked for, until script sets one.
+// A handler for leaving the page, and a body attribute for it the parser
+// met, are the window's listeners the browser side asks before it goes.
+var BODY = api.proto('body'), page = w.__zincPage, leavingAttributes = [];
+['popstate', 'hashchange', 'unload', 'beforeunload'].forEach(function (type) {
   var handler = null, known = false, name = 'on' + type;
+  var leaving = /unload$/.test(type);
   function get() {
     var body = d.body, code = !known && body && body.getAttribute(name);
     known = true;
@@ -153,10 +156,23 @@ var BODY = api.proto('body');
     known = true;
     handler = typeof v === 'function' || (v && typeof v === 'object') ?
         v : null;
+    if (handler && leaving) page.listened(type);
   }
   acc(w, name, get, set);
   acc(BODY, name, get, set);
+  if (leaving) {
+    leavingAttributes.push(function () {
+      var body = d.body;
+      if (!known && body && body.getAttribute(name) !== null)
+        page.listened(type);
+    });
+  }
 });
+var load = api.load;
+api.load = function (scripts) {
+  leavingAttributes.forEach(function (f) { f(); });
+  load(scripts);
+};
 var loaded = api.loaded;
 api.loaded = function () {
   loaded();
@@ -245,17 +261,18 @@ function isFragmentNavigation(url) {
 // A navigation to |url|: to a fragment of the document, an entry of it
 // (the current one replaced with |replace|, when the URL is the one shown,
 // or when the page's script makes it before its load event is over, as
-// Chromium does); elsewhere, a load. |browser|: the browser side asked
-// for it.
+// Chromium does); elsewhere, a load, whose document takes the current
+// entry's place in those same cases but the URL's. |browser|: the browser
+// side asked for it.
 function navigate(v, replace, browser) {
   var url = N.resolve(String(v));
+  replace = replace || (!browser && !loadFinished);
   if (!url || !isFragmentNavigation(url)) {
     (replace ? replaceWith : assign).call(loc, url || String(v));
     return;
   }
   var old = w.location.href;
-  N.history(3, url, 'null', replace || url === old ||
-             (!browser && !loadFinished));
+  N.history(3, url, 'null', replace || url === old);
   setState('null');
   arrived(old, url);
 }

@@ -105,7 +105,11 @@ void PushLocation(duk_context* ctx, FramePage* page) {
 }
 
 void Navigate(duk_context* ctx, FramePage* page) {
-  page->Navigate(GetCefString(ctx, 0));
+  page->Navigate(GetCefString(ctx, 0), false);
+}
+
+void NavigateReplacing(duk_context* ctx, FramePage* page) {
+  page->Navigate(GetCefString(ctx, 0), true);
 }
 
 void Reload(FramePage* page) { page->GoHistory(0); }
@@ -290,6 +294,7 @@ const duk_c_function CookieGetter = StringGetter<PushCookies>;
 const duk_c_function CookieSetter = StringSetter<SetCookie>;
 const duk_c_function HrefGetter = StringGetter<PushLocation>;
 const duk_c_function NavigateMethod = StringSetter<Navigate>;
+const duk_c_function ReplaceMethod = StringSetter<NavigateReplacing>;
 
 duk_ret_t ReloadMethod(duk_context* ctx) {
   if (FramePage* page = CalleePage(ctx))
@@ -396,7 +401,7 @@ void InstallPageBuiltins(duk_context* ctx, int id) {
   PushPageFunction(ctx, NavigateMethod, 1, id, 0);
   DefineAccessor(ctx, location, "href");
   DefineMethod(ctx, location, "assign", NavigateMethod, 1, id);
-  DefineMethod(ctx, location, "replace", NavigateMethod, 1, id);
+  DefineMethod(ctx, location, "replace", ReplaceMethod, 1, id);
   DefineMethod(ctx, location, "reload", ReloadMethod, 0, id);
   DefineMethod(ctx, location, "toString", HrefGetter, 0, id);
   DefineLocationProperty(ctx, window, location, id);

@@ -38,9 +38,12 @@ class FramePage {
   virtual void OpenWindow(const CefString& url, const CefString& target,
                           const CefString& features) = 0;
 
-  // location.href and assignments to it / location.assign().
+  // location.href and assignments to it / location.assign(); with
+  // |replace| (location.replace(), or a navigation the document's script
+  // makes before its load event is over) the new document takes the
+  // current history entry's place.
   virtual CefString GetLocation() = 0;
-  virtual void Navigate(const CefString& url) = 0;
+  virtual void Navigate(const CefString& url, bool replace) = 0;
 
   // document.cookie
   virtual CefString GetCookies() { return CefString(); }
