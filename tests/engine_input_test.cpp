@@ -452,6 +452,19 @@ TEST_F(EngineInputTest, ACloseAsksTheFramesInThePage) {
   CloseLeaving("Child?");
 }
 
+// The body's onbeforeunload attribute is the window's handler, and a
+// listener the close asks.
+TEST_F(EngineInputTest, TheBodysAttributeIsAskedAsTheWindowsHandler) {
+  browser_->GetMainFrame()->LoadURL(
+      "data:text/html,<title>body</title>"
+      "<body onbeforeunload=\"return 'Body?'\">");
+  ASSERT_TRUE(WaitForNotes({"unload Stay?"})) << Joined(client_->notes());
+  client_->TakeUnloadCallback()->Continue(true, "");
+  ASSERT_TRUE(WaitUntil([this] { return client_->loads() == 2; }))
+      << Joined(client_->notes());
+  CloseLeaving("Body?");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

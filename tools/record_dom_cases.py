@@ -683,7 +683,7 @@ def record(chromium, page, expression, base=None):
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
         out = subprocess.run(args, capture_output=True, text=True,
-                             timeout=30).stdout
+                             timeout=60).stdout
     start = out.find('<title>RESULT:')
     if start < 0:
         raise RuntimeError('no result for ' + expression)
