@@ -998,6 +998,17 @@ TEST_F(BrowserOperations, ScriptNavigationsBeforeTheLoadReplaceTheEntry) {
     ASSERT_TRUE(shows(back)) << SlotTrace(id);
   }
   EXPECT_EQ(ZincBrowserCanGoForward(browser()), 1);
+
+  // A link the page's script follows while it loads adds its entry.
+  EXPECT_EQ(ZincFrameExecuteJavaScriptA(
+                Handle(main_),
+                "location.href = 'data:text/html,<a id=l href=data:text/html,"
+                "k></a><script>document.getElementById(\"l\").click()"
+                "</script>'",
+                "", 1),
+            1);
+  ASSERT_TRUE(shows("data:text/html,k")) << SlotTrace(id);
+  EXPECT_EQ(EntryUrls(browser_).size(), before.size() + 2);
   ExpectReferencesBack();
 }
 

@@ -263,7 +263,8 @@ function isFragmentNavigation(url) {
 // or when the page's script makes it before its load event is over, as
 // Chromium does); elsewhere, a load, whose document takes the current
 // entry's place in those same cases but the URL's. |browser|: the browser
-// side asked for it.
+// side asked for it, or a link is followed, which the load under way
+// leaves alone.
 function navigate(v, replace, browser) {
   var url = N.resolve(String(v));
   replace = replace || (!browser && !loadFinished);
@@ -277,6 +278,7 @@ function navigate(v, replace, browser) {
   arrived(old, url);
 }
 api.toFragment = function (url) { navigate(url, false, true); };
+api.followLink = function (url) { navigate(url, false, true); };
 api.urlMembers(loc, function (l) { return hrefOf.get.call(l); });
 acc(loc, 'href', hrefOf.get, function (v) { navigate(v, false); });
 methods(loc, {

@@ -389,7 +389,7 @@ function follow(link) {
   if (!href) return;
   var target = (getAttr(link, 'target') || '').toLowerCase();
   if (target === '_blank') w.open(href, '_blank');
-  else w.location.href = href;
+  else api.followLink(href);
 }
 function click(el) {
   if (el.disabled && /^(button|input|select|textarea)$/.test(el.localName))
